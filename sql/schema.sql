@@ -1,0 +1,167 @@
+-- Tendaro database: every table the program uses, in the current database.
+-- InnoDB and utf8mb4 throughout; every table has a primary key (replication-safe).
+
+CREATE TABLE sucursales (
+  id_sucursal     INT NOT NULL,
+  sucursal        VARCHAR(100) NOT NULL DEFAULT '',
+  domicilio       VARCHAR(250) NOT NULL DEFAULT '',
+  ip_sucursal     VARCHAR(64)  NOT NULL DEFAULT '',
+  footer_dinamico TEXT NULL,
+  wifi_ssid       VARCHAR(64)  NOT NULL DEFAULT '',
+  wifi_password   VARCHAR(128) NOT NULL DEFAULT '',
+  imprimir_qr     INT NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_sucursal)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE impresoraticket (
+  id_impresora    INT NOT NULL,
+  impresoraticket VARCHAR(200) NOT NULL DEFAULT '',
+  impresora       VARCHAR(40)  NOT NULL DEFAULT '',
+  PRIMARY KEY (id_impresora),
+  KEY ix_impresora_rol (impresora)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE huser (
+  numero       INT NOT NULL AUTO_INCREMENT,
+  username     VARCHAR(60)  NOT NULL DEFAULT '',
+  userpassword VARCHAR(255) NOT NULL DEFAULT '',
+  nombre       VARCHAR(120) NOT NULL DEFAULT '',
+  nivel        VARCHAR(20)  NOT NULL DEFAULT '',
+  totalaccesos INT NOT NULL DEFAULT 0,
+  borrado      INT NOT NULL DEFAULT 0,
+  enSistema    INT NULL DEFAULT 0,
+  PRIMARY KEY (numero),
+  KEY ix_huser_username (username)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE bitacora (
+  id_bitacora BIGINT NOT NULL AUTO_INCREMENT,
+  UserId      VARCHAR(60)  NOT NULL DEFAULT '',
+  movimiento  VARCHAR(250) NOT NULL DEFAULT '',
+  fecha       DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  PRIMARY KEY (id_bitacora)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE turnos (
+  id_turno    INT NOT NULL AUTO_INCREMENT,
+  abierto     INT NOT NULL DEFAULT 0,
+  fechainicio DATETIME NULL,
+  fechacierre DATETIME NULL,
+  responsable VARCHAR(60) NULL,
+  PRIMARY KEY (id_turno),
+  KEY ix_turnos_abierto (abierto)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE ticket (
+  id_ticket   INT NOT NULL AUTO_INCREMENT,
+  fecha       DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  fechaAfecta DATE NULL,
+  id_turno    INT NOT NULL DEFAULT 0,
+  id_usuario  VARCHAR(60) NOT NULL DEFAULT '',
+  pagada      INT NOT NULL DEFAULT 0,
+  turno       INT NULL,
+  PRIMARY KEY (id_ticket),
+  KEY ix_ticket_turno (id_turno),
+  KEY ix_ticket_fecha (fecha)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE ticket_detalle (
+  id_detalle BIGINT NOT NULL AUTO_INCREMENT,
+  id_ticket  INT NOT NULL,
+  fecha      DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  cuenta     VARCHAR(20) NOT NULL DEFAULT '',
+  concepto   VARCHAR(120) NOT NULL DEFAULT '',
+  cargo      DECIMAL(14,2) NOT NULL DEFAULT 0,
+  abono      DECIMAL(14,2) NOT NULL DEFAULT 0,
+  PRIMARY KEY (id_detalle),
+  KEY ix_detalle_ticket (id_ticket, cuenta),
+  KEY ix_detalle_fecha (fecha)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE venta (
+  id_venta    BIGINT NOT NULL AUTO_INCREMENT,
+  id_ticket   INT NOT NULL,
+  id_articulo INT NOT NULL,
+  precio      DECIMAL(14,2) NOT NULL DEFAULT 0,
+  cantidad    DECIMAL(14,3) NOT NULL DEFAULT 0,
+  status      INT NOT NULL DEFAULT 1,
+  usuario     VARCHAR(60) NOT NULL DEFAULT '',
+  fecha       DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  PRIMARY KEY (id_venta),
+  KEY ix_venta_ticket (id_ticket, status),
+  KEY ix_venta_articulo (id_articulo),
+  KEY ix_venta_fecha (fecha)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE seccionarticulos (
+  id_seccionarticulos INT NOT NULL AUTO_INCREMENT,
+  seccionarticulos    VARCHAR(60) NOT NULL DEFAULT '',
+  PRIMARY KEY (id_seccionarticulos)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE articulos (
+  id_articulo      INT NOT NULL AUTO_INCREMENT,
+  codigo           VARCHAR(60)  NOT NULL DEFAULT '',
+  articulo         VARCHAR(150) NOT NULL DEFAULT '',
+  preciopublico    DECIMAL(14,2) NULL,
+  preciomatutino   DECIMAL(14,2) NULL,
+  preciovespertino DECIMAL(14,2) NULL,
+  precionocturno   DECIMAL(14,2) NULL,
+  existencia       DECIMAL(14,3) NULL DEFAULT 0,
+  almacengeneral   DECIMAL(14,3) NULL DEFAULT 0,
+  seccion          INT NULL,
+  comando          CHAR(1) NULL,
+  PRIMARY KEY (id_articulo),
+  KEY ix_articulos_codigo (codigo),
+  KEY ix_articulos_articulo (articulo),
+  KEY ix_articulos_seccion (seccion)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE almacenes (
+  id_almacen INT NOT NULL AUTO_INCREMENT,
+  almacen    VARCHAR(80) NOT NULL DEFAULT '',
+  eliminado  INT NOT NULL DEFAULT 1,
+  PRIMARY KEY (id_almacen)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE horarios (
+  horario INT NOT NULL,
+  inicial DECIMAL(6,2) NOT NULL DEFAULT 0,
+  final   DECIMAL(6,2) NOT NULL DEFAULT 0,
+  PRIMARY KEY (horario)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE entradas (
+  id_entrada  INT NOT NULL AUTO_INCREMENT,
+  id_articulo INT NOT NULL,
+  costo       DECIMAL(14,2) NOT NULL DEFAULT 0,
+  cantidad    DECIMAL(14,3) NOT NULL DEFAULT 0,
+  usuario     VARCHAR(60) NOT NULL DEFAULT '',
+  fecha       DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  PRIMARY KEY (id_entrada),
+  KEY ix_entradas_articulo (id_articulo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE requisicion_detalle (
+  id_requisicion INT NOT NULL AUTO_INCREMENT,
+  id_articulo    INT NOT NULL,
+  cantidad       DECIMAL(14,3) NOT NULL DEFAULT 0,
+  id_almacen     INT NOT NULL DEFAULT 0,
+  fecha          DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  PRIMARY KEY (id_requisicion),
+  KEY ix_requisicion_articulo (id_articulo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+CREATE TABLE ecomando (
+  id_ecomando BIGINT NOT NULL AUTO_INCREMENT,
+  id_articulo INT NOT NULL,
+  comando     CHAR(1) NOT NULL DEFAULT '3',
+  fecha       DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  PRIMARY KEY (id_ecomando)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Required rows.
+INSERT INTO impresoraticket (id_impresora, impresoraticket, impresora) VALUES (1, '', 'CUPON');
+-- Four time bands in hours of the day, bounds exclusive, the highest matching band wins.
+-- Band 1 (public price) covers the day; bands 2 to 4 start empty until the shop sets them.
+INSERT INTO horarios (horario, inicial, final) VALUES (1, 0, 24), (2, 0, 0), (3, 0, 0), (4, 0, 0);

@@ -1,0 +1,88 @@
+#include "app/Startup.h"
+
+#include "common/AppExit.h"
+#include "common/AppGlobals.h"
+#include "common/Clock.h"
+#include "common/Dialogs.h"
+#include "common/Launcher.h"
+#include "db/DbConnection.h"
+#include "db/DbError.h"
+#include "print/TicketPrinter.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+QString ConnectionFailureText(const QString& supportEmail)
+{
+    return QStringList{QStringLiteral("No tiene conexión a la red Internet/Intranet,"),
+                       QStringLiteral("o el servidor de la base de datos está detenido."),
+                       QString(),
+                       QStringLiteral("Por favor verifique y de aviso al administrador del sistema. "),
+                       QStringLiteral("correo electronico:") + supportEmail,
+                       QString(),
+                       QStringLiteral("Se cerrará el sistema.")}
+        .join('\n');
+}
+
+bool ConnectDatabase(AppGlobals& g, const QString& host, const QString& database, const QString& user,
+                     const QString& password, unsigned port)
+{
+    try {
+        if (!host.trimmed().isEmpty() && !database.trimmed().isEmpty() && !user.trimmed().isEmpty())
+            g.Db->Open(host, user, password, database, port);
+        if (g.Db->Status() == 0)
+            g.Db->Execute(QStringLiteral("SET NAMES 'utf8mb4'")).CloseRecordset();
+    } catch (const DbError&) {
+        g.dialogs->Message(ConnectionFailureText(g.Config.SupportEmail), MsgIcon::Error, MsgButtons::Ok,
+                           QStringLiteral("Sin Conexión a la Red"));
+        g.exit->EndProgram(1);
+        return false;
+    }
+    g.TodayDate = g.clock->Now();
+    g.AppPath = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() + "/" : QString();
+    return true;
+}
+
+void LoadTicketPrinter(AppGlobals& g)
+{
+    DbResultSet rs = g.Db->Execute(QStringLiteral("SELECT impresoraticket FROM impresoraticket WHERE impresora = 'CUPON'"));
+    if (rs.RecordCount() > 0)
+        g.TicketPrinterName = rs.Fields(QStringLiteral("impresoraticket")).ToString();
+    rs.CloseRecordset();
+    SelectPrinterByName(g, g.TicketPrinterName);
+}
+
+void SelectPrinterByName(AppGlobals& g, const QString& name)
+{
+    if (g.printer)
+        g.printer->SelectPrinter(name);
+}
+
+bool NightlySyncTick(bool& done, double secondsSinceMidnight)
+{
+    if (secondsSinceMidnight <= 12600 || secondsSinceMidnight >= 14400) {
+        done = false;
+        return false;
+    }
+    if (done)
+        return false;
+    done = true;
+    return true;
+}
+
+void ActualizaPrecioNube(AppGlobals& g)
+{
+    if (g.Config.SyncProgram.isEmpty())
+        return;
+    g.launcher->StartDetached(g.Config.SyncProgram, g.Config.SyncArguments);
+}
+
+void ReportUnhandledDbError(AppGlobals& g, const DbError& e)
+{
+    QString text = QStringLiteral("Error %1: %2").arg(e.Number()).arg(e.Description());
+    std::fprintf(stderr, "tendaro: %s\n", text.toLocal8Bit().constData());
+    if (g.dialogs)
+        g.dialogs->Message(text, MsgIcon::Error);
+    if (g.exit)
+        g.exit->EndProgram(1);
+}

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QString>
+
+struct AppGlobals;
+class DbError;
+
+// Opens the shared connection. When the server cannot be reached, shows the connection message
+// and ends the program (returns false); the caller stops.
+bool ConnectDatabase(AppGlobals& g, const QString& host, const QString& database, const QString& user,
+                     const QString& password, unsigned port = 3306);
+
+// The connection-failure message text.
+QString ConnectionFailureText(const QString& supportEmail);
+
+// Reads the ticket printer's name (role "CUPON") and makes it the current printer.
+void LoadTicketPrinter(AppGlobals& g);
+// Makes the installed printer with exactly this name current; any other name changes nothing.
+void SelectPrinterByName(AppGlobals& g, const QString& name);
+
+// One tick of the nightly synchronisation check at `secondsSinceMidnight`: true when the
+// synchronisation must start now. Keeps `done` so it starts once per night window.
+bool NightlySyncTick(bool& done, double secondsSinceMidnight);
+// Starts the outside price-synchronisation program without a shell and without waiting.
+void ActualizaPrecioNube(AppGlobals& g);
+
+// The one policy for a database failure nobody handled: show its number and description, end
+// the program with a failure code.
+void ReportUnhandledDbError(AppGlobals& g, const DbError& e);

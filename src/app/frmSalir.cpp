@@ -1,0 +1,3 @@
+#include "app/frmSalir.h"
+
+frmSalir::frmSalir(AppGlobals& g, QWidget* parent) : FormBase(g, parent) { setObjectName(QStringLiteral("frmSalir")); }

@@ -1,0 +1,95 @@
+#include "common/FormBase.h"
+
+#include "common/AppGlobals.h"
+#include "common/Screens.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+
+FormBase::FormBase(AppGlobals& globals, QWidget* parent) : QWidget(parent), g(globals)
+{
+    setAttribute(Qt::WA_DeleteOnClose, false);
+}
+
+FormBase::~FormBase() = default;
+
+QWidget* FormBase::Frame() const
+{
+    return sub_ ? static_cast<QWidget*>(sub_.data()) : const_cast<FormBase*>(this);
+}
+
+void FormBase::ShowForm(FormBase* opener)
+{
+    opener_ = opener;
+    if (opener_)
+        opener_->Frame()->setEnabled(false);
+    QMdiArea* area = g.screens ? g.screens->Area() : nullptr;
+    if (area) {
+        sub_ = area->addSubWindow(this, Qt::SubWindow | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+        sub_->setAttribute(Qt::WA_DeleteOnClose, false);
+        sub_->adjustSize();
+    } else {
+        adjustSize();
+    }
+    loading_ = true;
+    Form_Load();
+    loading_ = false;
+    if (closed_) {
+        FinishClose();
+        return;
+    }
+    CenterForm(Frame(), area ? area->viewport() : nullptr);
+    Frame()->show();
+    if (sub_ && area)
+        area->setActiveSubWindow(sub_);
+    activateWindow();
+}
+
+void FormBase::CloseForm()
+{
+    if (closed_)
+        return;
+    closed_ = true;
+    Form_Unload();
+    if (opener_)
+        opener_->Frame()->setEnabled(true);
+    emit FormClosed();
+    if (!loading_)
+        FinishClose();
+}
+
+void FormBase::FinishClose()
+{
+    Frame()->hide();
+    if (sub_) {
+        if (QMdiArea* area = sub_->mdiArea())
+            area->removeSubWindow(sub_);
+        sub_->deleteLater();
+    }
+    deleteLater();
+}
+
+void FormBase::closeEvent(QCloseEvent* e)
+{
+    // A close from the frame goes through the same unload as the program's own close.
+    e->ignore();
+    CloseForm();
+}
+
+void CenterForm(QWidget* form, QWidget* container)
+{
+    if (!form)
+        return;
+    QSize outer;
+    if (container) {
+        outer = container->size();
+    } else if (QScreen* s = QGuiApplication::primaryScreen()) {
+        outer = s->availableSize();
+    }
+    double left = (outer.width() - form->width()) / 2.0;
+    double top = (outer.height() - form->height()) / 2.0;
+    form->move(int(qMax(0.0, left)), int(qMax(0.0, top)));
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <QTreeView>
+
+class ListViewModel;
+
+// The list view of every screen: report view over a table model (fast with 100 000 rows),
+// columns with header, width in twips (0 hides) and alignment; rows with a text (column 0) and
+// sub-items (columns 1..n). Row tops and widths are in twips at the screen's logical DPI.
+class ListView : public QTreeView {
+    Q_OBJECT
+public:
+    explicit ListView(QWidget* parent = nullptr);
+    ~ListView() override;
+
+    // Columns. A width below 0 means the default width.
+    int AddColumn(const QString& header, double widthTwips = -1, Qt::Alignment align = Qt::AlignLeft);
+    int ColumnCount() const;
+    QString ColumnHeader(int column) const;
+    void SetColumnWidthTwips(int column, double twips);
+    double ColumnWidthTwips(int column) const;
+    void SetColumnAlignment(int column, Qt::Alignment align);
+    Qt::Alignment ColumnAlignment(int column) const;
+    // Fits every column to its header and contents (the -2 mode of Ajustar_Ancho_Columna).
+    void AutoSizeColumns();
+
+    // Rows.
+    int RowCount() const;
+    int AddRow(const QString& text);          // returns the new row's index
+    void SetText(int row, int column, const QString& text);  // column 0 = the row's text
+    QString Text(int row, int column) const;  // "" outside the list
+    void RemoveRow(int row);
+    void ClearRows();
+    void Clear();                              // rows and columns
+    // Item-count hint before a bulk load.
+    void ReserveRows(int count);
+    // Replaces every row at once (the fast path of LoadListView).
+    void SetRows(QVector<QStringList> rows);
+
+    int SelectedRow() const;                  // -1 when none
+    void SelectRow(int row);
+    // The row at a point of the viewport, -1 when none.
+    int HitTest(const QPoint& viewportPos) const;
+    // Top of the row relative to the list widget's own top edge, in twips.
+    double RowTopTwips(int row) const;
+
+    void SetGridLines(bool on);
+    bool GridLines() const { return gridLines_; }
+
+    static double TwipsToPixels(double twips, const QWidget* w);
+    static double PixelsToTwips(double pixels, const QWidget* w);
+
+signals:
+    void RowClicked(int row);
+    void RowActivated(int row);   // Enter or double click on a row
+    void RowHovered(int row);     // the mouse moved over a row (-1: over no row)
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void mouseMoveEvent(QMouseEvent* e) override;
+    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    ListViewModel* model_;
+    bool gridLines_ = false;
+};

@@ -1,0 +1,13 @@
+target_sources(tendaro_core PRIVATE
+  src/common/AppGlobals.h src/common/AppGlobals.cpp
+  src/common/Settings.h src/common/Settings.cpp
+  src/common/Screens.h
+  src/common/Dialogs.h src/common/Dialogs.cpp
+  src/common/Clock.h
+  src/common/Launcher.h src/common/Launcher.cpp
+  src/common/AppExit.h src/common/AppExit.cpp
+  src/common/FormBase.h src/common/FormBase.cpp
+  src/common/Numbers.h src/common/Numbers.cpp
+  src/common/GeneralFunctions.h src/common/GeneralFunctions.cpp
+  src/common/ListView.h src/common/ListView.cpp
+  src/common/Class1.h src/common/Class1.cpp)

@@ -1,0 +1,47 @@
+#include "app/MDIPrincipal.h"
+#include "app/TendaroApplication.h"
+#include "common/AppExit.h"
+#include "common/AppGlobals.h"
+#include "common/Clock.h"
+#include "common/Dialogs.h"
+#include "common/Launcher.h"
+#include "common/Settings.h"
+#include "db/DbConnection.h"
+#include "print/QtTicketPrinter.h"
+
+#include <QTimer>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    TendaroApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("tendaro"));
+    QApplication::setApplicationVersion(AppGlobals::VersionText());
+
+    AppGlobals g;
+    QString message;
+    int code = 0;
+    if (!Settings::Load(QApplication::arguments(), g.Config, message, code)) {
+        std::fputs(message.toLocal8Bit().constData(), code == 0 ? stdout : stderr);
+        return code;
+    }
+
+    DbConnection db;
+    QtDialogs dialogs;
+    SystemClock clock;
+    ProcessLauncher launcher;
+    QtAppExit appExit;
+    QtTicketPrinter printer(g.Config.PrintPdfDir);
+    g.Db = &db;
+    g.dialogs = &dialogs;
+    g.clock = &clock;
+    g.launcher = &launcher;
+    g.exit = &appExit;
+    g.printer = &printer;
+    app.SetGlobals(&g);
+
+    MDIPrincipal main(g);
+    main.show();
+    QTimer::singleShot(0, &main, [&main] { main.MDIForm_Load(); });
+    return app.exec();
+}

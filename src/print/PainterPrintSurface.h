@@ -1,0 +1,48 @@
+#pragma once
+
+#include "print/PrintSurface.h"
+
+#include <QFont>
+#include <QPainter>
+#include <memory>
+
+class QPrinter;
+
+// Draws on a QPrinter: a system print queue, or a PDF file. The receipt printer's driver fonts
+// ("FontA11", "FontA12") map to a monospaced font of the machine when the printer lacks them.
+// A page that fills up continues on a new page.
+class PainterPrintSurface : public PrintSurface {
+public:
+    // Takes ownership of the printer, which is already set up (queue or PDF file name).
+    explicit PainterPrintSurface(std::unique_ptr<QPrinter> printer);
+    ~PainterPrintSurface() override;
+
+    void SetScaleMode(ScaleUnit unit) override;
+    ScaleUnit ScaleMode() const override { return unit_; }
+    void SetCurrentX(double x) override;
+    void SetCurrentY(double y) override;
+    double CurrentX() const override;
+    double CurrentY() const override;
+    double ScaleWidth() const override;
+
+    void SetFontName(const QString& name) override;
+    void SetFontSize(double points) override;
+    void SetFontBold(bool bold) override;
+    QString FontName() const override { return fontName_; }
+    double FontSize() const override { return fontSize_; }
+    bool FontBold() const override { return bold_; }
+
+    void PrintLine(const QString& text) override;
+    void PrintText(const QString& text) override;
+    void NewLine() override;
+    void PaintPicture(const QPicture& picture, double x, double y, double width, double height) override;
+    void EndDoc() override;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> d;
+    ScaleUnit unit_ = ScaleUnit::Twips;
+    QString fontName_;
+    double fontSize_ = 8;
+    bool bold_ = false;
+};

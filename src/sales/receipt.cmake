@@ -1,0 +1,3 @@
+# Customer receipt and WiFi QR code.
+target_sources(tendaro_core PRIVATE
+  src/sales/receipt.h src/sales/receipt.cpp)

@@ -1,0 +1,4 @@
+#include "sales/receipt.h"
+
+// Stub until the receipt is built.
+void ImprimirTicketVenta(AppGlobals&, const ListView&, const QString&) {}

@@ -1,0 +1,3 @@
+# Phone top-ups.
+target_sources(tendaro_core PRIVATE
+  src/topups/frmNumeroTelefono.h src/topups/frmNumeroTelefono.cpp)
