@@ -10,4 +10,5 @@ target_sources(tendaro_core PRIVATE
   src/common/Numbers.h src/common/Numbers.cpp
   src/common/GeneralFunctions.h src/common/GeneralFunctions.cpp
   src/common/ListView.h src/common/ListView.cpp
-  src/common/Class1.h src/common/Class1.cpp)
+  src/common/Class1.h src/common/Class1.cpp
+  src/common/Passwords.h src/common/Passwords.cpp)
