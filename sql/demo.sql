@@ -1,0 +1,88 @@
+-- A small shop to try the program with: one branch, two users, ten sections, one warehouse,
+-- about sixty articles with stock in the store and in the warehouse.
+INSERT INTO sucursales (id_sucursal, sucursal, domicilio, ip_sucursal, footer_dinamico, wifi_ssid, wifi_password, imprimir_qr) VALUES
+  (1, 'Sucursal Centro', 'Av. Juárez 123, Col. Centro, Oaxaca, Oax.', '192.168.1.10',
+   '¡Gracias por su compra!\r\nFacturación: facturas@zupaco.mx\r\n\r\n<c><b>Vuelva pronto</b></c>', 'Zupaco-Clientes', 'cafe2026', 1);
+-- Demo users: gerente / gerente123 (administrator), cajero / cajero123 (cashier). Passwords are argon2id hashes.
+INSERT INTO huser (username, userpassword, nombre, nivel, totalaccesos, borrado, enSistema) VALUES
+  ('gerente', '$argon2id$v=19$m=65536,t=2,p=1$q5xC0xJ6Gy/0MaKLEk88hQ$/oBRFLTX+H6J4VeHp6A2AppkmrLd/+au/nCbqmRhU/c', 'Laura Méndez Ruiz', 'ADMI', 0, 0, 0),
+  ('cajero', '$argon2id$v=19$m=65536,t=2,p=1$LRdYDu99YK2Quo10BVkPAw$LEoMq2HMhKD/M1Ym/OSf5/DGlN4E2l7bXToRgyWkQKU', 'José Hernández Cruz', 'CAJA', 0, 0, 0);
+INSERT INTO seccionarticulos (id_seccionarticulos, seccionarticulos) VALUES
+  (1, 'BEBIDAS'),
+  (2, 'BOTANAS'),
+  (3, 'DULCES'),
+  (4, 'CIGARROS'),
+  (5, 'MEDICINA1'),
+  (6, 'TELCEL'),
+  (7, 'MOVISTAR'),
+  (8, 'ABARROTES'),
+  (9, 'LACTEOS'),
+  (10, 'PAN Y GALLETAS');
+INSERT INTO almacenes (id_almacen, almacen, eliminado) VALUES (1, 'ALMACEN GENERAL', 1);
+-- Prices by time of day: public price all day, afternoon price from 14:00, night price from 22:00.
+UPDATE horarios SET inicial = 0, final = 24 WHERE horario = 1;
+UPDATE horarios SET inicial = 0, final = 0 WHERE horario = 2;
+UPDATE horarios SET inicial = 14, final = 22 WHERE horario = 3;
+UPDATE horarios SET inicial = 22, final = 24 WHERE horario = 4;
+INSERT INTO articulos (codigo, articulo, preciopublico, preciomatutino, preciovespertino, precionocturno, existencia, almacengeneral, seccion, comando) VALUES
+  ('7501055300075', 'COCA COLA 600 ML', 18.50, 18.50, 18.50, 20.50, 10, 24, 1, '2'),
+  ('7501055309627', 'COCA COLA 2 L', 38.00, 38.00, 38.00, 42.00, 17, 37, 1, '2'),
+  ('7501055361458', 'SPRITE 600 ML', 17.00, 17.00, 17.00, 18.50, 24, 50, 1, '2'),
+  ('7501086801046', 'AGUA CIEL 1 L', 13.00, 13.00, 13.00, 14.50, 31, 63, 1, '2'),
+  ('7501086801374', 'AGUA CIEL 600 ML', 10.00, 10.00, 10.00, 11.00, 38, 76, 1, '2'),
+  ('7501031311309', 'PEPSI 600 ML', 17.00, 17.00, 17.00, 18.50, 45, 89, 1, '2'),
+  ('7501064191421', 'JUMEX MANGO 335 ML', 15.00, 15.00, 15.00, 16.50, 12, 102, 1, '2'),
+  ('7501055310883', 'POWERADE MORA 600 ML', 21.00, 21.00, 21.00, 23.00, 19, 115, 1, '2'),
+  ('7501011104650', 'CAFE DE OLLA 355 ML', 14.00, 14.00, 14.00, 15.50, 26, 32, 1, '2'),
+  ('7501071300991', 'RED BULL 250 ML', 39.00, 39.00, 39.00, 43.00, 33, 45, 1, '2'),
+  ('7501045401423', 'CERVEZA MODELO ESP 355 ML', 24.00, 24.00, 24.00, 26.50, 40, 58, 1, '2'),
+  ('7501064100126', 'CERVEZA CORONA 355 ML', 22.00, 22.00, 22.00, 24.00, 47, 71, 1, '2'),
+  ('7500478000018', 'SABRITAS ORIGINAL 45 G', 19.00, 19.00, 19.00, 21.00, 14, 84, 2, '2'),
+  ('7500478000919', 'DORITOS NACHO 62 G', 19.00, 19.00, 19.00, 21.00, 21, 97, 2, '2'),
+  ('7500478001137', 'RUFFLES QUESO 50 G', 19.00, 19.00, 19.00, 21.00, 28, 110, 2, '2'),
+  ('7500478013536', 'CHEETOS FLAMIN HOT 52 G', 16.00, 16.00, 16.00, 17.50, 35, 27, 2, '2'),
+  ('7501011110019', 'TAKIS FUEGO 62 G', 18.00, 18.00, 18.00, 20.00, 42, 40, 2, '2'),
+  ('7500478001663', 'FRITOS LIMON 62 G', 16.00, 16.00, 16.00, 17.50, 49, 53, 2, '2'),
+  ('7501000901216', 'CACAHUATES JAPONES 100 G', 17.00, 17.00, 17.00, 18.50, 16, 66, 2, '2'),
+  ('7501000622036', 'GANSITO MARINELA', 16.00, 16.00, 16.00, 17.50, 23, 79, 3, '2'),
+  ('7501000112258', 'CHOCORROLES', 20.00, 20.00, 20.00, 22.00, 30, 92, 3, '2'),
+  ('7501024502097', 'MAZAPAN DE LA ROSA', 5.00, 5.00, 5.00, 5.50, 37, 105, 3, '2'),
+  ('7501000922045', 'PINGÜINOS MARINELA', 20.00, 20.00, 20.00, 22.00, 44, 118, 3, '2'),
+  ('7501059280203', 'CARLOS V', 9.00, 9.00, 9.00, 10.00, 11, 35, 3, '2'),
+  ('7501024579120', 'PULPARINDO', 6.00, 6.00, 6.00, 6.50, 18, 48, 3, '2'),
+  ('7502208830018', 'HALLS MENTA', 12.00, 12.00, 12.00, 13.00, 25, 61, 3, '2'),
+  ('7501000901919', 'KINDER DELICE', 17.00, 17.00, 17.00, 18.50, 32, 74, 3, '2'),
+  ('7501055901128', 'MARLBORO ROJO 20', 85.00, 85.00, 85.00, 93.50, 39, 87, 4, '2'),
+  ('7501055901135', 'MARLBORO LIGHTS 20', 85.00, 85.00, 85.00, 93.50, 46, 100, 4, '2'),
+  ('7501014500039', 'PALL MALL AZUL 20', 75.00, 75.00, 75.00, 82.50, 13, 113, 4, '2'),
+  ('7501014500046', 'LUCKY STRIKE 20', 78.00, 78.00, 78.00, 86.00, 20, 30, 4, '2'),
+  ('7501014500053', 'CAMEL AZUL 20', 80.00, 80.00, 80.00, 88.00, 27, 43, 4, '2'),
+  ('7501055901142', 'MARLBORO ROJO 14', 60.00, 60.00, 60.00, 66.00, 34, 56, 4, '2'),
+  ('7501000000001', 'ENCENDEDOR BIC', 18.00, 18.00, 18.00, 20.00, 41, 69, 4, '2'),
+  ('7501008400015', 'ASPIRINA 500 MG 20 TAB', 42.00, 42.00, 42.00, 46.00, 48, 82, 5, '2'),
+  ('7501008400022', 'ALKA SELTZER 12 TAB', 39.00, 39.00, 39.00, 43.00, 15, 95, 5, '2'),
+  ('7501008400039', 'TEMPRA 500 MG 10 TAB', 35.00, 35.00, 35.00, 38.50, 22, 108, 5, '2'),
+  ('7501008400046', 'SAL DE UVAS PICOT', 8.00, 8.00, 8.00, 9.00, 29, 25, 5, '2'),
+  ('7501008400053', 'PEPTO BISMOL 118 ML', 68.00, 68.00, 68.00, 75.00, 36, 38, 5, '2'),
+  ('RECTEL20', 'RECARGA TELCEL $20', 20.00, 20.00, 20.00, 20.00, 999, 0, 6, '2'),
+  ('RECTEL50', 'RECARGA TELCEL $50', 50.00, 50.00, 50.00, 50.00, 999, 0, 6, '2'),
+  ('RECTEL100', 'RECARGA TELCEL $100', 100.00, 100.00, 100.00, 100.00, 999, 0, 6, '2'),
+  ('RECTEL200', 'RECARGA TELCEL $200', 200.00, 200.00, 200.00, 200.00, 999, 0, 6, '2'),
+  ('RECMOV20', 'RECARGA MOVISTAR $20', 20.00, 20.00, 20.00, 20.00, 999, 0, 7, '2'),
+  ('RECMOV50', 'RECARGA MOVISTAR $50', 50.00, 50.00, 50.00, 50.00, 999, 0, 7, '2'),
+  ('RECMOV100', 'RECARGA MOVISTAR $100', 100.00, 100.00, 100.00, 100.00, 999, 0, 7, '2'),
+  ('7501003335206', 'ATUN DOLORES AGUA 140 G', 24.00, 24.00, 24.00, 26.50, 12, 46, 8, '2'),
+  ('7501052410012', 'SOPA MARUCHAN CAMARON', 16.00, 16.00, 16.00, 17.50, 19, 59, 8, '2'),
+  ('7501000633100', 'FRIJOLES LA SIERRA 430 G', 27.00, 27.00, 27.00, 29.50, 26, 72, 8, '2'),
+  ('7501020501011', 'ACEITE NUTRIOLI 946 ML', 49.00, 49.00, 49.00, 54.00, 33, 85, 8, '2'),
+  ('7501052410029', 'SOPA MARUCHAN POLLO', 16.00, 16.00, 16.00, 17.50, 40, 98, 8, '2'),
+  ('7501003110056', 'ARROZ VERDE VALLE 1 KG', 36.00, 36.00, 36.00, 39.50, 47, 111, 8, '2'),
+  ('7501020500014', 'LECHE LALA ENTERA 1 L', 29.00, 29.00, 29.00, 32.00, 14, 28, 9, '2'),
+  ('7501020500021', 'LECHE LALA LIGHT 1 L', 30.00, 30.00, 30.00, 33.00, 21, 41, 9, '2'),
+  ('7501032901011', 'YOGHURT YOPLAIT FRESA', 17.00, 17.00, 17.00, 18.50, 28, 54, 9, '2'),
+  ('7501020540017', 'QUESO PANELA LALA 400 G', 62.00, 62.00, 62.00, 68.00, 35, 67, 9, '2'),
+  ('7501000110018', 'PAN BLANCO BIMBO GDE', 48.00, 48.00, 48.00, 53.00, 42, 80, 10, '2'),
+  ('7501000111015', 'MEDIAS NOCHES BIMBO', 38.00, 38.00, 38.00, 42.00, 49, 93, 10, '2'),
+  ('7501030401117', 'GALLETAS EMPERADOR', 21.00, 21.00, 21.00, 23.00, 16, 106, 10, '2'),
+  ('7501000600019', 'DONAS BIMBO 4 PZ', 27.00, 27.00, 27.00, 29.50, 23, 119, 10, '2'),
+  ('7501030401124', 'GALLETAS MARIAS GAMESA', 19.00, 19.00, 19.00, 21.00, 30, 36, 10, '2');

@@ -1,0 +1,1 @@
+tendaro_add_test(tst_db SOURCES db/tst_db.cpp DB)

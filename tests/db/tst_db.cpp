@@ -1,0 +1,240 @@
+#include "db/DbConnection.h"
+#include "db/DbError.h"
+#include "db/DbTransaction.h"
+#include "support/TestDatabase.h"
+
+#include <QtTest>
+
+class TestDb : public QObject {
+    Q_OBJECT
+private slots:
+    void textsRoundTripExactly_data();
+    void textsRoundTripExactly();
+    void nullsAndNumbers();
+    void placeholdersOnlyOutsideQuotes();
+    void wrongValueCountIsRefused();
+    void rowCountAndMoves();
+    void errorCarriesServerNumber();
+    void droppedConnectionIsReopenedOnce();
+    void droppedConnectionInsideTransactionIsReported();
+    void transactionRollsBackUnlessCommitted();
+    void demoShopLoads();
+};
+
+void TestDb::textsRoundTripExactly_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("apostrophes") << QStringLiteral("O'Brien's 'quoted'");
+    QTest::newRow("backslashes") << QStringLiteral("C:\\Tendaro\\net10.0 \\' \\\\");
+    QTest::newRow("like wildcards") << QStringLiteral("100% _real_ %");
+    QTest::newRow("accents") << QStringLiteral("Pingüinos, niño, acción, ÁÉÍÓÚ ñ");
+    QTest::newRow("emoji") << QStringLiteral("Café ☕ 🍺🇲🇽");
+    QTest::newRow("sql looking") << QStringLiteral("x'); DROP TABLE huser; -- ?");
+    QTest::newRow("question mark") << QStringLiteral("¿Qué? ?");
+    QTest::newRow("empty") << QString();
+}
+
+void TestDb::textsRoundTripExactly()
+{
+    QFETCH(QString, text);
+    TestDatabase t;
+    DbConnection& db = t.Db();
+    DbResultSet ins = db.Execute(QStringLiteral("INSERT INTO bitacora(UserId, movimiento) VALUES (?, ?)"), {text, text});
+    qint64 id = ins.InsertId();
+    QVERIFY(id > 0);
+    DbResultSet rs = db.Execute(
+        QStringLiteral("SELECT UserId, movimiento FROM bitacora WHERE id_bitacora = ? AND movimiento = ?"), {id, text});
+    QCOMPARE(rs.RecordCount(), 1);
+    QCOMPARE(rs.Fields(QStringLiteral("movimiento")).ToString(), text);
+    QCOMPARE(rs.Fields(QStringLiteral("USERID")).ToString(), text); // names match without regard to case
+    QCOMPARE(t.Count(QStringLiteral("huser")), qint64(0));
+}
+
+void TestDb::nullsAndNumbers()
+{
+    TestDatabase t;
+    DbConnection& db = t.Db();
+    db.Execute(QStringLiteral("INSERT INTO articulos(codigo, articulo, preciopublico, existencia, seccion) "
+                              "VALUES (?, ?, ?, ?, ?)"),
+               {"A1", "Uno", 1234.5, 0.1 + 0.2 - 0.3 + 2.25, nullptr});
+    DbResultSet rs = db.Execute(QStringLiteral("SELECT preciopublico, existencia, seccion, preciomatutino, "
+                                               "id_articulo FROM articulos"));
+    QCOMPARE(rs.RecordCount(), 1);
+    QCOMPARE(rs.Fields(QStringLiteral("preciopublico")).ToString(), QStringLiteral("1234.50"));
+    QCOMPARE(rs.Fields(QStringLiteral("preciopublico")).ToDouble(), 1234.5);
+    QCOMPARE(rs.Fields(QStringLiteral("existencia")).ToDouble(), 2.25);
+    QVERIFY(rs.Fields(QStringLiteral("seccion")).IsNull());
+    QVERIFY(rs.Fields(QStringLiteral("preciomatutino")).IsNull());
+    QCOMPARE(rs.Fields(QStringLiteral("preciomatutino")).ToString(), QString());
+    QCOMPARE(rs.Fields(QStringLiteral("preciomatutino")).ToDouble(), 0.0);
+    QCOMPARE(rs.Fields(QStringLiteral("id_articulo")).Type(), DbField::Kind::Integer);
+
+    // Numbers go in as plain decimal text with a point, never with an exponent.
+    QCOMPARE(db.Bind(QStringLiteral("?, ?, ?, ?"), {1e-7, 12345678901.25, -3.5, qint64(9007199254740993LL)}),
+             QStringLiteral("0.0000001, 12345678901.25, -3.5, 9007199254740993"));
+    QCOMPARE(db.Bind(QStringLiteral("?, ?, ?"), {QDate(2026, 1, 2), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)), nullptr}),
+             QStringLiteral("'2026-01-02', '2026-01-02 03:04:05', NULL"));
+}
+
+void TestDb::placeholdersOnlyOutsideQuotes()
+{
+    TestDatabase t;
+    DbConnection& db = t.Db();
+    QCOMPARE(db.Bind(QStringLiteral("SELECT '?', \"?\", `?`, ?, 'it''s ?', 'a\\'?'"), {"x"}),
+             QStringLiteral("SELECT '?', \"?\", `?`, 'x', 'it''s ?', 'a\\'?'"));
+    DbResultSet rs = db.Execute(QStringLiteral("SELECT '?' AS q, ? AS v"), {"it's"});
+    QCOMPARE(rs.Fields(QStringLiteral("q")).ToString(), QStringLiteral("?"));
+    QCOMPARE(rs.Fields(QStringLiteral("v")).ToString(), QStringLiteral("it's"));
+}
+
+void TestDb::wrongValueCountIsRefused()
+{
+    TestDatabase t;
+    QVERIFY_THROWS_EXCEPTION(DbError, t.Db().Execute(QStringLiteral("SELECT ?, ?"), {1}));
+    QVERIFY_THROWS_EXCEPTION(DbError, t.Db().Execute(QStringLiteral("SELECT ?"), {1, 2}));
+}
+
+void TestDb::rowCountAndMoves()
+{
+    TestDatabase t;
+    DbConnection& db = t.Db();
+    for (int i = 1; i <= 3; ++i)
+        db.Execute(QStringLiteral("INSERT INTO turnos(abierto, fechainicio) VALUES (?, ?)"),
+                   {i % 2, QDateTime(QDate(2026, 12, i), QTime(8, 0))});
+    DbResultSet rs = db.Execute(QStringLiteral("SELECT id_turno, fechainicio, fechacierre FROM turnos ORDER BY id_turno"));
+    QCOMPARE(rs.RecordCount(), 3);
+    QCOMPARE(rs.FieldCount(), 3);
+    QCOMPARE(rs.FieldName(1), QStringLiteral("fechainicio"));
+    QVERIFY(!rs.Eof());
+    QCOMPARE(rs.Fields(0).ToInt64(), qint64(1));
+    QCOMPARE(rs.Fields(QStringLiteral("fechainicio")).ToDateTime(), QDateTime(QDate(2026, 12, 1), QTime(8, 0)));
+    rs.MoveLast();
+    QCOMPARE(rs.Fields(0).ToInt64(), qint64(3));
+    rs.MoveFirst();
+    QList<qint64> seen;
+    for (; !rs.Eof(); rs.MoveNext())
+        seen << rs.Fields(QStringLiteral("ID_TURNO")).ToInt64();
+    QCOMPARE(seen, (QList<qint64>{1, 2, 3}));
+    rs.MoveNext(); // past the end stays at the end
+    QVERIFY(rs.Eof());
+    QVERIFY_THROWS_EXCEPTION(DbError, rs.Fields(0));
+    rs.MoveFirst();
+    QVERIFY_THROWS_EXCEPTION(DbError, rs.Fields(QStringLiteral("no_such_column")));
+
+    DbResultSet none = db.Execute(QStringLiteral("SELECT id_turno FROM turnos WHERE id_turno > 99"));
+    QCOMPARE(none.RecordCount(), 0);
+    QVERIFY(none.Eof());
+
+    DbResultSet upd = db.Execute(QStringLiteral("UPDATE turnos SET abierto = 0 WHERE abierto = 1"));
+    QCOMPARE(upd.RecordCount(), 0);
+    QCOMPARE(upd.AffectedRows(), qint64(2));
+    rs.CloseRecordset();
+    QCOMPARE(rs.RecordCount(), 0);
+}
+
+void TestDb::errorCarriesServerNumber()
+{
+    TestDatabase t;
+    try {
+        t.Db().Execute(QStringLiteral("SELECT * FROM no_such_table"));
+        QFAIL("no error raised");
+    } catch (const DbError& e) {
+        QCOMPARE(e.Number(), 1146);
+        QVERIFY2(e.Description().contains(QStringLiteral("no_such_table")), qPrintable(e.Description()));
+    }
+    try {
+        t.Db().Execute(QStringLiteral("SELEC 1"));
+        QFAIL("no error raised");
+    } catch (const DbError& e) {
+        QCOMPARE(e.Number(), 1064);
+    }
+    DbConnection closed;
+    try {
+        closed.Open(TestServer::Host(), TestServer::User(), TestServer::Password(), QString(), 1);
+        QFAIL("connected to a closed port");
+    } catch (const DbError& e) {
+        QVERIFY(e.IsConnectionLost());
+    }
+}
+
+void TestDb::droppedConnectionIsReopenedOnce()
+{
+    TestDatabase t;
+    DbConnection& db = t.Db();
+    unsigned long before = db.ThreadId();
+    DbConnection killer;
+    TestServer::Open(killer);
+    killer.Execute(QStringLiteral("KILL CONNECTION ?"), {qint64(before)});
+    // The first statement after the server dropped us works: reopened and retried.
+    DbResultSet rs = db.Execute(QStringLiteral("SELECT COUNT(*) AS n FROM horarios"));
+    QCOMPARE(rs.Fields(QStringLiteral("n")).ToInt64(), qint64(4));
+    QCOMPARE(db.Reconnects(), 1);
+    QVERIFY(db.ThreadId() != before);
+    // utf8mb4 again on the new session.
+    QCOMPARE(db.Execute(QStringLiteral("SELECT ? AS e"), {QStringLiteral("🍺")}).Fields(0).ToString(),
+             QStringLiteral("🍺"));
+}
+
+void TestDb::droppedConnectionInsideTransactionIsReported()
+{
+    TestDatabase t;
+    DbConnection& db = t.Db();
+    DbConnection killer;
+    TestServer::Open(killer);
+    {
+        DbTransaction tx(db);
+        db.Execute(QStringLiteral("INSERT INTO turnos(abierto) VALUES (1)"));
+        killer.Execute(QStringLiteral("KILL CONNECTION ?"), {qint64(db.ThreadId())});
+        // Retrying on a fresh session would store half the change: the failure is reported.
+        QVERIFY_THROWS_EXCEPTION(DbError, db.Execute(QStringLiteral("INSERT INTO turnos(abierto) VALUES (1)")));
+    }
+    QCOMPARE(t.Count(QStringLiteral("turnos")), qint64(0));
+}
+
+void TestDb::transactionRollsBackUnlessCommitted()
+{
+    TestDatabase t;
+    DbConnection& db = t.Db();
+    try {
+        DbTransaction tx(db);
+        db.Execute(QStringLiteral("INSERT INTO turnos(abierto) VALUES (1)"));
+        {
+            DbTransaction inner(db); // joins the outer one
+            db.Execute(QStringLiteral("INSERT INTO turnos(abierto) VALUES (1)"));
+            inner.Commit();
+        }
+        db.Execute(QStringLiteral("INSERT INTO no_such_table VALUES (1)"));
+        tx.Commit();
+    } catch (const DbError& e) {
+        QCOMPARE(e.Number(), 1146);
+    }
+    QCOMPARE(t.Count(QStringLiteral("turnos")), qint64(0));
+    {
+        DbTransaction tx(db);
+        db.Execute(QStringLiteral("INSERT INTO turnos(abierto) VALUES (1)"));
+        tx.Commit();
+    }
+    QCOMPARE(t.Count(QStringLiteral("turnos")), qint64(1));
+    QCOMPARE(db.TransactionDepth(), 0);
+}
+
+void TestDb::demoShopLoads()
+{
+    TestDatabase t;
+    t.Db().ExecuteScript(TestDatabase::DemoSql());
+    QCOMPARE(t.Count(QStringLiteral("sucursales")), qint64(1));
+    QCOMPARE(t.Scalar(QStringLiteral("SELECT nivel FROM huser WHERE username = 'gerente'")), QStringLiteral("ADMI"));
+    QCOMPARE(t.Scalar(QStringLiteral("SELECT nivel FROM huser WHERE username = 'cajero'")), QStringLiteral("CAJA"));
+    QCOMPARE(t.Count(QStringLiteral("huser"), QStringLiteral("userpassword LIKE '$argon2id$%'")), qint64(2));
+    QVERIFY(t.Count(QStringLiteral("articulos")) >= 55);
+    for (const char* s : {"MEDICINA1", "TELCEL", "MOVISTAR"})
+        QCOMPARE(t.Count(QStringLiteral("seccionarticulos"), QStringLiteral("seccionarticulos = '%1'").arg(s)), qint64(1));
+    QCOMPARE(t.Scalar(QStringLiteral("SELECT wifi_ssid FROM sucursales")), QStringLiteral("Zupaco-Clientes"));
+    QCOMPARE(t.Scalar(QStringLiteral("SELECT impresora FROM impresoraticket WHERE id_impresora = 1")), QStringLiteral("CUPON"));
+    // Band 1 covers the whole day.
+    QCOMPARE(t.Scalar(QStringLiteral("SELECT CONCAT(inicial, '-', final) FROM horarios WHERE horario = 1")),
+             QStringLiteral("0.00-24.00"));
+}
+
+QTEST_GUILESS_MAIN(TestDb)
+#include "tst_db.moc"
