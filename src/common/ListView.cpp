@@ -1,1 +1,371 @@
-// Placeholder: being written.
+#include "common/ListView.h"
+
+#include <QAbstractTableModel>
+#include <QFontMetrics>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace {
+// A new column without a width is one inch wide.
+constexpr double kDefaultWidthTwips = 1440;
+// Rows measured when fitting columns to a big list: enough to find the wide texts of a real list
+// without walking 100 000 rows.
+constexpr int kFitSampleRows = 2000;
+}  // namespace
+
+class ListViewModel : public QAbstractTableModel {
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(rows_.size());
+    }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(headers_.size());
+    }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if (!index.isValid() || index.row() >= rows_.size())
+            return {};
+        if (role == Qt::DisplayRole)
+            return rows_[index.row()].value(index.column());
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(aligns_.value(index.column(), Qt::AlignLeft) | Qt::AlignVCenter);
+        return {};
+    }
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override
+    {
+        if (orientation != Qt::Horizontal || section < 0 || section >= headers_.size())
+            return {};
+        if (role == Qt::DisplayRole)
+            return headers_[section];
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(aligns_[section] | Qt::AlignVCenter);
+        return {};
+    }
+
+    int AddColumn(const QString& header, Qt::Alignment align)
+    {
+        const int c = int(headers_.size());
+        beginInsertColumns(QModelIndex(), c, c);
+        headers_.append(header);
+        aligns_.append(align);
+        endInsertColumns();
+        return c;
+    }
+    void SetAlignment(int column, Qt::Alignment align)
+    {
+        if (column < 0 || column >= aligns_.size())
+            return;
+        aligns_[column] = align;
+        emit headerDataChanged(Qt::Horizontal, column, column);
+        if (!rows_.isEmpty())
+            emit dataChanged(index(0, column), index(int(rows_.size()) - 1, column), {Qt::TextAlignmentRole});
+    }
+    int AddRow(const QString& text)
+    {
+        const int r = int(rows_.size());
+        beginInsertRows(QModelIndex(), r, r);
+        rows_.append(QStringList{text});
+        endInsertRows();
+        return r;
+    }
+    void SetText(int row, int column, const QString& text)
+    {
+        if (row < 0 || row >= rows_.size() || column < 0)
+            return;
+        QStringList& cells = rows_[row];
+        while (cells.size() <= column)
+            cells.append(QString());
+        cells[column] = text;
+        if (column < headers_.size())
+            emit dataChanged(index(row, column), index(row, column), {Qt::DisplayRole});
+    }
+    void RemoveRow(int row)
+    {
+        if (row < 0 || row >= rows_.size())
+            return;
+        beginRemoveRows(QModelIndex(), row, row);
+        rows_.removeAt(row);
+        endRemoveRows();
+    }
+    void SetRows(QVector<QStringList> rows)
+    {
+        beginResetModel();
+        rows_ = std::move(rows);
+        endResetModel();
+    }
+    void Clear()
+    {
+        beginResetModel();
+        rows_.clear();
+        headers_.clear();
+        aligns_.clear();
+        endResetModel();
+    }
+    void Reserve(int count) { rows_.reserve(std::max(0, count)); }
+
+    QVector<QStringList> rows_;
+    QStringList headers_;
+    QVector<Qt::Alignment> aligns_;
+};
+
+ListView::ListView(QWidget* parent) : QTreeView(parent), model_(new ListViewModel(this))
+{
+    setModel(model_);
+    setRootIsDecorated(false);
+    setItemsExpandable(false);
+    setUniformRowHeights(true);
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setAllColumnsShowFocus(true);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setMouseTracking(true);
+    setSortingEnabled(false);
+    header()->setStretchLastSection(false);
+    header()->setSectionsMovable(false);
+    header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            emit RowClicked(index.row());
+    });
+    connect(this, &QAbstractItemView::doubleClicked, this, [this](const QModelIndex& index) {
+        if (index.isValid())
+            emit RowActivated(index.row());
+    });
+    connect(selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& current, const QModelIndex&) {
+                emit CurrentRowChanged(current.isValid() ? current.row() : -1);
+            });
+}
+
+ListView::~ListView() = default;
+
+double ListView::TwipsToPixels(double twips, const QWidget* w)
+{
+    const int dpi = w ? w->logicalDpiX() : 96;
+    return twips * dpi / 1440.0;
+}
+
+double ListView::PixelsToTwips(double pixels, const QWidget* w)
+{
+    const int dpi = w ? w->logicalDpiX() : 96;
+    return pixels * 1440.0 / dpi;
+}
+
+int ListView::AddColumn(const QString& header, double widthTwips, Qt::Alignment align)
+{
+    const int c = model_->AddColumn(header, align);
+    SetColumnWidthTwips(c, widthTwips < 0 ? kDefaultWidthTwips : widthTwips);
+    return c;
+}
+
+int ListView::ColumnCount() const { return int(model_->headers_.size()); }
+
+QString ListView::ColumnHeader(int column) const { return model_->headers_.value(column); }
+
+void ListView::SetColumnWidthTwips(int column, double twips)
+{
+    if (column < 0 || column >= ColumnCount())
+        return;
+    if (twips < 0)
+        twips = kDefaultWidthTwips;
+    const int px = int(std::lround(TwipsToPixels(twips, this)));
+    if (px <= 0) {
+        setColumnHidden(column, true);
+        return;
+    }
+    setColumnHidden(column, false);
+    setColumnWidth(column, px);
+}
+
+double ListView::ColumnWidthTwips(int column) const
+{
+    if (column < 0 || column >= ColumnCount() || isColumnHidden(column))
+        return 0;
+    return PixelsToTwips(columnWidth(column), this);
+}
+
+void ListView::SetColumnAlignment(int column, Qt::Alignment align) { model_->SetAlignment(column, align); }
+
+Qt::Alignment ListView::ColumnAlignment(int column) const
+{
+    return model_->aligns_.value(column, Qt::AlignLeft);
+}
+
+void ListView::AutoSizeColumns() { AutoSizeColumns(true); }
+
+void ListView::AutoSizeColumns(bool withHeader)
+{
+    const QFontMetrics fm(font());
+    const QFontMetrics hfm(header()->font());
+    const int rows = RowCount();
+    // Big lists: the first rows, the last rows and an even spread between them.
+    QVector<int> sample;
+    if (rows <= kFitSampleRows) {
+        sample.resize(rows);
+        std::iota(sample.begin(), sample.end(), 0);
+    } else {
+        const int step = rows / kFitSampleRows;
+        for (int r = 0; r < rows; r += step)
+            sample.append(r);
+        sample.append(rows - 1);
+    }
+    const int textMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 6;
+    for (int c = 0; c < ColumnCount(); ++c) {
+        if (isColumnHidden(c))
+            setColumnHidden(c, false);
+        int width = 0;
+        if (withHeader) {
+            width = hfm.horizontalAdvance(model_->headers_[c])
+                    + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 4;
+        }
+        for (int r : sample)
+            width = std::max(width, fm.horizontalAdvance(model_->rows_[r].value(c)) + textMargin);
+        setColumnWidth(c, std::max(width, 8));
+    }
+}
+
+int ListView::RowCount() const { return int(model_->rows_.size()); }
+
+int ListView::AddRow(const QString& text) { return model_->AddRow(text); }
+
+void ListView::SetText(int row, int column, const QString& text) { model_->SetText(row, column, text); }
+
+QString ListView::Text(int row, int column) const
+{
+    if (row < 0 || row >= RowCount() || column < 0)
+        return QString();
+    return model_->rows_[row].value(column);
+}
+
+void ListView::RemoveRow(int row) { model_->RemoveRow(row); }
+
+void ListView::ClearRows()
+{
+    const auto state = SaveColumns();
+    model_->SetRows({});
+    RestoreColumns(state);
+}
+
+void ListView::Clear() { model_->Clear(); }
+
+void ListView::ReserveRows(int count) { model_->Reserve(count); }
+
+void ListView::SetRows(QVector<QStringList> rows)
+{
+    const auto state = SaveColumns();
+    model_->SetRows(std::move(rows));
+    RestoreColumns(state);
+}
+
+QVector<ListView::ColumnState> ListView::SaveColumns() const
+{
+    QVector<ColumnState> state;
+    for (int c = 0; c < ColumnCount(); ++c)
+        state.append({columnWidth(c), isColumnHidden(c)});
+    return state;
+}
+
+void ListView::RestoreColumns(const QVector<ColumnState>& state)
+{
+    for (int c = 0; c < state.size() && c < ColumnCount(); ++c) {
+        setColumnHidden(c, state[c].hidden);
+        if (!state[c].hidden)
+            setColumnWidth(c, state[c].width);
+    }
+}
+
+int ListView::SelectedRow() const
+{
+    const QModelIndexList rows = selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.first().row();
+}
+
+void ListView::SelectRow(int row)
+{
+    if (row < 0 || row >= RowCount()) {
+        clearSelection();
+        return;
+    }
+    const QModelIndex index = model_->index(row, 0);
+    selectionModel()->setCurrentIndex(index, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    scrollTo(index);
+}
+
+int ListView::HitTest(const QPoint& viewportPos) const
+{
+    const QModelIndex index = indexAt(viewportPos);
+    return index.isValid() ? index.row() : -1;
+}
+
+double ListView::RowTopTwips(int row) const
+{
+    if (row < 0 || row >= RowCount())
+        return -1;
+    const QRect rect = visualRect(model_->index(row, 0));
+    const int top = viewport()->mapTo(const_cast<ListView*>(this), QPoint(0, rect.top())).y();
+    return PixelsToTwips(top, this);
+}
+
+void ListView::SetGridLines(bool on)
+{
+    gridLines_ = on;
+    viewport()->update();
+}
+
+void ListView::keyPressEvent(QKeyEvent* e)
+{
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && currentIndex().isValid()) {
+        emit RowActivated(currentIndex().row());
+        e->accept();
+        return;
+    }
+    QTreeView::keyPressEvent(e);
+}
+
+void ListView::mouseMoveEvent(QMouseEvent* e)
+{
+    QTreeView::mouseMoveEvent(e);
+    const int row = HitTest(e->position().toPoint());
+    if (row != hoverRow_) {
+        hoverRow_ = row;
+        emit RowHovered(row);
+    }
+}
+
+void ListView::leaveEvent(QEvent* e)
+{
+    QTreeView::leaveEvent(e);
+    if (hoverRow_ != -1) {
+        hoverRow_ = -1;
+        emit RowHovered(-1);
+    }
+}
+
+void ListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QTreeView::drawRow(painter, option, index);
+    if (!gridLines_)
+        return;
+    painter->save();
+    painter->setPen(palette().color(QPalette::Midlight));
+    const QRect r = option.rect;
+    painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    for (int c = 0; c < ColumnCount(); ++c) {
+        if (isColumnHidden(c))
+            continue;
+        const int x = columnViewportPosition(c) + columnWidth(c) - 1;
+        painter->drawLine(x, r.top(), x, r.bottom());
+    }
+    painter->restore();
+}

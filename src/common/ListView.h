@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QStringList>
 #include <QTreeView>
+#include <QVector>
 
 class ListViewModel;
 
@@ -23,6 +25,8 @@ public:
     Qt::Alignment ColumnAlignment(int column) const;
     // Fits every column to its header and contents (the -2 mode of Ajustar_Ancho_Columna).
     void AutoSizeColumns();
+    // Fits every column to its contents, and to its header too when withHeader.
+    void AutoSizeColumns(bool withHeader);
 
     // Rows.
     int RowCount() const;
@@ -52,15 +56,25 @@ public:
 
 signals:
     void RowClicked(int row);
+    void CurrentRowChanged(int row);   // the selection moved (mouse or keyboard); -1 when none
     void RowActivated(int row);   // Enter or double click on a row
     void RowHovered(int row);     // the mouse moved over a row (-1: over no row)
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
+    void leaveEvent(QEvent* e) override;
     void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
     ListViewModel* model_;
     bool gridLines_ = false;
+    int hoverRow_ = -1;
+
+    struct ColumnState {
+        int width;
+        bool hidden;
+    };
+    QVector<ColumnState> SaveColumns() const;
+    void RestoreColumns(const QVector<ColumnState>& state);
 };
