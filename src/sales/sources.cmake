@@ -1,4 +1,15 @@
 # The sale screen, keypads, authorisation and payments.
 target_sources(tendaro_core PRIVATE
-  src/sales/frmVentas.h src/sales/frmVentas.cpp)
+  src/sales/pricing.h src/sales/pricing.cpp
+  src/sales/VentasStore.h src/sales/VentasStore.cpp
+  src/sales/frmVentas.h src/sales/frmVentas.cpp
+  src/sales/TecladoNumerico.h src/sales/TecladoNumerico.cpp
+  src/sales/frmDameCantidad.h src/sales/frmDameCantidad.cpp
+  src/sales/frmDamePrecio.h src/sales/frmDamePrecio.cpp
+  src/sales/frmAccessCambiaPrecio.h src/sales/frmAccessCambiaPrecio.cpp
+  src/sales/PagoWidgets.h src/sales/PagoWidgets.cpp
+  src/sales/frmFormaDePago.h src/sales/frmFormaDePago.cpp
+  src/sales/frmPagoEfectivo.h src/sales/frmPagoEfectivo.cpp
+  src/sales/frmPagoTarjetas.h src/sales/frmPagoTarjetas.cpp
+  src/sales/frmPing.h src/sales/frmPing.cpp)
 include(src/sales/receipt.cmake)

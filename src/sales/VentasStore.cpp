@@ -1,0 +1,224 @@
+#include "sales/VentasStore.h"
+
+#include "db/DbConnection.h"
+#include "db/DbTransaction.h"
+
+#include <QHash>
+#include <QSet>
+
+namespace VentasStore {
+
+qint64 CreaTicket(DbConnection& db)
+{
+    DbResultSet rs = db.Execute(QStringLiteral("SELECT id_ticket from ticket order by id_ticket DESC LIMIT 1"));
+    qint64 next = rs.Eof() ? 1 : rs.Fields(QStringLiteral("id_ticket")).ToInt64() + 1;
+    rs.CloseRecordset();
+    return next;
+}
+
+DbResultSet ObtieneHorariosPrecios(DbConnection& db)
+{
+    return db.Execute(QStringLiteral("SELECT * FROM horarios order by horario ASC"));
+}
+
+DbResultSet ChecaCodigoArticulo(DbConnection& db, int band, const QString& codeBar)
+{
+    // One whole statement per price column, so each can be found and read as it runs.
+    switch (band) {
+    case 2:
+        return db.Execute(QStringLiteral("SELECT articulo, preciomatutino as Precio, id_articulo, existencia from "
+                                         "articulos where codigo like ? order by articulo ASC"),
+                          {codeBar});
+    case 3:
+        return db.Execute(QStringLiteral("SELECT articulo, preciovespertino as Precio, id_articulo, existencia from "
+                                         "articulos where codigo like ? order by articulo ASC"),
+                          {codeBar});
+    case 4:
+        return db.Execute(QStringLiteral("SELECT articulo, precionocturno as Precio, id_articulo, existencia from "
+                                         "articulos where codigo like ? order by articulo ASC"),
+                          {codeBar});
+    default:
+        return db.Execute(QStringLiteral("SELECT articulo, preciopublico as Precio, id_articulo, existencia from "
+                                         "articulos where codigo like ? order by articulo ASC"),
+                          {codeBar});
+    }
+}
+
+DbResultSet Busquita(DbConnection& db, int band, const QString& text)
+{
+    const QString pattern = QLatin1Char('%') + text.trimmed() + QLatin1Char('%');
+    switch (band) {
+    case 2:
+        return db.Execute(QStringLiteral("SELECT articulo, preciomatutino as Precio, id_articulo, existencia, codigo, "
+                                         "seccion from articulos  where articulo like ? order by articulo LIMIT 20"),
+                          {pattern});
+    case 3:
+        return db.Execute(QStringLiteral("SELECT articulo, preciovespertino as Precio, id_articulo, existencia, "
+                                         "codigo, seccion from articulos  where articulo like ? order by articulo "
+                                         "LIMIT 20"),
+                          {pattern});
+    case 4:
+        return db.Execute(QStringLiteral("SELECT articulo, precionocturno as Precio, id_articulo, existencia, codigo, "
+                                         "seccion from articulos  where articulo like ? order by articulo LIMIT 20"),
+                          {pattern});
+    default:
+        return db.Execute(QStringLiteral("SELECT articulo, preciopublico as Precio, id_articulo, existencia, codigo, "
+                                         "seccion from articulos  where articulo like ? order by articulo LIMIT 20"),
+                          {pattern});
+    }
+}
+
+std::optional<QString> SeccionDelArticulo(DbConnection& db, qint64 idArticulo)
+{
+    DbResultSet rs = db.Execute(QStringLiteral("SELECT s.seccionarticulos FROM articulos a INNER JOIN seccionarticulos "
+                                               "s ON a.seccion = s.id_seccionarticulos WHERE a.id_articulo = ?"),
+                                {idArticulo});
+    if (rs.Eof())
+        return std::nullopt;
+    return rs.Fields(0).ToString().trimmed();
+}
+
+std::optional<QString> ChecaLaSeccion(DbConnection& db, const QString& idSeccion)
+{
+    if (idSeccion.trimmed().isEmpty())
+        return std::nullopt;
+    DbResultSet rs = db.Execute(
+        QStringLiteral("SELECT seccionarticulos from seccionarticulos where id_seccionarticulos = ?"),
+        {idSeccion.trimmed()});
+    if (rs.Eof())
+        return std::nullopt;
+    return rs.Fields(QStringLiteral("seccionarticulos")).ToString();
+}
+
+qint64 AgregaTicket(DbConnection& db, const QDate& fechaAfecta, double idTurno, const QString& usuario)
+{
+    DbResultSet rs = db.Execute(
+        QStringLiteral("insert INTO ticket(fechaAfecta, id_turno, id_usuario) values (?, ?, ?)"),
+        {fechaAfecta, qint64(idTurno), usuario});
+    return rs.InsertId() ? rs.InsertId() : db.LastInsertId();
+}
+
+void AgregaVenta(DbConnection& db, qint64 idTicket, double total)
+{
+    db.Execute(QStringLiteral("insert INTO ticket_detalle(cuenta, id_ticket, concepto, cargo) values ('ARTICULOS', "
+                              "?, 'ARTICULOS', ?)"),
+               {idTicket, total});
+}
+
+void ActualizaCargoArticulos(DbConnection& db, qint64 idTicket, double total)
+{
+    db.Execute(QStringLiteral("update ticket_detalle set cargo = ? where id_ticket = ? and cuenta = 'ARTICULOS'"),
+               {total, idTicket});
+}
+
+qint64 AgregaDetalleVenta(DbConnection& db, qint64 idTicket, const LineaVenta& linea, const QString& usuario)
+{
+    DbResultSet rs = db.Execute(QStringLiteral("INSERT INTO venta(id_articulo, precio, cantidad, id_ticket, status, "
+                                               "usuario) values (?, ?, ?, ?, '1', ?)"),
+                                {linea.idArticulo, linea.precio, linea.cantidad, idTicket, usuario});
+    return rs.InsertId() ? rs.InsertId() : db.LastInsertId();
+}
+
+void DescuentaExistenciaArticulo(DbConnection& db, qint64 idArticulo, double cantidad)
+{
+    // Relative, so two lines of one article and two tills add up; a missing stock counts as 0.
+    db.Execute(QStringLiteral("update articulos set existencia = COALESCE(existencia, 0) - ? where id_articulo = ?"),
+               {cantidad, idArticulo});
+}
+
+namespace {
+
+// A line stored by an earlier "Pagar" whose payment was then cancelled.
+struct LineaGuardada {
+    qint64 idArticulo;
+    double precio;
+    double cantidad;
+};
+
+QHash<qint64, LineaGuardada> LineasGuardadas(DbConnection& db, qint64 idTicket)
+{
+    QHash<qint64, LineaGuardada> out;
+    DbResultSet rs = db.Execute(QStringLiteral("SELECT id_venta, id_articulo, precio, cantidad FROM venta WHERE "
+                                               "id_ticket = ? AND status = 1 FOR UPDATE"),
+                                {idTicket});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        out.insert(rs.Fields(0).ToInt64(),
+                   {rs.Fields(1).ToInt64(), rs.Fields(2).ToDouble(), rs.Fields(3).ToDouble()});
+    }
+    return out;
+}
+
+} // namespace
+
+TicketGuardado GuardaTicket(DbConnection& db, const TicketAGuardar& t)
+{
+    DbTransaction tx(db);
+    TicketGuardado out;
+    out.idTicket = t.idTicket;
+    if (out.idTicket == 0) {
+        out.idTicket = AgregaTicket(db, t.fechaAfecta, t.idTurno, t.usuario);
+        AgregaVenta(db, out.idTicket, t.total);
+    } else {
+        ActualizaCargoArticulos(db, out.idTicket, t.total);
+        const QHash<qint64, LineaGuardada> stored = LineasGuardadas(db, out.idTicket);
+        QSet<qint64> shown;
+        for (const LineaVenta& l : t.lineas) {
+            if (l.idVenta == 0)
+                continue;
+            shown.insert(l.idVenta);
+            auto it = stored.find(l.idVenta);
+            if (it == stored.end())
+                continue;
+            if (it->precio != l.precio || it->cantidad != l.cantidad) {
+                db.Execute(QStringLiteral("update venta set precio = ?, cantidad = ? where id_venta = ?"),
+                           {l.precio, l.cantidad, l.idVenta});
+                if (it->cantidad != l.cantidad)
+                    DescuentaExistenciaArticulo(db, it->idArticulo, l.cantidad - it->cantidad);
+            }
+        }
+        for (auto it = stored.begin(); it != stored.end(); ++it) {
+            if (shown.contains(it.key()))
+                continue;
+            // Taken off the screen: the line is cancelled and its stock comes back.
+            db.Execute(QStringLiteral("update venta set status = 0 where id_venta = ?"), {it.key()});
+            DescuentaExistenciaArticulo(db, it->idArticulo, -it->cantidad);
+        }
+    }
+    for (const LineaVenta& l : t.lineas)
+        out.idsVenta.append(l.idVenta == 0 ? AgregaDetalleVenta(db, out.idTicket, l, t.usuario) : l.idVenta);
+    for (const LineaVenta& l : t.lineas) {
+        if (l.idVenta == 0)
+            DescuentaExistenciaArticulo(db, l.idArticulo, l.cantidad);
+    }
+    tx.Commit();
+    return out;
+}
+
+void RegistraPagoEfectivo(DbConnection& db, qint64 idTicket, double amount)
+{
+    DbTransaction tx(db);
+    db.Execute(QStringLiteral("insert INTO ticket_detalle(id_ticket, cuenta, concepto, abono) values (?, 'EFECTIVO', "
+                              "'PAGO EN EFECTIVO', ?)"),
+               {idTicket, amount});
+    db.Execute(QStringLiteral("update ticket set pagada = '1' where id_ticket = ?"), {idTicket});
+    tx.Commit();
+}
+
+void RegistraPagoTarjeta(DbConnection& db, qint64 idTicket, const QString& comisionText, double amount)
+{
+    DbTransaction tx(db);
+    db.Execute(QStringLiteral("insert INTO ticket_detalle(id_ticket, cuenta, concepto, abono) values (?, 'TARJETA', "
+                              "?, ?)"),
+               {idTicket, QStringLiteral("PAGO CON TARJETA COMISION DE: ") + comisionText, amount});
+    db.Execute(QStringLiteral("update ticket set pagada = 1 where id_ticket = ?"), {idTicket});
+    tx.Commit();
+}
+
+DbResultSet PonePagosEnGrid(DbConnection& db, qint64 idTicket)
+{
+    return db.Execute(QStringLiteral("select fecha, cuenta, concepto, abono, id_ticket from ticket_detalle where "
+                                     "id_ticket = ? and abono > 0 order by fecha"),
+                      {idTicket});
+}
+
+} // namespace VentasStore

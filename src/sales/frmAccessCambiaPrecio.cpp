@@ -1,0 +1,108 @@
+#include "sales/frmAccessCambiaPrecio.h"
+
+#include "common/AppGlobals.h"
+#include "common/Dialogs.h"
+#include "common/GeneralFunctions.h"
+#include "common/Passwords.h"
+#include "sales/frmDamePrecio.h"
+#include "sales/frmVentas.h"
+
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+frmAccessCambiaPrecio::frmAccessCambiaPrecio(AppGlobals& g, frmVentas* ventas, int row, QWidget* parent)
+    : FormBase(g, parent), ventas_(ventas), row_(row)
+{
+    setObjectName(QStringLiteral("frmAccessCambiaPrecio"));
+    setWindowTitle(QStringLiteral("Autorización de supervisor"));
+    auto* lay = new QVBoxLayout(this);
+    auto* title = new QLabel(QStringLiteral("Cambio de precio: autorización de supervisor"), this);
+    title->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold;"));
+    lay->addWidget(title);
+    auto* form = new QFormLayout;
+    txtUserName = new QLineEdit(this);
+    txtUserName->setObjectName(QStringLiteral("txtUserName"));
+    txtPassword = new QLineEdit(this);
+    txtPassword->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword->setEchoMode(QLineEdit::Password);
+    auto* l1 = new QLabel(QStringLiteral("&Nombre de Usuario:"), this);
+    auto* l2 = new QLabel(QStringLiteral("&Contraseña:"), this);
+    l1->setObjectName(QStringLiteral("lblLabels"));
+    l2->setObjectName(QStringLiteral("lblLabels"));
+    l1->setBuddy(txtUserName);
+    l2->setBuddy(txtPassword);
+    form->addRow(l1, txtUserName);
+    form->addRow(l2, txtPassword);
+    lay->addLayout(form);
+    auto* buttons = new QHBoxLayout;
+    cmdOK = new QPushButton(QStringLiteral("Validar"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdCancel = new QPushButton(QStringLiteral("Cancelar"), this);
+    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    cmdOK->setAutoDefault(true);
+    cmdCancel->setAutoDefault(true);
+    buttons->addStretch();
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdCancel);
+    lay->addLayout(buttons);
+    setMinimumWidth(380);
+
+    connect(txtUserName, &QLineEdit::returnPressed, this, [this] { txtPassword->setFocus(); });
+    connect(txtPassword, &QLineEdit::returnPressed, this, &frmAccessCambiaPrecio::cmdOK_Click);
+    connect(cmdOK, &QPushButton::clicked, this, &frmAccessCambiaPrecio::cmdOK_Click);
+    connect(cmdCancel, &QPushButton::clicked, this, &FormBase::CloseForm);
+}
+
+void frmAccessCambiaPrecio::cmdOK_Click()
+{
+    if (txtPassword->text().isEmpty()) {
+        g.dialogs->Message(QStringLiteral("Falta Password"));
+        txtPassword->setFocus();
+        txtPassword->selectAll();
+        return;
+    }
+    // Checked against the stored hash exactly as the login checks it; nothing typed goes into SQL.
+    std::optional<UserRow> user = AutenticaUsuario(*g.Db, txtUserName->text(), txtPassword->text());
+    if (!user) {
+        g.dialogs->Message(QStringLiteral("Nombre de usuario o contraseña invalidos, intenta otra vez."),
+                           MsgIcon::None, MsgButtons::Ok, QStringLiteral("Acceso Denegado"));
+        txtPassword->clear();
+        txtUserName->setFocus();
+        txtUserName->selectAll();
+        return;
+    }
+    if (user->nivel != QStringLiteral("ADMI")) {
+        g.dialogs->Message(
+            QStringLiteral("Requiere de acceso de supervisor, este intento será guardado en la Bitacora."),
+            MsgIcon::Error);
+        WriteAuditLog(g, QStringLiteral("El usuario intento Modificar Precio del Articulo"));
+        return;
+    }
+    // Closed first, so the keypad that follows keeps the sale screen disabled while it is open.
+    QPointer<frmVentas> ventas = ventas_;
+    const int row = row_;
+    CloseForm();
+    if (ventas)
+        (new frmDamePrecio(g, ventas, row))->ShowForm(ventas.data());
+}
+
+void frmAccessCambiaPrecio::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        CloseForm();
+        return;
+    }
+    FormBase::keyPressEvent(e);
+}
+
+void frmAccessCambiaPrecio::showEvent(QShowEvent* e)
+{
+    FormBase::showEvent(e);
+    QTimer::singleShot(0, txtUserName, [t = txtUserName] { t->setFocus(); });
+}

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "common/FormBase.h"
+
+#include <QPointer>
+
+class QLineEdit;
+class QPushButton;
+class frmVentas;
+
+// A supervisor ("ADMI") authorises a price change with his user name and password; other users'
+// attempts are written to the audit log.
+class frmAccessCambiaPrecio : public FormBase {
+    Q_OBJECT
+public:
+    frmAccessCambiaPrecio(AppGlobals& g, frmVentas* ventas, int row, QWidget* parent = nullptr);
+
+    void cmdOK_Click();
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    QPointer<frmVentas> ventas_;
+    int row_;
+    QLineEdit* txtUserName = nullptr;
+    QLineEdit* txtPassword = nullptr;
+    QPushButton* cmdOK = nullptr;
+    QPushButton* cmdCancel = nullptr;
+};

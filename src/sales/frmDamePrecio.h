@@ -1,0 +1,16 @@
+#pragma once
+
+#include "sales/TecladoNumerico.h"
+
+// Unit price of the selected ticket line (any value, 0 included), reached by an administrator's
+// authorisation.
+class frmDamePrecio : public TecladoNumerico {
+    Q_OBJECT
+public:
+    frmDamePrecio(AppGlobals& g, frmVentas* ventas, int row, QWidget* parent = nullptr);
+    void Image2_Click() override;
+
+protected:
+    void Form_Load() override;
+    void Form_Unload() override;
+};

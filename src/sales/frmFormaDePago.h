@@ -1,0 +1,30 @@
+#pragma once
+
+#include "common/FormBase.h"
+
+#include <QPointer>
+
+class QPushButton;
+class QToolButton;
+class frmVentas;
+
+// The choice of payment form after "Pagar": cash or card; Esc (or Image3) goes back to the sale
+// with the ticket stored and unpaid.
+class frmFormaDePago : public FormBase {
+    Q_OBJECT
+public:
+    frmFormaDePago(AppGlobals& g, frmVentas* ventas, QWidget* parent = nullptr);
+
+    void Command1_Click(); // EFECTIVO
+    void Command2_Click(); // TARJETA
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+
+private:
+    QPointer<frmVentas> ventas_;
+    QPushButton* Command1 = nullptr;
+    QPushButton* Command2 = nullptr;
+    QToolButton* Image3 = nullptr;
+};
