@@ -19,8 +19,15 @@ stop() {
 case "$cmd" in
 start)
   stop
+  if [ -L "$dir/data" ]; then rm -rf "$(readlink "$dir/data")"; fi
   rm -rf "$dir/data"
-  mkdir -p "$dir/data"
+  mkdir -p "$dir"
+  # Data in memory when the machine has a tmpfs: every test creates and drops a database.
+  if [ -d /dev/shm ] && [ -w /dev/shm ]; then
+    ln -sfn "$(mktemp -d /dev/shm/tendaro-testdb.XXXXXX)" "$dir/data"
+  else
+    mkdir -p "$dir/data"
+  fi
   mariadb-install-db --no-defaults --user="$(id -un)" --datadir="$dir/data" --skip-test-db \
     --auth-root-authentication-method=normal >"$dir/install.log" 2>&1 || {
       cat "$dir/install.log"; echo "mariadb-install-db failed" >&2; exit 1; }
@@ -45,5 +52,6 @@ start)
 stop)
   stop
   rm -f "$dir/port"
+  if [ -L "$dir/data" ]; then rm -rf "$(readlink "$dir/data")"; rm -f "$dir/data"; fi
   ;;
 esac
