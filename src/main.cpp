@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     app.SetGlobals(&g);
 
     MDIPrincipal main(g);
-    main.show();
+    main.showMaximized();
     QTimer::singleShot(0, &main, [&main] { main.MDIForm_Load(); });
     return app.exec();
 }
