@@ -9,6 +9,7 @@
 #include "db/DbConnection.h"
 #include "print/QtTicketPrinter.h"
 
+#include <QScreen>
 #include <QTimer>
 #include <cstdio>
 
@@ -41,6 +42,9 @@ int main(int argc, char** argv)
     app.SetGlobals(&g);
 
     MDIPrincipal main(g);
+    // Fill the screen even where no window manager maximises windows.
+    if (QScreen* screen = QGuiApplication::primaryScreen())
+        main.setGeometry(screen->availableGeometry());
     main.showMaximized();
     QTimer::singleShot(0, &main, [&main] { main.MDIForm_Load(); });
     return app.exec();
