@@ -15,17 +15,22 @@
 
 int main(int argc, char** argv)
 {
+    AppGlobals g;
+    {
+        // Settings first, without a display, so "tendaro --help" works anywhere.
+        QCoreApplication probe(argc, argv);
+        QCoreApplication::setApplicationName(QStringLiteral("tendaro"));
+        QCoreApplication::setApplicationVersion(AppGlobals::VersionText());
+        QString message;
+        int code = 0;
+        if (!Settings::Load(QCoreApplication::arguments(), g.Config, message, code)) {
+            std::fputs(message.toLocal8Bit().constData(), code == 0 ? stdout : stderr);
+            return code;
+        }
+    }
     TendaroApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tendaro"));
     QApplication::setApplicationVersion(AppGlobals::VersionText());
-
-    AppGlobals g;
-    QString message;
-    int code = 0;
-    if (!Settings::Load(QApplication::arguments(), g.Config, message, code)) {
-        std::fputs(message.toLocal8Bit().constData(), code == 0 ? stdout : stderr);
-        return code;
-    }
 
     DbConnection db;
     QtDialogs dialogs;
