@@ -156,7 +156,11 @@ void PainterPrintSurface::PaintPicture(const QPicture& picture, double x, double
                         d->ToDevice(height, unit_, true));
     d->painter.save();
     d->painter.translate(target.topLeft());
-    d->painter.scale(target.width() / source.width(), target.height() / source.height());
+    // Playing a picture scales it from its own resolution to the device's; undo that so the
+    // picture fills exactly the rectangle asked for.
+    const double fx = double(picture.logicalDpiX()) / d->printer->logicalDpiX();
+    const double fy = double(picture.logicalDpiY()) / d->printer->logicalDpiY();
+    d->painter.scale(fx * target.width() / source.width(), fy * target.height() / source.height());
     d->painter.translate(-source.topLeft());
     d->painter.drawPicture(0, 0, picture);
     d->painter.restore();

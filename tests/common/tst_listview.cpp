@@ -1,0 +1,229 @@
+#include "common/GeneralFunctions.h"
+#include "common/ListView.h"
+
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QtTest>
+
+class TestListView : public QObject {
+    Q_OBJECT
+private slots:
+    void widthsAreTwipsAndZeroHides();
+    void alignmentPerColumn();
+    void rowsAndSubItems();
+    void clearRowsKeepsColumnsClearRemovesThem();
+    void hitTestAndRowTop();
+    void signalsForClickActivateAndHover();
+    void bulkRowsAndFitToContents();
+    void fitToHeader();
+    void gridLinesAreDrawn();
+};
+
+namespace {
+
+// A shown list with three columns and `rows` rows "r<n>".
+void Fill(ListView& list, int rows)
+{
+    list.AddColumn(QStringLiteral("Ticket"), 1440);
+    list.AddColumn(QStringLiteral("Importe"), 1440, Qt::AlignRight);
+    list.AddColumn(QStringLiteral("Concepto"), 1440);
+    for (int r = 0; r < rows; ++r) {
+        const int row = list.AddRow(QStringLiteral("r%1").arg(r));
+        list.SetText(row, 1, QStringLiteral("%1.00").arg(r * 10));
+        list.SetText(row, 2, QStringLiteral("EFECTIVO"));
+    }
+}
+
+QPoint RowCentre(ListView& list, int row)
+{
+    return list.visualRect(list.model()->index(row, 0)).center();
+}
+
+}  // namespace
+
+void TestListView::widthsAreTwipsAndZeroHides()
+{
+    ListView list;
+    Fill(list, 0);
+    const int dpi = list.logicalDpiX();
+    QCOMPARE(list.columnWidth(0), dpi);  // 1440 twips = one inch
+    list.SetColumnWidthTwips(1, 720);
+    QCOMPARE(list.columnWidth(1), qRound(dpi / 2.0));
+    QVERIFY(qAbs(list.ColumnWidthTwips(1) - 720) < 1440.0 / dpi);
+    list.SetColumnWidthTwips(2, 0);
+    QVERIFY(list.isColumnHidden(2));
+    QCOMPARE(list.ColumnWidthTwips(2), 0.0);
+    list.SetColumnWidthTwips(2, 2880);
+    QVERIFY(!list.isColumnHidden(2));
+    QCOMPARE(list.columnWidth(2), 2 * dpi);
+    const int c = list.AddColumn(QStringLiteral("Sin ancho"));
+    QCOMPARE(list.columnWidth(c), dpi);  // default width
+}
+
+void TestListView::alignmentPerColumn()
+{
+    ListView list;
+    Fill(list, 1);
+    const auto align = [&](int column) {
+        return Qt::Alignment(list.model()->index(0, column).data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
+    };
+    QCOMPARE(align(0), Qt::AlignLeft);
+    QCOMPARE(align(1), Qt::AlignRight);
+    list.SetColumnAlignment(2, Qt::AlignHCenter);
+    QCOMPARE(align(2), Qt::AlignHCenter);
+    QCOMPARE(list.ColumnAlignment(2), Qt::AlignHCenter);
+}
+
+void TestListView::rowsAndSubItems()
+{
+    ListView list;
+    Fill(list, 3);
+    QCOMPARE(list.RowCount(), 3);
+    QCOMPARE(list.Text(1, 0), QStringLiteral("r1"));
+    QCOMPARE(list.Text(1, 1), QStringLiteral("10.00"));
+    QCOMPARE(list.model()->index(2, 2).data().toString(), QStringLiteral("EFECTIVO"));
+    QCOMPARE(list.Text(7, 0), QString());
+    QCOMPARE(list.Text(0, 9), QString());
+    list.RemoveRow(0);
+    QCOMPARE(list.RowCount(), 2);
+    QCOMPARE(list.Text(0, 0), QStringLiteral("r1"));
+    list.SelectRow(1);
+    QCOMPARE(list.SelectedRow(), 1);
+    list.SelectRow(-1);
+    QCOMPARE(list.SelectedRow(), -1);
+}
+
+void TestListView::clearRowsKeepsColumnsClearRemovesThem()
+{
+    ListView list;
+    Fill(list, 4);
+    list.SetColumnWidthTwips(1, 0);
+    list.ClearRows();
+    QCOMPARE(list.RowCount(), 0);
+    QCOMPARE(list.ColumnCount(), 3);
+    QVERIFY(list.isColumnHidden(1));
+    list.Clear();
+    QCOMPARE(list.ColumnCount(), 0);
+    QCOMPARE(list.model()->columnCount(), 0);
+}
+
+void TestListView::hitTestAndRowTop()
+{
+    QWidget window;
+    ListView list(&window);
+    list.setGeometry(10, 40, 400, 300);
+    Fill(list, 30);
+    window.resize(500, 400);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+
+    QCOMPARE(list.HitTest(RowCentre(list, 3)), 3);
+
+    const int rowHeight = list.visualRect(list.model()->index(1, 0)).top() - list.visualRect(list.model()->index(0, 0)).top();
+    QVERIFY(rowHeight > 0);
+    // Row 0 starts right under the header, measured from the list's own top edge.
+    const int firstTop = list.viewport()->mapTo(&list, QPoint(0, 0)).y();
+    QVERIFY(firstTop >= list.header()->height());
+    QVERIFY(qAbs(list.RowTopTwips(0) - ListView::PixelsToTwips(firstTop, &list)) < 1);
+    QVERIFY(qAbs(list.RowTopTwips(4) - list.RowTopTwips(0) - ListView::PixelsToTwips(4 * rowHeight, &list)) < 1);
+    // Scrolled, the row moves up with the content.
+    const double before = list.RowTopTwips(10);
+    list.verticalScrollBar()->setValue(2);
+    QVERIFY(list.RowTopTwips(10) < before);
+    QCOMPARE(list.RowTopTwips(99), -1.0);
+
+    // Below the last row there is no row.
+    list.verticalScrollBar()->setValue(0);
+    while (list.RowCount() > 2)
+        list.RemoveRow(list.RowCount() - 1);
+    QCOMPARE(list.HitTest(RowCentre(list, 1) + QPoint(0, 3 * rowHeight)), -1);
+}
+
+void TestListView::signalsForClickActivateAndHover()
+{
+    ListView list;
+    Fill(list, 5);
+    list.resize(400, 300);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    QSignalSpy clicked(&list, &ListView::RowClicked);
+    QSignalSpy activated(&list, &ListView::RowActivated);
+    QSignalSpy hovered(&list, &ListView::RowHovered);
+
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, RowCentre(list, 2));
+    QCOMPARE(clicked.count(), 1);
+    QCOMPARE(clicked.takeFirst().at(0).toInt(), 2);
+    clicked.clear();
+    QCOMPARE(list.SelectedRow(), 2);
+
+    // A double click is a click followed by the second press.
+    QTest::mouseClick(list.viewport(), Qt::LeftButton, {}, RowCentre(list, 1));
+    QTest::mouseDClick(list.viewport(), Qt::LeftButton, {}, RowCentre(list, 1));
+    QCOMPARE(activated.count(), 1);
+    QCOMPARE(activated.takeFirst().at(0).toInt(), 1);
+
+    list.setFocus();
+    list.SelectRow(3);
+    QTest::keyClick(&list, Qt::Key_Return);
+    QTest::keyClick(&list, Qt::Key_Enter);
+    QCOMPARE(activated.count(), 2);
+    QCOMPARE(activated.at(0).at(0).toInt(), 3);
+    QCOMPARE(activated.at(1).at(0).toInt(), 3);
+
+    QTest::mouseMove(list.viewport(), RowCentre(list, 4));
+    QTRY_VERIFY(!hovered.isEmpty());
+    QCOMPARE(hovered.last().at(0).toInt(), 4);
+}
+
+void TestListView::bulkRowsAndFitToContents()
+{
+    ListView list;
+    list.AddColumn(QStringLiteral("A"));
+    list.AddColumn(QStringLiteral("B"));
+    QVector<QStringList> rows;
+    rows.reserve(100000);
+    for (int r = 0; r < 100000; ++r)
+        rows.append({QString::number(r), QStringLiteral("x")});
+    const QString wide = QStringLiteral("Un texto bastante largo en la primera fila de la lista");
+    rows[0][1] = wide;
+    list.SetRows(std::move(rows));
+    QCOMPARE(list.RowCount(), 100000);
+    QCOMPARE(list.Text(99999, 0), QStringLiteral("99999"));
+    Ajustar_Ancho_Columna(list, -2);
+    QVERIFY(list.columnWidth(1) >= list.fontMetrics().horizontalAdvance(wide));
+    QVERIFY(list.columnWidth(0) >= list.fontMetrics().horizontalAdvance(QStringLiteral("99999")));
+}
+
+void TestListView::fitToHeader()
+{
+    ListView list;
+    const QString header = QStringLiteral("Encabezado muy ancho de la columna");
+    list.AddColumn(header, 100);
+    list.AddRow(QStringLiteral("1"));
+    Ajustar_Ancho_Columna(list, -2);
+    QVERIFY(list.columnWidth(0) >= list.header()->fontMetrics().horizontalAdvance(header));
+    // -1 fits the contents only.
+    Ajustar_Ancho_Columna(list, -1);
+    QVERIFY(list.columnWidth(0) < list.header()->fontMetrics().horizontalAdvance(header));
+    // A width in pixels, as the platform message takes it.
+    Ajustar_Ancho_Columna(list, 120);
+    QCOMPARE(list.columnWidth(0), 120);
+}
+
+void TestListView::gridLinesAreDrawn()
+{
+    ListView list;
+    Fill(list, 5);
+    list.resize(400, 200);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    list.SetGridLines(false);
+    const QImage plain = list.grab().toImage();
+    list.SetGridLines(true);
+    const QImage grid = list.grab().toImage();
+    QVERIFY(plain != grid);
+}
+
+QTEST_MAIN(TestListView)
+#include "tst_listview.moc"
