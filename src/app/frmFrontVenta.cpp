@@ -1,13 +1,379 @@
 #include "app/frmFrontVenta.h"
 
+#include "app/TurnosStore.h"
+#include "app/corte.h"
 #include "common/AppGlobals.h"
+#include "common/Class1.h"
 #include "common/Clock.h"
+#include "common/Dialogs.h"
+#include "common/GeneralFunctions.h"
+#include "common/ListView.h"
+#include "common/Numbers.h"
+#include "common/Screens.h"
+#include "db/DbConnection.h"
+#include "print/PrintSurface.h"
+#include "print/TicketPrinter.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kFechaCorta = QStringLiteral("dd/MM/yyyy");
+const QString kHoraLarga = QStringLiteral("HH:mm:ss");
+
+QGroupBox* Recuadro(QWidget* parent, const QString& name, const QString& caption, QLabel* contenido)
+{
+    auto* box = new QGroupBox(caption, parent);
+    box->setObjectName(name);
+    auto* lay = new QVBoxLayout(box);
+    lay->setContentsMargins(10, 4, 10, 6);
+    contenido->setAlignment(Qt::AlignCenter);
+    QFont f = contenido->font();
+    f.setPointSizeF(f.pointSizeF() * 1.8);
+    f.setBold(true);
+    contenido->setFont(f);
+    lay->addWidget(contenido);
+    return box;
+}
+
+QPushButton* BotonGrande(QWidget* parent, const QString& name, const QString& caption, const QString& color)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(true); // Enter clicks the focused button
+    b->setMinimumSize(220, 64);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    b->setStyleSheet(QStringLiteral("QPushButton { font-size: 16pt; font-weight: bold; color: white;"
+                                    " background: %1; border: 1px solid #333; border-radius: 6px; padding: 6px; }"
+                                    "QPushButton:focus { border: 3px solid #ffd54f; }"
+                                    "QPushButton:pressed { background: #455a64; }"
+                                    "QPushButton:disabled { background: #9e9e9e; }")
+                         .arg(color));
+    return b;
+}
+
+} // namespace
 
 frmFrontVenta::frmFrontVenta(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
 {
     setObjectName(QStringLiteral("frmFrontVenta"));
+    setWindowTitle(QStringLiteral("Tendaro"));
+
+    lblSucursal_ = new QLabel(this);
+    lblSucursal_->setObjectName(QStringLiteral("lblSucursal"));
+    QFont fs = lblSucursal_->font();
+    fs.setPointSizeF(fs.pointSizeF() * 2.0);
+    fs.setBold(true);
+    lblSucursal_->setFont(fs);
+    lblSucursal_->setAlignment(Qt::AlignCenter);
+
+    FechaPrincipal_ = new QLabel(this);
+    FechaPrincipal_->setObjectName(QStringLiteral("FechaPrincipal"));
+    lblhora_ = new QLabel(this);
+    lblhora_->setObjectName(QStringLiteral("lblhora"));
+    lblElTurno_ = new QLabel(this);
+    lblElTurno_->setObjectName(QStringLiteral("lblElTurno"));
+    auto* frameFecha = Recuadro(this, QStringLiteral("FrameFecha"), QStringLiteral("Fecha"), FechaPrincipal_);
+    auto* frmHora = Recuadro(this, QStringLiteral("frmHora"), QStringLiteral("Hora"), lblhora_);
+    auto* frame1 = Recuadro(this, QStringLiteral("Frame1"), QStringLiteral("Turno"), lblElTurno_);
+
+    Command6_ = BotonGrande(this, QStringLiteral("Command6"), QStringLiteral("VENDER"), QStringLiteral("#2e7d32"));
+    Command4_ = BotonGrande(this, QStringLiteral("Command4"), QStringLiteral("CERRAR TURNO"), QStringLiteral("#c62828"));
+    Command2_ = BotonGrande(this, QStringLiteral("Command2"), QStringLiteral("GERENCIA"), QStringLiteral("#1565c0"));
+    Command6_->setMinimumHeight(96);
+
+    Image1_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Salir"), this);
+    Image1_->setObjectName(QStringLiteral("Image1"));
+    Image1_->setAutoDefault(true);
+    Image1_->setToolTip(QStringLiteral("Salir de Tendaro"));
+    Image1_->setIconSize(QSize(24, 24));
+    Image1_->setMinimumHeight(44);
+
+    Frame2_ = new QGroupBox(QStringLiteral("Venta Actual"), this);
+    Frame2_->setObjectName(QStringLiteral("Frame2"));
+    lsGridTurnos_ = new ListView(Frame2_);
+    lsGridTurnos_->setObjectName(QStringLiteral("lsGridTurnos"));
+    lsGridTurnos_->AddColumn(QStringLiteral("FECHA"), 2600);
+    lsGridTurnos_->AddColumn(QStringLiteral("TICKET"), 1100, Qt::AlignRight);
+    lsGridTurnos_->AddColumn(QStringLiteral("ABONO"), 1400, Qt::AlignRight);
+    lsGridTurnos_->AddColumn(QStringLiteral("CONCEPTO"), 1800);
+    lsGridTurnos_->SetGridLines(true);
+    lsGridTurnos_->setMouseTracking(true);
+    lsGridTurnos_->setMinimumSize(480, 300);
+    auto* cmdVentaActual = new QPushButton(QStringLiteral("ACTUALIZA VENTA ACTUAL"), Frame2_);
+    cmdVentaActual->setObjectName(QStringLiteral("cmdVentaActual"));
+    auto* cmdImprimir = new QPushButton(QStringLiteral("IMPRIMIR"), Frame2_);
+    cmdImprimir->setObjectName(QStringLiteral("cmdImprimir"));
+    for (QPushButton* b : {cmdVentaActual, cmdImprimir}) {
+        b->setAutoDefault(true);
+        b->setMinimumHeight(40);
+        QFont f = b->font();
+        f.setBold(true);
+        b->setFont(f);
+    }
+    auto* frame2Lay = new QVBoxLayout(Frame2_);
+    frame2Lay->addWidget(lsGridTurnos_, 1);
+    auto* frame2Buttons = new QHBoxLayout;
+    frame2Buttons->addWidget(cmdVentaActual, 2);
+    frame2Buttons->addWidget(cmdImprimir, 1);
+    frame2Lay->addLayout(frame2Buttons);
+
+    Image3_ = new QLabel(this);
+    Image3_->setObjectName(QStringLiteral("Image3"));
+    Image3_->setTextFormat(Qt::RichText);
+    Image3_->setText(QStringLiteral("<div align='center'><span style='font-size:40pt; font-weight:bold; color:#e65100'>"
+                                    "Zupaco!</span><br><span style='font-size:16pt; color:#455a64'>Tu tienda de "
+                                    "conveniencia<br>que te conviene</span></div>"));
+    Image3_->setAlignment(Qt::AlignCenter);
+    Image3_->setMinimumSize(480, 300);
+    Image3_->setStyleSheet(QStringLiteral("QLabel#Image3 { background: #fff8e1; border: 1px solid #ffcc80;"
+                                          " border-radius: 8px; }"));
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(frameFecha);
+    top->addWidget(frmHora);
+    top->addWidget(frame1);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->setSpacing(14);
+    buttons->addWidget(Command6_);
+    buttons->addWidget(Command4_);
+    buttons->addWidget(Command2_);
+    buttons->addStretch(1);
+    buttons->addWidget(Image1_);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(18, 14, 18, 14);
+    grid->setHorizontalSpacing(18);
+    grid->setVerticalSpacing(12);
+    grid->addWidget(lblSucursal_, 0, 0, 1, 2);
+    grid->addLayout(top, 1, 0, 1, 2);
+    grid->addLayout(buttons, 2, 0);
+    grid->addWidget(Frame2_, 2, 1);
+    grid->addWidget(Image3_, 2, 1);
+    grid->setColumnStretch(1, 1);
+    grid->setRowStretch(2, 1);
+    setTabOrder(Command6_, Command4_);
+    setTabOrder(Command4_, Command2_);
+    setTabOrder(Command2_, Image1_);
+    setFocusProxy(Command6_);
+
+    timerHora_ = new QTimer(this);
+    timerHora_->setObjectName(QStringLiteral("timerHora"));
+    timerHora_->setInterval(1000);
+    connect(timerHora_, &QTimer::timeout, this, &frmFrontVenta::MuestraHora);
+
+    connect(Command6_, &QPushButton::clicked, this, [this] { this->g.screens->AbrirVentas(); });
+    connect(Command4_, &QPushButton::clicked, this, &frmFrontVenta::BotonCerrarTurno);
+    connect(Command2_, &QPushButton::clicked, this, &frmFrontVenta::Gerencia);
+    connect(cmdVentaActual, &QPushButton::clicked, this, [this] { LosTurnos(this->g.CurrentShiftId); });
+    connect(cmdImprimir, &QPushButton::clicked, this, &frmFrontVenta::ImprimirListado);
+    connect(Image1_, &QPushButton::clicked, this, &frmFrontVenta::Salir);
+    connect(lsGridTurnos_, &ListView::RowHovered, this, &frmFrontVenta::TicketBajoElPuntero);
 }
 
-QString frmFrontVenta::FechaPrincipalText() const { return g.clock->Now().date().toString(QStringLiteral("dd/MM/yyyy")); }
+frmFrontVenta::~frmFrontVenta() { delete tip_; }
 
-void frmFrontVenta::BotonCerrarTurno() {}
+void frmFrontVenta::Form_Load()
+{
+    lblSucursal_->setText(g.BranchName);
+    g.TodayDate = QDateTime(g.clock->Now().date(), QTime(0, 0));
+    FechaPrincipal_->setText(g.TodayDate.date().toString(kFechaCorta));
+    lblElTurno_->setText(FormatPlain(g.CurrentShiftId));
+    Frame2_->setVisible(g.IsAdmin);
+    Command2_->setVisible(g.IsAdmin);
+    Image3_->setVisible(!g.IsAdmin);
+
+    tip_ = new Class1;
+    tip_->setBackColor(8438015);
+    tip_->setEstilo(1);
+    tip_->setIcono(Class1::IconInfo);
+    tip_->setDuracion(50000);
+
+    MuestraHora();
+    timerHora_->start();
+    Command6_->setFocus(Qt::OtherFocusReason);
+}
+
+QString frmFrontVenta::FechaPrincipalText() const { return FechaPrincipal_->text(); }
+
+void frmFrontVenta::MuestraHora() { lblhora_->setText(g.clock->Now().time().toString(kHoraLarga)); }
+
+void frmFrontVenta::Gerencia()
+{
+    if (!g.IsAdmin) {
+        g.dialogs->Message(QStringLiteral("No tiene acceso. "), MsgIcon::Exclamation);
+        return;
+    }
+    // The front screen gives way to the management menu only once a menu really opened.
+    QMdiArea* area = g.screens->Area();
+    const auto before = area ? area->subWindowList().size() : 0;
+    g.screens->AbrirGerencia();
+    if (area && area->subWindowList().size() > before)
+        CloseForm();
+}
+
+void frmFrontVenta::Salir()
+{
+    g.screens->AbrirSalir();
+    CloseForm();
+}
+
+void frmFrontVenta::LosTurnos(double EnElTurno)
+{
+    g.ShiftFirstTicket = 0;
+    g.ShiftLastTicket = 0;
+    g.ShiftCashTotal = 0;
+    g.ShiftCardTotal = 0;
+    lsGridTurnos_->ClearRows();
+    lastTipRow_ = -1;
+
+    DbResultSet rs = TurnosStore::LosTurnos(*g.Db, EnElTurno);
+    if (rs.RecordCount() != 0) {
+        QVector<MovimientoTurno> movimientos;
+        movimientos.reserve(rs.RecordCount());
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            MovimientoTurno m;
+            m.fecha = rs.Fields(QStringLiteral("FECHA")).ToDateTime().toString(kFechaCorta + ' ' + kHoraLarga);
+            m.ticket = rs.Fields(QStringLiteral("TICKET")).ToDouble();
+            m.cuenta = rs.Fields(QStringLiteral("CUENTA")).ToString();
+            m.concepto = rs.Fields(QStringLiteral("CONCEPTO")).ToString();
+            m.cargo = rs.Fields(QStringLiteral("CARGO")).ToDouble();
+            m.abono = rs.Fields(QStringLiteral("ABONO")).ToDouble();
+            movimientos.append(m);
+        }
+        ListaTurno lista = ArmaListaTurno(movimientos);
+        g.ShiftFirstTicket = lista.primerTicket;
+        g.ShiftLastTicket = lista.ultimoTicket;
+        lsGridTurnos_->SetRows(lista.rows);
+        g.ShiftCashTotal = lista.efectivo;
+        g.ShiftCardTotal = lista.tarjeta;
+        Ajustar_Ancho_Columna(*lsGridTurnos_, -2);
+    }
+    rs.CloseRecordset();
+}
+
+void frmFrontVenta::DameArticulosTicket(double QueTicket)
+{
+    // A ticket without live lines shows none, not the previous ticket's.
+    articulosCount_ = 0;
+    articulosTexto_.clear();
+    DbResultSet rs = TurnosStore::DameArticulosTicket(*g.Db, QueTicket);
+    if (rs.RecordCount() > 0) {
+        articulosCount_ = rs.RecordCount();
+        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+            articulosTexto_ += QStringLiteral("\nArticulo: ") + rs.Fields(QStringLiteral("Articulo")).ToString() +
+                               QStringLiteral(" - ") + FormatPlain(rs.Fields(QStringLiteral("Cant")).ToDouble()) +
+                               QStringLiteral(" X ") + FormatPlain(rs.Fields(QStringLiteral("Precio")).ToDouble()) +
+                               QStringLiteral(" = ") + FormatPlain(rs.Fields(QStringLiteral("Importe")).ToDouble());
+        }
+    }
+    rs.CloseRecordset();
+}
+
+void frmFrontVenta::TicketBajoElPuntero(int row)
+{
+    if (row < 0)
+        return;
+    const QString ticket = lsGridTurnos_->Text(row, 1);
+    if (LeadingNumber(ticket) <= 0 || row == lastTipRow_)
+        return;
+    tip_->Destroy();
+    DameArticulosTicket(LeadingNumber(ticket));
+    const QString texto = QStringLiteral("Articulos Vendidos: ") + QString::number(articulosCount_) +
+                          QStringLiteral("\nPara el Ticket: ") + ticket + QStringLiteral("\n") + articulosTexto_;
+    lastTipRow_ = row;
+    tip_->setTitulo(QStringLiteral("Ticket : ") + ticket);
+    tip_->setTexto(texto);
+    tip_->Crear(lsGridTurnos_);
+}
+
+void frmFrontVenta::BotonCerrarTurno()
+{
+    if (g.CurrentShiftId == 0)
+        return;
+    LosTurnos(g.CurrentShiftId);
+    if (g.CurrentUserName.isEmpty())
+        return;
+    CerrarTurno();
+    ChecaCierreFinTurno();
+    printMode_ = 0;
+    Imprimir_ListView(*lsGridTurnos_);
+    g.CurrentShiftId = 0;
+    Salir();
+}
+
+void frmFrontVenta::CerrarTurno()
+{
+    TurnosStore::CerrarTurno(*g.Db, g.clock->Now(), g.CurrentUserName, g.CurrentShiftId);
+}
+
+void frmFrontVenta::ChecaCierreFinTurno()
+{
+    shiftStart_ = QDateTime();
+    shiftEnd_ = g.clock->Now();
+    DbResultSet rs = TurnosStore::ChecaCierreFinTurno(*g.Db, g.CurrentShiftId);
+    if (rs.RecordCount() > 0) {
+        shiftStart_ = rs.Fields(QStringLiteral("fechainicio")).ToDateTime();
+        DbField cierre = rs.Fields(QStringLiteral("fechacierre"));
+        if (!cierre.IsNull())
+            shiftEnd_ = cierre.ToDateTime();
+    }
+    rs.CloseRecordset();
+}
+
+void frmFrontVenta::ImprimirListado()
+{
+    printMode_ = 1;
+    ChecaCierreFinTurno();
+    Imprimir_ListView(*lsGridTurnos_);
+}
+
+void frmFrontVenta::Imprimir_ListView(ListView& lista)
+{
+    CorteDeCaja c;
+    c.listado = printMode_ == 1;
+    c.fechaPrincipal = FechaPrincipalText();
+    c.turno = g.CurrentShiftId;
+    c.usuario = g.CurrentUserName;
+    c.inicio = shiftStart_;
+    c.fin = shiftEnd_;
+    c.efectivo = g.ShiftCashTotal;
+    c.tarjeta = g.ShiftCardTotal;
+    c.encabezadoTicket = lista.ColumnHeader(1);
+    c.encabezadoAbono = lista.ColumnHeader(2);
+    for (int r = 0; r < lista.RowCount(); ++r) {
+        QStringList row;
+        for (int col = 0; col < lista.ColumnCount(); ++col)
+            row << lista.Text(r, col);
+        c.renglones.append(row);
+    }
+    c.primerTicket = g.ShiftFirstTicket;
+    c.ultimoTicket = g.ShiftLastTicket;
+    const QDateTime now = g.clock->Now();
+    c.fechaHoy = now.date().toString(kFechaCorta);
+    c.horaHoy = now.time().toString(kHoraLarga);
+    c.sucursal = g.BranchName;
+    c.negocio = g.BusinessName;
+
+    try {
+        std::unique_ptr<PrintSurface> surface =
+            g.printer->BeginDocument(c.listado ? QStringLiteral("Venta actual") : QStringLiteral("Corte de caja"));
+        ImprimeCorte(*surface, c);
+    } catch (const PrintError& e) {
+        if (c.listado)
+            g.dialogs->Message(QStringLiteral("No se pudo imprimir la venta actual.\n") + e.Message(), MsgIcon::Error);
+        else
+            g.dialogs->Message(QStringLiteral("No se pudo imprimir el corte de caja.\n") + e.Message() +
+                                   QStringLiteral("\nEl turno ya quedó cerrado."),
+                               MsgIcon::Error);
+    }
+}

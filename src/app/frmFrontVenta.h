@@ -2,14 +2,70 @@
 
 #include "common/FormBase.h"
 
-// Front screen (stub until the login issue builds it).
+#include <QDateTime>
+
+class Class1;
+class ListView;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QTimer;
+
+// Front screen: the home of a logged-in user. Branch, date, clock and shift; "VENDER",
+// "CERRAR TURNO" and, for administrators, "GERENCIA" and the shift list with its takings.
 class frmFrontVenta : public FormBase {
     Q_OBJECT
 public:
     explicit frmFrontVenta(AppGlobals& g, QWidget* parent = nullptr);
+    ~frmFrontVenta() override;
 
     // The date text shown in FechaPrincipal (the sale screen copies it).
     QString FechaPrincipalText() const;
     // The shift close sequence (also run from the sale screen).
     void BotonCerrarTurno();
+
+    // Fills the shift list and the shift's totals.
+    void LosTurnos(double EnElTurno);
+    // The article count and text of a ticket, for the balloon over the shift list.
+    void DameArticulosTicket(double QueTicket);
+    void CerrarTurno();
+    void ChecaCierreFinTurno();
+    // Prints the cash-up report (closing mode) or the shift list (listing mode) from the list.
+    void Imprimir_ListView(ListView& lista);
+
+    ListView* lsGridTurnos() const { return lsGridTurnos_; }
+    Class1* ToolTip() const { return tip_; }
+    int ArticulosCount() const { return articulosCount_; }
+    QString ArticulosTexto() const { return articulosTexto_; }
+
+protected:
+    void Form_Load() override;
+
+private:
+    void TicketBajoElPuntero(int row);
+    void Gerencia();
+    void Salir();
+    void ImprimirListado();
+    void MuestraHora();
+
+    QLabel* lblSucursal_;
+    QLabel* FechaPrincipal_;
+    QLabel* lblhora_;
+    QLabel* lblElTurno_;
+    QPushButton* Command6_;
+    QPushButton* Command4_;
+    QPushButton* Command2_;
+    QGroupBox* Frame2_;
+    ListView* lsGridTurnos_;
+    QLabel* Image3_;
+    QPushButton* Image1_;
+    QTimer* timerHora_;
+
+    Class1* tip_ = nullptr;
+    int articulosCount_ = 0;
+    QString articulosTexto_;
+    int lastTipRow_ = -1;
+    int printMode_ = 0; // 1 = listing, 0 = closing
+    QDateTime shiftStart_;
+    QDateTime shiftEnd_;
 };

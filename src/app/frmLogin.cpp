@@ -1,19 +1,261 @@
 #include "app/frmLogin.h"
 
-#include <QFormLayout>
+#include "app/TurnosStore.h"
+#include "common/AppExit.h"
+#include "common/AppGlobals.h"
+#include "common/Clock.h"
+#include "common/Dialogs.h"
+#include "common/GeneralFunctions.h"
+#include "common/Numbers.h"
+#include "common/Passwords.h"
+#include "common/Screens.h"
+#include "db/DbConnection.h"
+#include "db/DbError.h"
+
+#include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTimer>
+#include <QVBoxLayout>
 
 frmLogin::frmLogin(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
 {
     setObjectName(QStringLiteral("frmLogin"));
-    setWindowTitle(QStringLiteral("Acceso"));
-    auto* form = new QFormLayout(this);
-    auto* user = new QLineEdit(this);
-    user->setObjectName(QStringLiteral("txtUserName"));
-    auto* pass = new QLineEdit(this);
-    pass->setObjectName(QStringLiteral("txtPassword"));
-    pass->setEchoMode(QLineEdit::Password);
-    form->addRow(QStringLiteral("&Nombre de Usuario:"), user);
-    form->addRow(QStringLiteral("&Contraseña:"), pass);
+    setWindowTitle(QStringLiteral("Acceso al Sistema"));
+
+    QFont big = font();
+    big.setPointSizeF(big.pointSizeF() * 1.3);
+
+    auto* frame1 = new QGroupBox(QStringLiteral("Acceso al Turno"), this);
+    frame1->setObjectName(QStringLiteral("Frame1"));
+    lblTurno_ = new QLabel(frame1);
+    lblTurno_->setObjectName(QStringLiteral("lblTurno"));
+    lblTurno_->setAlignment(Qt::AlignCenter);
+    QFont turnoFont = font();
+    turnoFont.setPointSizeF(turnoFont.pointSizeF() * 2.4);
+    turnoFont.setBold(true);
+    lblTurno_->setFont(turnoFont);
+    lblTurno_->setMinimumWidth(130);
+    auto* frameLay = new QVBoxLayout(frame1);
+    frameLay->addWidget(lblTurno_);
+
+    auto* label1 = new QLabel(QStringLiteral("Escriba su nombre de usuario y contraseña"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    label1->setFont(big);
+
+    auto* lblUser = new QLabel(QStringLiteral("&Nombre de Usuario:"), this);
+    lblUser->setObjectName(QStringLiteral("lblLabels"));
+    lblUser->setProperty("index", 0);
+    auto* lblPass = new QLabel(QStringLiteral("&Contraseña:"), this);
+    lblPass->setObjectName(QStringLiteral("lblLabels"));
+    lblPass->setProperty("index", 1);
+    lblUser->setFont(big);
+    lblPass->setFont(big);
+
+    txtUserName_ = new QLineEdit(this);
+    txtUserName_->setObjectName(QStringLiteral("txtUserName"));
+    txtPassword_ = new QLineEdit(this);
+    txtPassword_->setObjectName(QStringLiteral("txtPassword"));
+    txtPassword_->setEchoMode(QLineEdit::Password);
+    for (QLineEdit* e : {txtUserName_, txtPassword_}) {
+        e->setFont(big);
+        e->setMinimumWidth(260);
+        e->setMinimumHeight(36);
+    }
+    lblUser->setBuddy(txtUserName_);
+    lblPass->setBuddy(txtPassword_);
+
+    // A picture in spirit: clicking it never takes the focus away from the boxes.
+    cmdCancel_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Salir"), this);
+    cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
+    cmdCancel_->setFocusPolicy(Qt::NoFocus);
+    cmdCancel_->setToolTip(QStringLiteral("Salir de Tendaro"));
+    cmdCancel_->setMinimumHeight(40);
+    cmdCancel_->setIconSize(QSize(22, 22));
+
+    auto* hint = new QLabel(QStringLiteral("Enter para continuar"), this);
+    hint->setObjectName(QStringLiteral("lblAyuda"));
+    hint->setEnabled(false);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(24, 20, 24, 20);
+    grid->setHorizontalSpacing(16);
+    grid->setVerticalSpacing(12);
+    grid->addWidget(label1, 0, 0, 1, 3);
+    grid->addWidget(lblUser, 1, 0);
+    grid->addWidget(txtUserName_, 1, 1);
+    grid->addWidget(lblPass, 2, 0);
+    grid->addWidget(txtPassword_, 2, 1);
+    grid->addWidget(frame1, 1, 2, 2, 1);
+    grid->addWidget(hint, 3, 0, 1, 2);
+    grid->addWidget(cmdCancel_, 3, 2);
+    setTabOrder(txtUserName_, txtPassword_);
+
+    connect(txtUserName_, &QLineEdit::returnPressed, this, [this] { txtPassword_->setFocus(Qt::OtherFocusReason); });
+    connect(txtPassword_, &QLineEdit::returnPressed, this, &frmLogin::Acceso);
+    connect(cmdCancel_, &QPushButton::clicked, this, [this] { this->g.exit->EndProgram(0); });
+    txtPassword_->installEventFilter(this);
+    setFocusProxy(txtUserName_);
+}
+
+void frmLogin::Form_Load()
+{
+    try {
+        AccesoAlTurno();
+    } catch (const DbError& e) {
+        if (e.IsConnectionLost()) {
+            g.dialogs->Message(
+                QStringLiteral("Por favor, ingrese a la red para tener acceso al sistema. Se cerrará el sistema."),
+                MsgIcon::Error, MsgButtons::Ok, QStringLiteral("Sin Conexión a la Red"));
+            g.exit->EndProgram(1);
+            return;
+        }
+        // Any other failure leaves the screen without a shift; the login looks again.
+    }
+    txtUserName_->setFocus(Qt::OtherFocusReason);
+}
+
+void frmLogin::AccesoAlTurno() { BuscaTurno(true); }
+
+void frmLogin::BuscaTurno(bool mayCreate)
+{
+    DbResultSet rs = TurnosStore::TurnosAbiertos(*g.Db);
+    if (rs.RecordCount() >= 1) {
+        // Several open shifts (two tills opening at once): everybody joins the latest.
+        g.CurrentShiftId = rs.Fields(QStringLiteral("id_turno")).ToDouble();
+        lblTurno_->setText(FormatPlain(g.CurrentShiftId));
+        rs.CloseRecordset();
+        return;
+    }
+    rs.CloseRecordset();
+    if (!mayCreate)
+        return;
+    g.dialogs->Message(QStringLiteral("No hay turno abierto"), MsgIcon::Error);
+    CrearTurno();
+}
+
+void frmLogin::CrearTurno()
+{
+    TurnosStore::CrearTurno(*g.Db, g.clock->Now());
+    g.dialogs->Message(QStringLiteral("Turno abierto"), MsgIcon::Information);
+    // The new row is there now; never loop opening shifts.
+    BuscaTurno(false);
+}
+
+bool frmLogin::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtPassword_ && event->type() == QEvent::FocusOut) {
+        // Only a move to another box of this screen counts; a message box or another window
+        // taking the focus does not.
+        auto reason = static_cast<QFocusEvent*>(event)->reason();
+        if ((reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason || reason == Qt::MouseFocusReason) &&
+            txtPassword_->text().isEmpty())
+            QTimer::singleShot(0, this, &frmLogin::FaltaPassword);
+    }
+    return FormBase::eventFilter(watched, event);
+}
+
+void frmLogin::FaltaPassword()
+{
+    if (IsClosed() || !txtPassword_->text().isEmpty())
+        return;
+    g.dialogs->Message(QStringLiteral("Falta Password"));
+    txtPassword_->setFocus(Qt::OtherFocusReason);
+    txtPassword_->selectAll();
+}
+
+void frmLogin::Acceso()
+{
+    if (IsClosed())
+        return;
+    // A load that could not find the shift: look again before letting anybody sell.
+    if (g.CurrentShiftId == 0)
+        AccesoAlTurno();
+
+    std::optional<UserRow> user = AutenticaUsuario(*g.Db, txtUserName_->text(), txtPassword_->text());
+    if (!user) {
+        g.dialogs->Message(QStringLiteral("Nombre de usuario o contraseña invalidos, intenta otra vez."),
+                           MsgIcon::None, MsgButtons::Ok, QStringLiteral("Acceso Denegado"));
+        txtPassword_->clear();
+        txtUserName_->setFocus(Qt::OtherFocusReason);
+        txtUserName_->selectAll();
+        return;
+    }
+    if (user->enSistema == 1) {
+        g.dialogs->Message(QStringLiteral("Usuario en sistema, no puede tener acceso"), MsgIcon::None, MsgButtons::Ok,
+                           QStringLiteral("Acceso Denegado"));
+        g.exit->EndProgram(0);
+        return;
+    }
+    g.IsAdmin = user->nivel == QLatin1String("ADMI");
+    g.CurrentUserName = user->username;
+    g.CurrentUserLevel = user->nivel;
+    LlenaBarraDeEstado();
+    TurnosStore::MarcaEnSistema(*g.Db, g.CurrentUserName, user->totalaccesos + 1);
+    WriteAuditLog(g, QStringLiteral("Acceso al Sistema"));
+
+    g.screens->AbrirFrontVenta();
+    g.CurrentTicketId = 0;
+    g.screens->AbrirVentas();
+    CloseForm();
+}
+
+namespace {
+
+QLabel* Panel(QStatusBar* bar, const QString& name, const QString& text)
+{
+    auto* l = new QLabel(text, bar);
+    l->setObjectName(name);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setContentsMargins(6, 1, 6, 1);
+    bar->addWidget(l);
+    return l;
+}
+
+} // namespace
+
+void frmLogin::LlenaBarraDeEstado()
+{
+    QStatusBar* bar = g.screens->StatusBar1();
+    // Panels of an earlier login in this window go first.
+    for (QObject* o : bar->findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly))
+        if (o->property("tendaroPanel").toBool())
+            delete o;
+
+    AppGlobals& gl = g;
+    QList<QObject*> mine;
+    mine << Panel(bar, QStringLiteral("Panel1"), QStringLiteral(" Sistema Tendaro ") + AppGlobals::VersionText() + " ");
+    mine << Panel(bar, QStringLiteral("Panel2"), g.BranchName + QStringLiteral(" - ") + g.BusinessName);
+    QLabel* fecha = Panel(bar, QStringLiteral("Fecha"), QString());
+    QLabel* hora = Panel(bar, QStringLiteral("Hora"), QString());
+    mine << fecha << hora;
+    mine << Panel(bar, QStringLiteral("Panel5"), QStringLiteral("Usuario: ") + g.CurrentUserName);
+    mine << Panel(bar, QStringLiteral("Panel6"),
+                  QStringLiteral("Nivel: ") + (g.IsAdmin ? QStringLiteral("Administrador") : g.CurrentUserLevel));
+    mine << Panel(bar, QStringLiteral("Panel7"), QStringLiteral("TURNO: ") + FormatPlain(g.CurrentShiftId));
+    QLabel* credit = Panel(bar, QStringLiteral("Panel8"), QStringLiteral("Tendaro · punto de venta"));
+    mine << credit;
+    bar->removeWidget(credit);
+    bar->addPermanentWidget(credit);
+    credit->show();
+
+    auto* reloj = new QTimer(bar);
+    reloj->setObjectName(QStringLiteral("RelojBarra"));
+    mine << reloj;
+    for (QObject* o : mine)
+        o->setProperty("tendaroPanel", true);
+    auto tick = [fecha, hora, &gl] {
+        QDateTime now = gl.clock->Now();
+        fecha->setText(now.date().toString(QStringLiteral("dd/MM/yyyy")));
+        hora->setText(now.time().toString(QStringLiteral("HH:mm:ss")));
+    };
+    tick();
+    connect(reloj, &QTimer::timeout, bar, tick);
+    reloj->start(1000);
+    bar->show();
 }

@@ -2,9 +2,34 @@
 
 #include "common/FormBase.h"
 
-// Login screen (stub until the login is built): shows its controls only.
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+// Login screen: joins the open shift (or opens one) when it loads, then lets a user in with the
+// keyboard alone: user name, Enter, password, Enter.
 class frmLogin : public FormBase {
     Q_OBJECT
 public:
     explicit frmLogin(AppGlobals& g, QWidget* parent = nullptr);
+
+    // Joins the most recent open shift, or opens one when none is open.
+    void AccesoAlTurno();
+    // Opens a new shift and joins it.
+    void CrearTurno();
+
+protected:
+    void Form_Load() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void BuscaTurno(bool mayCreate);
+    void Acceso();
+    void FaltaPassword();
+    void LlenaBarraDeEstado();
+
+    QLabel* lblTurno_;
+    QLineEdit* txtUserName_;
+    QLineEdit* txtPassword_;
+    QPushButton* cmdCancel_;
 };

@@ -1,3 +1,67 @@
 #include "app/frmSalir.h"
 
-frmSalir::frmSalir(AppGlobals& g, QWidget* parent) : FormBase(g, parent) { setObjectName(QStringLiteral("frmSalir")); }
+#include "app/TurnosStore.h"
+#include "common/AppExit.h"
+#include "common/AppGlobals.h"
+#include "common/Dialogs.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QVBoxLayout>
+
+frmSalir::frmSalir(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
+{
+    setObjectName(QStringLiteral("frmSalir"));
+    setWindowTitle(QStringLiteral("Salir"));
+
+    QFont big = font();
+    big.setPointSizeF(big.pointSizeF() * 1.4);
+
+    auto* label1 = new QLabel(QStringLiteral("¿Qué desea hacer?"), this);
+    label1->setObjectName(QStringLiteral("Label1"));
+    QFont title = big;
+    title.setBold(true);
+    label1->setFont(title);
+
+    Option1_ = new QRadioButton(QStringLiteral("   Salir de Tendaro"), this);
+    Option1_->setObjectName(QStringLiteral("Option1"));
+    Option1_->setProperty("index", 1);
+    Option1_->setFont(big);
+
+    OKButton_ = new QPushButton(QStringLiteral("Aceptar"), this);
+    OKButton_->setObjectName(QStringLiteral("OKButton"));
+    OKButton_->setAutoDefault(true);
+    OKButton_->setDefault(true);
+    OKButton_->setFont(big);
+    OKButton_->setMinimumSize(160, 48);
+
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(28, 22, 28, 22);
+    lay->setSpacing(16);
+    lay->addWidget(label1);
+    lay->addWidget(Option1_);
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(OKButton_);
+    lay->addLayout(row);
+    setMinimumWidth(380);
+    setFocusProxy(OKButton_);
+
+    connect(OKButton_, &QPushButton::clicked, this, &frmSalir::OKButton_Click);
+}
+
+void frmSalir::Form_Load()
+{
+    Option1_->setChecked(true);
+    OKButton_->setFocus(Qt::OtherFocusReason);
+}
+
+void frmSalir::OKButton_Click()
+{
+    TurnosStore::SalirDelSistema(*g.Db, g.CurrentUserName);
+    g.dialogs->Message(QStringLiteral("Usuario ") + g.CurrentUserName + QStringLiteral(" ha salido del sistema."),
+                       MsgIcon::Information);
+    g.exit->EndProgram(0);
+}
