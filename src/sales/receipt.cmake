@@ -1,3 +1,5 @@
 # Customer receipt and WiFi QR code.
 target_sources(tendaro_core PRIVATE
-  src/sales/receipt.h src/sales/receipt.cpp)
+  src/sales/receipt.h src/sales/receipt.cpp
+  src/sales/ReceiptStore.h src/sales/ReceiptStore.cpp
+  src/sales/WifiQr.h src/sales/WifiQr.cpp)

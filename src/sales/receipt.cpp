@@ -1,4 +1,220 @@
 #include "sales/receipt.h"
 
-// Stub until the receipt is built.
-void ImprimirTicketVenta(AppGlobals&, const ListView&, const QString&) {}
+#include "common/AppGlobals.h"
+#include "common/Clock.h"
+#include "common/Dialogs.h"
+#include "common/GeneralFunctions.h"
+#include "common/ListView.h"
+#include "common/Numbers.h"
+#include "db/DbError.h"
+#include "print/PrintMarkup.h"
+#include "print/PrintSurface.h"
+#include "print/TicketPrinter.h"
+#include "sales/WifiQr.h"
+
+#include <QLocale>
+#include <QStringList>
+#include <cmath>
+
+namespace {
+
+const QString kRule = QString(46, u'=');
+
+void BodyFont(PrintSurface& s)
+{
+    s.SetFontName(QStringLiteral("FontA11"));
+    s.SetFontSize(8);
+    s.SetFontBold(false);
+}
+
+void TotalFont(PrintSurface& s)
+{
+    s.SetFontName(QStringLiteral("FontA12"));
+    s.SetFontSize(17);
+    s.SetFontBold(true);
+}
+
+void ChangeFont(PrintSurface& s)
+{
+    s.SetFontName(QStringLiteral("FontA12"));
+    s.SetFontSize(12);
+    s.SetFontBold(false);
+}
+
+void TextAt(PrintSurface& s, double column, const QString& text)
+{
+    s.SetCurrentX(column);
+    s.PrintText(text);
+}
+
+QString Money(const QString& listed) { return FormatMoney(LeadingNumber(listed)); }
+
+void PrintFooter(PrintSurface& s, const std::optional<QString>& stored)
+{
+    if (!stored)
+        return;
+    QString text = FixUtf8Text(*stored);
+    if (text.isEmpty())
+        return;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(u'\r', u'\n');
+    // Blank pieces print nothing (PrintTicketLine skips them).
+    for (const QString& piece : text.split(u'\n'))
+        PrintTicketLine(s, piece);
+}
+
+} // namespace
+
+ReceiptData DatosTicketVenta(const AppGlobals& g, const ListView& lineas, const QString& mensaje, const QDateTime& now)
+{
+    ReceiptData d;
+    d.branchName = g.BranchName;
+    const QLocale regional = QLocale::system();
+    d.fecha = regional.toString(now.date(), QLocale::ShortFormat);
+    d.hora = regional.toString(now.time(), QLocale::ShortFormat);
+
+    d.headArticulo = lineas.ColumnHeader(0);
+    d.headPrecio = lineas.ColumnHeader(2);
+    d.headCant = lineas.ColumnHeader(3);
+    d.headImporte = lineas.ColumnHeader(4);
+    for (int row = 0; row < lineas.RowCount(); ++row)
+        d.lines.append({lineas.Text(row, 0), lineas.Text(row, 2), lineas.Text(row, 3), lineas.Text(row, 4)});
+
+    d.mensaje = mensaje;
+    // The sale screen's lblTotal and lblMuchoMoney show the account total this way.
+    double total = RoundToCents(g.AccountTotal);
+    d.totalText = FormatCurrency(total);
+    d.totalEnLetra = AmountInWords(total);
+    d.paymentKind = g.PaymentKind;
+    d.cashPaid = g.CashPaid;
+    d.cardPaid = g.CardPaid;
+    d.amountReceived = g.AmountReceived;
+    d.changeDue = g.ChangeDue;
+    d.userName = g.CurrentUserName;
+    return d;
+}
+
+void ImprimeTicket(PrintSurface& s, const ReceiptData& d)
+{
+    s.SetScaleMode(ScaleUnit::Characters);
+    s.SetCurrentY(0);
+    BodyFont(s);
+
+    PrintTicketLine(s, QStringLiteral("<c>Zupaco! - ") + d.branchName + QStringLiteral("</c>"));
+    PrintTicketLine(s, QStringLiteral("<c>Tienda de Conveniencia</c>"));
+    PrintTicketLine(s, QStringLiteral("<c>Servicio Todo el Tiempo</c>"));
+    s.NewLine();
+    PrintTicketLine(s, QStringLiteral("<c>") + d.fecha + QStringLiteral(" = ") + d.hora + QStringLiteral("</c>"));
+    s.NewLine();
+    BodyFont(s);
+    s.PrintLine(QStringLiteral("Ticket # 1 "));
+    s.NewLine();
+
+    TextAt(s, 0, d.headCant);
+    TextAt(s, 3, d.headArticulo);
+    TextAt(s, 22, d.headPrecio);
+    TextAt(s, 27, d.headImporte);
+    s.NewLine();
+    s.PrintLine(kRule);
+
+    for (const ReceiptLine& line : d.lines) {
+        TextAt(s, 0, RightAlignText(3, line.cant));
+        TextAt(s, 3, line.articulo.left(21));
+        TextAt(s, 21, RightAlignText(12, Money(line.precio)));
+        TextAt(s, 26, RightAlignText(12, Money(line.importe)));
+        s.NewLine();
+    }
+
+    if (!d.mensaje.isEmpty()) {
+        s.PrintLine(kRule);
+        s.PrintLine(QStringLiteral(" Telefono:    ") + d.mensaje);
+    }
+    s.PrintLine(kRule);
+
+    TotalFont(s);
+    s.PrintLine(RightAlignText(32, QStringLiteral("Total ") + d.totalText));
+    BodyFont(s);
+    s.NewLine();
+
+    if (d.paymentKind == QLatin1String("EFECTIVO"))
+        s.PrintLine(QStringLiteral("           Pago en EFECTIVO $") + FormatPlain(d.cashPaid));
+    else if (d.paymentKind == QLatin1String("TARJETA"))
+        s.PrintLine(QStringLiteral("           Pago con TARJETA $") + FormatPlain(d.cardPaid));
+    s.NewLine();
+    s.PrintLine(QStringLiteral("            Recibimos: $") + FormatPlain(d.amountReceived));
+    ChangeFont(s);
+    s.PrintLine(QStringLiteral("       Su CAMBIO $") + FormatPlain(d.changeDue));
+    BodyFont(s);
+    s.NewLine();
+
+    s.PrintLine(d.totalEnLetra.left(50));
+    if (d.totalEnLetra.size() > 50)
+        s.PrintLine(d.totalEnLetra.mid(50));
+    s.NewLine();
+
+    PrintTicketLine(s, QStringLiteral("<c>Le atendió ") + d.userName + QStringLiteral("</c>"));
+    PrintTicketLine(s, QStringLiteral("<c>Agradecemos su preferencia.</c>"));
+    s.NewLine();
+
+    PrintFooter(s, d.footer);
+    ImprimirQR_WiFi_Ticket(s, d.wifi);
+
+    s.NewLine();
+    s.NewLine();
+    s.EndDoc();
+}
+
+void ImprimirQR_WiFi_Ticket(PrintSurface& s, const std::optional<WifiSucursal>& wifi)
+{
+    if (!wifi)
+        return;
+    const QString ssid = FixUtf8Text(wifi->ssid);
+    const QString password = FixUtf8Text(wifi->password);
+    if (wifi->imprimirQr == 0 || ssid.isEmpty())
+        return;
+    const std::optional<QPicture> qr = CreaQrPicture(WifiJoinText(ssid, password));
+    if (!qr)
+        return;
+
+    s.PrintLine(kRule);
+    PrintTicketLine(s, QStringLiteral("<c><b>WiFi Gratis para Clientes</b></c>"));
+    s.NewLine();
+
+    s.SetScaleMode(ScaleUnit::Twips);
+    const double left = std::round((s.ScaleWidth() - 1200) / 2);
+    const double top = s.CurrentY();
+    s.PaintPicture(*qr, left, top, 1200, 1200);
+    s.SetCurrentY(top + 1200 + 150);
+    s.SetScaleMode(ScaleUnit::Characters);
+
+    PrintTicketLine(s, QStringLiteral("<c>Red: ") + ssid + QStringLiteral("</c>"));
+    PrintTicketLine(s, QStringLiteral("<c>Escanea con tu celular para conectarte.</c>"));
+    s.PrintLine(kRule);
+    s.NewLine();
+}
+
+void ImprimirTicketVenta(AppGlobals& g, const ListView& lineas, const QString& mensaje)
+{
+    ReceiptData d = DatosTicketVenta(g, lineas, mensaje, g.clock->Now());
+    // The footer and the WiFi block are extras: without them the receipt still prints.
+    try {
+        d.footer = LeeFooterSucursal(*g.Db);
+    } catch (const DbError&) {
+        d.footer.reset();
+    }
+    try {
+        d.wifi = LeeWifiSucursal(*g.Db);
+    } catch (const DbError&) {
+        d.wifi.reset();
+    }
+
+    try {
+        std::unique_ptr<PrintSurface> surface =
+            g.printer->BeginDocument(QStringLiteral("Ticket ") + FormatPlain(g.CurrentTicketId));
+        ImprimeTicket(*surface, d);
+    } catch (const PrintError& e) {
+        g.dialogs->Message(QStringLiteral("No se pudo imprimir el ticket: ") + e.Message() +
+                               QStringLiteral("\nLa venta quedó registrada. Revise la impresora."),
+                           MsgIcon::Error);
+    }
+}
