@@ -65,7 +65,7 @@ QPushButton* BotonGrande(QWidget* parent, const QString& name, const QString& ca
 frmFrontVenta::frmFrontVenta(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
 {
     setObjectName(QStringLiteral("frmFrontVenta"));
-    setWindowTitle(QStringLiteral("Tendaro"));
+    setWindowTitle(QStringLiteral("Punto de Venta"));
 
     lblSucursal_ = new QLabel(this);
     lblSucursal_->setObjectName(QStringLiteral("lblSucursal"));
@@ -108,6 +108,9 @@ frmFrontVenta::frmFrontVenta(AppGlobals& g, QWidget* parent) : FormBase(g, paren
     lsGridTurnos_->SetGridLines(true);
     lsGridTurnos_->setMouseTracking(true);
     lsGridTurnos_->setMinimumSize(480, 300);
+    QFont listFont = lsGridTurnos_->font();
+    listFont.setPointSizeF(listFont.pointSizeF() * 1.15);
+    lsGridTurnos_->setFont(listFont);
     auto* cmdVentaActual = new QPushButton(QStringLiteral("ACTUALIZA VENTA ACTUAL"), Frame2_);
     cmdVentaActual->setObjectName(QStringLiteral("cmdVentaActual"));
     auto* cmdImprimir = new QPushButton(QStringLiteral("IMPRIMIR"), Frame2_);
