@@ -116,7 +116,7 @@ private:
     bool balloon_ = false;
 };
 
-}  // namespace
+} // namespace
 
 struct Class1::Tip {
     BalloonWidget* window = nullptr;
@@ -134,7 +134,10 @@ struct Class1::Tip {
 
 Class1::Class1() = default;
 
-Class1::~Class1() { Destroy(); }
+Class1::~Class1()
+{
+    Destroy();
+}
 
 QColor Class1::FromBgr(quint32 bgr)
 {
@@ -267,12 +270,30 @@ void Class1::Destroy()
     tip_ = nullptr;
 }
 
-QWidget* Class1::TipWindow() const { return tip_ ? tip_->window : nullptr; }
-QString Class1::ShownTitle() const { return tip_ ? tip_->title : QString(); }
-QString Class1::ShownText() const { return tip_ ? tip_->text : QString(); }
-int Class1::ShownIcon() const { return tip_ ? tip_->icon : 0; }
-QColor Class1::ShownBackground() const { return tip_ ? tip_->background : QColor(); }
-QColor Class1::ShownTextColor() const { return tip_ ? tip_->textColor : QColor(); }
+QWidget* Class1::TipWindow() const
+{
+    return tip_ ? tip_->window : nullptr;
+}
+QString Class1::ShownTitle() const
+{
+    return tip_ ? tip_->title : QString();
+}
+QString Class1::ShownText() const
+{
+    return tip_ ? tip_->text : QString();
+}
+int Class1::ShownIcon() const
+{
+    return tip_ ? tip_->icon : 0;
+}
+QColor Class1::ShownBackground() const
+{
+    return tip_ ? tip_->background : QColor();
+}
+QColor Class1::ShownTextColor() const
+{
+    return tip_ ? tip_->textColor : QColor();
+}
 
 bool Class1::eventFilter(QObject* watched, QEvent* event)
 {

@@ -18,19 +18,19 @@ void WriteAuditLog(AppGlobals& g, const QString& movimiento)
 
 namespace {
 
-const char* const kUnits[] = {"",           "UN",         "DOS",        "TRES",         "CUATRO",
-                              "CINCO",      "SEIS",       "SIETE",      "OCHO",         "NUEVE",
-                              "DIEZ",       "ONCE",       "DOCE",       "TRECE",        "CATORCE",
-                              "QUINCE",     "DIESISEIS",  "DIESISIETE", "DIESIOCHO",    "DIESINUEVE",
-                              "VEINTE",     "VEINTIUN",   "VEINTIDOS",  "VEINTITRES",   "VEINTICUATRO",
-                              "VEINTICINCO", "VEINTISEIS", "VEINTISIETE", "VEINTIOCHO", "VEINTINUEVE"};
-const char* const kTens[] = {"",        "DIEZ",    "VEINTE",  "TREINTA", "CUARENTA",
+const char* const kUnits[] = {
+    "",           "UN",         "DOS",        "TRES",         "CUATRO",      "CINCO",      "SEIS",
+    "SIETE",      "OCHO",       "NUEVE",      "DIEZ",         "ONCE",        "DOCE",       "TRECE",
+    "CATORCE",    "QUINCE",     "DIESISEIS",  "DIESISIETE",   "DIESIOCHO",   "DIESINUEVE", "VEINTE",
+    "VEINTIUN",   "VEINTIDOS",  "VEINTITRES", "VEINTICUATRO", "VEINTICINCO", "VEINTISEIS", "VEINTISIETE",
+    "VEINTIOCHO", "VEINTINUEVE"};
+const char* const kTens[] = {"",          "DIEZ",    "VEINTE",  "TREINTA", "CUARENTA",
                              "CINCUENTA", "SESENTA", "SETENTA", "OCHENTA", "NOVENTA"};
-const char* const kHundreds[] = {"",              "CIENTO",     "DOSCIENTOS", "TRESCIENTOS", "CUATROCIENTOS",
-                                 "QUINIENTOS",    "SEISCIENTOS", "SETECIENTOS", "OCHOCIENTOS", "NOVECIENTOS"};
+const char* const kHundreds[] = {"",           "CIENTO",      "DOSCIENTOS",  "TRESCIENTOS", "CUATROCIENTOS",
+                                 "QUINIENTOS", "SEISCIENTOS", "SETECIENTOS", "OCHOCIENTOS", "NOVECIENTOS"};
 
 // Amounts from here on are not spelled; they are written in figures inside the same frame.
-constexpr qint64 kSpelledLimit = 1000000000000LL;  // 10^12
+constexpr qint64 kSpelledLimit = 1000000000000LL; // 10^12
 
 // The amount in whole cents, rounded half to even on its shortest decimal text, so 0.125 (kept
 // in binary as 0.12499999...) still counts as the tie it was typed as. False when out of range.
@@ -62,7 +62,7 @@ bool ToCents(double amount, qint64& cents)
     return true;
 }
 
-}  // namespace
+} // namespace
 
 // Wholes of 10^9 and above, up to 999,999,999,999, are spelled with a fourth group of "MIL"
 // over the millions ("UN MIL MILLONES"); beyond that the amount is written in figures.
@@ -73,12 +73,12 @@ QString AmountInWords(double& amount)
         return QString();
     }
     qint64 totalCents = 0;
-    if (!ToCents(amount, totalCents) || totalCents / 100 >= kSpelledLimit) {
-        // Too large to spell: the figures keep the amount readable and exact to the cent.
-        const double rounded = std::isfinite(amount) ? amount : 0;
-        return QStringLiteral("( %1 PESOS M.N. )").arg(QString::number(rounded, 'f', 2));
-    }
+    if (!ToCents(amount, totalCents))
+        return QStringLiteral("( %1 PESOS M.N. )").arg(QString::number(amount, 'f', 2));
     amount = double(totalCents / 100) + double(totalCents % 100) / 100.0;
+    // Too large to spell: the figures keep the amount readable and exact to the cent.
+    if (totalCents / 100 >= kSpelledLimit)
+        return QStringLiteral("( %1 PESOS M.N. )").arg(QString::number(amount, 'f', 2));
 
     qint64 whole = totalCents / 100;
     const int cents = int(totalCents % 100);
@@ -98,13 +98,13 @@ QString AmountInWords(double& amount)
                 text = QStringLiteral(" ") + QLatin1String(kUnits[d * 10 + units]);
                 tens = d;
             } else if (position == 2) {
-                text = QStringLiteral(" ") + QLatin1String(kTens[d]) + (units != 0 ? QStringLiteral(" Y") : QString())
-                       + text;
+                text = QStringLiteral(" ") + QLatin1String(kTens[d]) + (units != 0 ? QStringLiteral(" Y") : QString()) +
+                       text;
                 tens = d;
             } else {
-                text = QStringLiteral(" ")
-                       + (units == 0 && d == 1 && tens == 0 ? QStringLiteral("CIEN") : QLatin1String(kHundreds[d]))
-                       + text;
+                text = QStringLiteral(" ") +
+                       (units == 0 && d == 1 && tens == 0 ? QStringLiteral("CIEN") : QLatin1String(kHundreds[d])) +
+                       text;
                 hundreds = d;
             }
             whole /= 10;
@@ -122,8 +122,8 @@ QString AmountInWords(double& amount)
         }
         ++group;
     }
-    return QStringLiteral("(") + result + (amount > 1 ? QStringLiteral(" PESOS ") : QStringLiteral(" PESO "))
-           + QStringLiteral("%1").arg(cents, 2, 10, QLatin1Char('0')) + QStringLiteral("/100 M.N. )");
+    return QStringLiteral("(") + result + (amount > 1 ? QStringLiteral(" PESOS ") : QStringLiteral(" PESO ")) +
+           QStringLiteral("%1").arg(cents, 2, 10, QLatin1Char('0')) + QStringLiteral("/100 M.N. )");
 }
 
 void LoadListView(ListView& list, DbResultSet& rs)
@@ -201,7 +201,7 @@ int Cp1252Byte(char16_t ch)
     return -1;
 }
 
-}  // namespace
+} // namespace
 
 QString FixUtf8Text(const QString& text)
 {
@@ -212,7 +212,7 @@ QString FixUtf8Text(const QString& text)
     for (QChar ch : text) {
         const int b = Cp1252Byte(ch.unicode());
         if (b < 0)
-            return text;  // not a text that went through the single-byte code page
+            return text; // not a text that went through the single-byte code page
         bytes.append(char(b));
     }
     QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);

@@ -17,7 +17,7 @@ constexpr double kDefaultWidthTwips = 1440;
 // Rows measured when fitting columns to a big list: enough to find the wide texts of a real list
 // without walking 100 000 rows.
 constexpr int kFitSampleRows = 2000;
-}  // namespace
+} // namespace
 
 class ListViewModel : public QAbstractTableModel {
 public:
@@ -169,9 +169,15 @@ int ListView::AddColumn(const QString& header, double widthTwips, Qt::Alignment 
     return c;
 }
 
-int ListView::ColumnCount() const { return int(model_->headers_.size()); }
+int ListView::ColumnCount() const
+{
+    return int(model_->headers_.size());
+}
 
-QString ListView::ColumnHeader(int column) const { return model_->headers_.value(column); }
+QString ListView::ColumnHeader(int column) const
+{
+    return model_->headers_.value(column);
+}
 
 void ListView::SetColumnWidthTwips(int column, double twips)
 {
@@ -195,14 +201,20 @@ double ListView::ColumnWidthTwips(int column) const
     return PixelsToTwips(columnWidth(column), this);
 }
 
-void ListView::SetColumnAlignment(int column, Qt::Alignment align) { model_->SetAlignment(column, align); }
+void ListView::SetColumnAlignment(int column, Qt::Alignment align)
+{
+    model_->SetAlignment(column, align);
+}
 
 Qt::Alignment ListView::ColumnAlignment(int column) const
 {
     return model_->aligns_.value(column, Qt::AlignLeft);
 }
 
-void ListView::AutoSizeColumns() { AutoSizeColumns(true); }
+void ListView::AutoSizeColumns()
+{
+    AutoSizeColumns(true);
+}
 
 void ListView::AutoSizeColumns(bool withHeader)
 {
@@ -226,8 +238,8 @@ void ListView::AutoSizeColumns(bool withHeader)
             setColumnHidden(c, false);
         int width = 0;
         if (withHeader) {
-            width = hfm.horizontalAdvance(model_->headers_[c])
-                    + 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 4;
+            width = hfm.horizontalAdvance(model_->headers_[c]) +
+                    2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 4;
         }
         for (int r : sample)
             width = std::max(width, fm.horizontalAdvance(model_->rows_[r].value(c)) + textMargin);
@@ -235,11 +247,20 @@ void ListView::AutoSizeColumns(bool withHeader)
     }
 }
 
-int ListView::RowCount() const { return int(model_->rows_.size()); }
+int ListView::RowCount() const
+{
+    return int(model_->rows_.size());
+}
 
-int ListView::AddRow(const QString& text) { return model_->AddRow(text); }
+int ListView::AddRow(const QString& text)
+{
+    return model_->AddRow(text);
+}
 
-void ListView::SetText(int row, int column, const QString& text) { model_->SetText(row, column, text); }
+void ListView::SetText(int row, int column, const QString& text)
+{
+    model_->SetText(row, column, text);
+}
 
 QString ListView::Text(int row, int column) const
 {
@@ -248,7 +269,10 @@ QString ListView::Text(int row, int column) const
     return model_->rows_[row].value(column);
 }
 
-void ListView::RemoveRow(int row) { model_->RemoveRow(row); }
+void ListView::RemoveRow(int row)
+{
+    model_->RemoveRow(row);
+}
 
 void ListView::ClearRows()
 {
@@ -257,9 +281,15 @@ void ListView::ClearRows()
     RestoreColumns(state);
 }
 
-void ListView::Clear() { model_->Clear(); }
+void ListView::Clear()
+{
+    model_->Clear();
+}
 
-void ListView::ReserveRows(int count) { model_->Reserve(count); }
+void ListView::ReserveRows(int count)
+{
+    model_->Reserve(count);
+}
 
 void ListView::SetRows(QVector<QStringList> rows)
 {

@@ -30,18 +30,18 @@ public:
 
     // Rows.
     int RowCount() const;
-    int AddRow(const QString& text);          // returns the new row's index
-    void SetText(int row, int column, const QString& text);  // column 0 = the row's text
-    QString Text(int row, int column) const;  // "" outside the list
+    int AddRow(const QString& text);                        // returns the new row's index
+    void SetText(int row, int column, const QString& text); // column 0 = the row's text
+    QString Text(int row, int column) const;                // "" outside the list
     void RemoveRow(int row);
     void ClearRows();
-    void Clear();                              // rows and columns
+    void Clear(); // rows and columns
     // Item-count hint before a bulk load.
     void ReserveRows(int count);
     // Replaces every row at once (the fast path of LoadListView).
     void SetRows(QVector<QStringList> rows);
 
-    int SelectedRow() const;                  // -1 when none
+    int SelectedRow() const; // -1 when none
     void SelectRow(int row);
     // The row at a point of the viewport, -1 when none.
     int HitTest(const QPoint& viewportPos) const;
@@ -56,9 +56,9 @@ public:
 
 signals:
     void RowClicked(int row);
-    void CurrentRowChanged(int row);   // the selection moved (mouse or keyboard); -1 when none
-    void RowActivated(int row);   // Enter or double click on a row
-    void RowHovered(int row);     // the mouse moved over a row (-1: over no row)
+    void CurrentRowChanged(int row); // the selection moved (mouse or keyboard); -1 when none
+    void RowActivated(int row);      // Enter or double click on a row
+    void RowHovered(int row);        // the mouse moved over a row (-1: over no row)
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;

@@ -27,18 +27,18 @@ double TwipsPerUnit(ScaleUnit unit, bool vertical)
 // monospaced font so the columns of a receipt stay lined up.
 QString ResolveFamily(const QString& name)
 {
-    if (!name.isEmpty() && !name.startsWith(QLatin1String("FontA"), Qt::CaseInsensitive)
-        && QFontDatabase::hasFamily(name))
+    if (!name.isEmpty() && !name.startsWith(QLatin1String("FontA"), Qt::CaseInsensitive) &&
+        QFontDatabase::hasFamily(name))
         return name;
     return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
 }
 
-}  // namespace
+} // namespace
 
 struct PainterPrintSurface::Impl {
     std::unique_ptr<QPrinter> printer;
     QPainter painter;
-    double x = 0, y = 0;  // device pixels from the top left of the printable area
+    double x = 0, y = 0; // device pixels from the top left of the printable area
     bool ended = false;
 
     double Dpi() const { return printer->resolution(); }
@@ -77,17 +77,35 @@ PainterPrintSurface::~PainterPrintSurface()
         d->painter.end();
 }
 
-void PainterPrintSurface::SetScaleMode(ScaleUnit unit) { unit_ = unit; }
+void PainterPrintSurface::SetScaleMode(ScaleUnit unit)
+{
+    unit_ = unit;
+}
 
-void PainterPrintSurface::SetCurrentX(double x) { d->x = d->ToDevice(x, unit_, false); }
+void PainterPrintSurface::SetCurrentX(double x)
+{
+    d->x = d->ToDevice(x, unit_, false);
+}
 
-void PainterPrintSurface::SetCurrentY(double y) { d->y = d->ToDevice(y, unit_, true); }
+void PainterPrintSurface::SetCurrentY(double y)
+{
+    d->y = d->ToDevice(y, unit_, true);
+}
 
-double PainterPrintSurface::CurrentX() const { return d->FromDevice(d->x, unit_, false); }
+double PainterPrintSurface::CurrentX() const
+{
+    return d->FromDevice(d->x, unit_, false);
+}
 
-double PainterPrintSurface::CurrentY() const { return d->FromDevice(d->y, unit_, true); }
+double PainterPrintSurface::CurrentY() const
+{
+    return d->FromDevice(d->y, unit_, true);
+}
 
-double PainterPrintSurface::ScaleWidth() const { return d->FromDevice(d->PageWidth(), unit_, false); }
+double PainterPrintSurface::ScaleWidth() const
+{
+    return d->FromDevice(d->PageWidth(), unit_, false);
+}
 
 void PainterPrintSurface::SetFontName(const QString& name)
 {

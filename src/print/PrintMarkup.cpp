@@ -17,15 +17,15 @@ QString TrimBlanks(const QString& text)
 
 constexpr int kTicketWidth = 71;
 
-}  // namespace
+} // namespace
 
 void PrintTicketLine(PrintSurface& surface, const QString& text)
 {
     QString rest = TrimBlanks(text);
     if (rest.isEmpty())
         return;
-    const bool centred = rest.contains(QLatin1String("<c>"), Qt::CaseInsensitive)
-                         && rest.contains(QLatin1String("</c>"), Qt::CaseInsensitive);
+    const bool centred = rest.contains(QLatin1String("<c>"), Qt::CaseInsensitive) &&
+                         rest.contains(QLatin1String("</c>"), Qt::CaseInsensitive);
     rest.remove(QLatin1String("<c>"), Qt::CaseInsensitive);
     rest.remove(QLatin1String("</c>"), Qt::CaseInsensitive);
 

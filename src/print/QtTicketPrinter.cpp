@@ -16,7 +16,10 @@ QtTicketPrinter::QtTicketPrinter(QString pdfDir) : pdfDir_(std::move(pdfDir))
     current_ = QPrinterInfo::defaultPrinterName();
 }
 
-QStringList QtTicketPrinter::InstalledPrinters() const { return QPrinterInfo::availablePrinterNames(); }
+QStringList QtTicketPrinter::InstalledPrinters() const
+{
+    return QPrinterInfo::availablePrinterNames();
+}
 
 bool QtTicketPrinter::SelectPrinter(const QString& name)
 {

@@ -28,7 +28,7 @@ RecordingPrintSurface::Op MakeOp(RecordingPrintSurface::Op::Kind kind)
     return op;
 }
 
-}  // namespace
+} // namespace
 
 RecordingPrintSurface::RecordingPrintSurface(double scaleWidthTwips) : widthTwips_(scaleWidthTwips) {}
 
@@ -90,7 +90,10 @@ void RecordingPrintSurface::SetCurrentY(double y)
     Record(op);
 }
 
-double RecordingPrintSurface::ScaleWidth() const { return widthTwips_ / TwipsPerUnit(unit_, false); }
+double RecordingPrintSurface::ScaleWidth() const
+{
+    return widthTwips_ / TwipsPerUnit(unit_, false);
+}
 
 void RecordingPrintSurface::SetFontName(const QString& name)
 {
@@ -193,7 +196,7 @@ void Place(QString& line, int column, const QString& text)
     line = line.left(column) + text + line.mid(column + text.size());
 }
 
-}  // namespace
+} // namespace
 
 QStringList RecordingPrintSurface::Lines() const
 {

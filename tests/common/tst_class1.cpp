@@ -53,12 +53,12 @@ void TestClass1::crearShowsTheCurrentProperties()
     tip.setIcono(Class1::IconWarning);
     tip.setTitulo(QStringLiteral("Ticket : 15"));
     tip.setTexto(QStringLiteral("Articulos Vendidos: 2\nPara el Ticket: 15\n\n1 Refresco"));
-    tip.setBackColor(8438015);  // 0x80C0FF in blue-green-red order
+    tip.setBackColor(8438015); // 0x80C0FF in blue-green-red order
     tip.setForeColor(0x000080);
     QCOMPARE(tip.Crear(&owner), false);
     QVERIFY(tip.TipWindow());
     QVERIFY(tip.TipWindow()->windowFlags() & Qt::ToolTip);
-    QVERIFY(!tip.TipWindow()->isVisible());  // nothing until the mouse rests on the owner
+    QVERIFY(!tip.TipWindow()->isVisible()); // nothing until the mouse rests on the owner
     QCOMPARE(tip.ShownTitle(), QStringLiteral("Ticket : 15"));
     QCOMPARE(tip.ShownIcon(), int(Class1::IconWarning));
     QCOMPARE(tip.ShownText(), QStringLiteral("Articulos Vendidos: 2\nPara el Ticket: 15\n\n1 Refresco"));
@@ -84,7 +84,7 @@ void TestClass1::titleWithoutIconWaitsForNextCrear()
     QCOMPARE(tip.ShownTitle(), QString());
     tip.setTitulo(QStringLiteral("Nuevo"));
     QCOMPARE(tip.Titulo(), QStringLiteral("Nuevo"));
-    QCOMPARE(tip.ShownTitle(), QString());  // icon 0: the live tip keeps its title
+    QCOMPARE(tip.ShownTitle(), QString()); // icon 0: the live tip keeps its title
     tip.Crear(&owner);
     QCOMPARE(tip.ShownTitle(), QStringLiteral("Nuevo"));
     QCOMPARE(tip.ShownIcon(), 0);
@@ -149,10 +149,10 @@ void TestClass1::styleAndTimesTakeEffectAtNextCrear()
     tip.setDelay(10);
     QCOMPARE(tip.Estilo(), 1);
     QCOMPARE(tip.Duracion(), 50000);
-    QVERIFY(tip.TipWindow()->mask().isEmpty());  // the live tip keeps its shape
+    QVERIFY(tip.TipWindow()->mask().isEmpty()); // the live tip keeps its shape
     tip.Crear(&owner);
     tip.TipWindow()->resize(200, 80);
-    QVERIFY(!tip.TipWindow()->mask().isEmpty());  // rounded balloon
+    QVERIFY(!tip.TipWindow()->mask().isEmpty()); // rounded balloon
     QVERIFY(!tip.TipWindow()->mask().contains(QPoint(0, 0)));
 }
 
@@ -166,7 +166,7 @@ void MoveMouseOver(QWidget& w, QPoint local)
     QApplication::sendEvent(&w, &move);
 }
 
-}  // namespace
+} // namespace
 
 void TestClass1::showsAfterDelayAndHidesAfterDuration()
 {
@@ -174,7 +174,7 @@ void TestClass1::showsAfterDelayAndHidesAfterDuration()
     owner.setGeometry(100, 100, 300, 200);
     owner.show();
     QVERIFY(QTest::qWaitForWindowExposed(&owner));
-    QCursor::setPos(10, 10);  // away from the owner
+    QCursor::setPos(10, 10); // away from the owner
     Class1 tip;
     tip.setTitulo(QStringLiteral("Ticket : 7"));
     tip.setIcono(1);

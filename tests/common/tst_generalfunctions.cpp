@@ -58,6 +58,7 @@ void TestGeneralFunctions::amountInWords_data()
     row("thousand millions and one million", 1001000000, "( UN MIL UN MILLONES PESOS 00/100 M.N. )", 1001000000);
     row("billions", 25000000003.5, "( VEINTICINCO MIL MILLONES TRES PESOS 50/100 M.N. )", 25000000003.5);
     row("too large for words", 1e12, "( 1000000000000.00 PESOS M.N. )", 1e12);
+    row("too large, still rounded", 1234567890123.455, "( 1234567890123.46 PESOS M.N. )", 1234567890123.46);
 }
 
 void TestGeneralFunctions::amountInWords()

@@ -27,16 +27,18 @@ void TestGeneralFunctionsDb::writeAuditLogStoresUserAndMovement()
     QCOMPARE(t.Scalar(QStringLiteral("SELECT movimiento FROM bitacora WHERE UserId = ? ORDER BY id_bitacora LIMIT 1"),
                       {QStringLiteral("O'Brien")}),
              QStringLiteral("El usuario intento Modificar Precio del Articulo"));
-    QCOMPARE(t.Count(QStringLiteral("bitacora"), QStringLiteral("fecha IS NOT NULL AND movimiento = 'Acceso al Sistema'")),
-             1);
+    QCOMPARE(
+        t.Count(QStringLiteral("bitacora"), QStringLiteral("fecha IS NOT NULL AND movimiento = 'Acceso al Sistema'")),
+        1);
 }
 
 void TestGeneralFunctionsDb::loadListViewFillsColumnsAndRows()
 {
     TestDatabase t;
-    t.Db().Execute(QStringLiteral("INSERT INTO articulos (codigo, articulo, preciopublico) VALUES (?, ?, ?), (?, ?, ?)"),
-                   {QStringLiteral("750100"), QStringLiteral("Piña en almíbar ÑANDÚ"), 23.5, QStringLiteral("750200"),
-                    QStringLiteral("Café"), nullptr});
+    t.Db().Execute(
+        QStringLiteral("INSERT INTO articulos (codigo, articulo, preciopublico) VALUES (?, ?, ?), (?, ?, ?)"),
+        {QStringLiteral("750100"), QStringLiteral("Piña en almíbar ÑANDÚ"), 23.5, QStringLiteral("750200"),
+         QStringLiteral("Café"), nullptr});
     DbResultSet rs = t.Db().Execute(
         QStringLiteral("SELECT codigo AS Codigo, articulo AS `Descripción`, preciopublico AS Precio FROM articulos "
                        "ORDER BY codigo"));
@@ -55,8 +57,8 @@ void TestGeneralFunctionsDb::loadListViewFillsColumnsAndRows()
     QCOMPARE(list.Text(0, 1), QStringLiteral("Piña en almíbar ÑANDÚ"));
     QCOMPARE(list.Text(0, 2), QStringLiteral("23.50"));
     QCOMPARE(list.Text(1, 1), QStringLiteral("Café"));
-    QCOMPARE(list.Text(1, 2), QString());  // null
-    QVERIFY(rs.Eof());                       // read to the end, left open for the caller
+    QCOMPARE(list.Text(1, 2), QString()); // null
+    QVERIFY(rs.Eof());                    // read to the end, left open for the caller
     QCOMPARE(rs.RecordCount(), 2);
 }
 

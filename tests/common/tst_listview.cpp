@@ -40,14 +40,14 @@ QPoint RowCentre(ListView& list, int row)
     return list.visualRect(list.model()->index(row, 0)).center();
 }
 
-}  // namespace
+} // namespace
 
 void TestListView::widthsAreTwipsAndZeroHides()
 {
     ListView list;
     Fill(list, 0);
     const int dpi = list.logicalDpiX();
-    QCOMPARE(list.columnWidth(0), dpi);  // 1440 twips = one inch
+    QCOMPARE(list.columnWidth(0), dpi); // 1440 twips = one inch
     list.SetColumnWidthTwips(1, 720);
     QCOMPARE(list.columnWidth(1), qRound(dpi / 2.0));
     QVERIFY(qAbs(list.ColumnWidthTwips(1) - 720) < 1440.0 / dpi);
@@ -58,7 +58,7 @@ void TestListView::widthsAreTwipsAndZeroHides()
     QVERIFY(!list.isColumnHidden(2));
     QCOMPARE(list.columnWidth(2), 2 * dpi);
     const int c = list.AddColumn(QStringLiteral("Sin ancho"));
-    QCOMPARE(list.columnWidth(c), dpi);  // default width
+    QCOMPARE(list.columnWidth(c), dpi); // default width
 }
 
 void TestListView::alignmentPerColumn()
@@ -66,7 +66,8 @@ void TestListView::alignmentPerColumn()
     ListView list;
     Fill(list, 1);
     const auto align = [&](int column) {
-        return Qt::Alignment(list.model()->index(0, column).data(Qt::TextAlignmentRole).toInt()) & Qt::AlignHorizontal_Mask;
+        return Qt::Alignment(list.model()->index(0, column).data(Qt::TextAlignmentRole).toInt()) &
+               Qt::AlignHorizontal_Mask;
     };
     QCOMPARE(align(0), Qt::AlignLeft);
     QCOMPARE(align(1), Qt::AlignRight);
@@ -106,6 +107,11 @@ void TestListView::clearRowsKeepsColumnsClearRemovesThem()
     list.Clear();
     QCOMPARE(list.ColumnCount(), 0);
     QCOMPARE(list.model()->columnCount(), 0);
+    // Columns added after a clear start fresh, not with the old hidden state.
+    list.AddColumn(QStringLiteral("A"));
+    list.AddColumn(QStringLiteral("B"));
+    QVERIFY(!list.isColumnHidden(1));
+    QCOMPARE(list.columnWidth(1), list.logicalDpiX());
 }
 
 void TestListView::hitTestAndRowTop()
@@ -120,7 +126,8 @@ void TestListView::hitTestAndRowTop()
 
     QCOMPARE(list.HitTest(RowCentre(list, 3)), 3);
 
-    const int rowHeight = list.visualRect(list.model()->index(1, 0)).top() - list.visualRect(list.model()->index(0, 0)).top();
+    const int rowHeight =
+        list.visualRect(list.model()->index(1, 0)).top() - list.visualRect(list.model()->index(0, 0)).top();
     QVERIFY(rowHeight > 0);
     // Row 0 starts right under the header, measured from the list's own top edge.
     const int firstTop = list.viewport()->mapTo(&list, QPoint(0, 0)).y();

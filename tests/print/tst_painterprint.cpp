@@ -32,13 +32,13 @@ QString PdfText(const QString& file)
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
-}  // namespace
+} // namespace
 
 void TestPainterPrint::pdfShowsThePrintedLines()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    const QString folder = dir.filePath(QStringLiteral("tickets/nuevos"));  // created on demand
+    const QString folder = dir.filePath(QStringLiteral("tickets/nuevos")); // created on demand
     QtTicketPrinter printer(folder);
     {
         auto surface = printer.BeginDocument(QStringLiteral("Ticket #15 Café"));
@@ -91,9 +91,10 @@ void TestPainterPrint::longDocumentContinuesOnNewPages()
         surface->PrintLine(QStringLiteral("Articulo %1").arg(i, 3, 10, QLatin1Char('0')));
     surface->EndDoc();
     const QString text = PdfText(printer.LastPdfFile());
-    QVERIFY(text.count(QLatin1Char('\f')) >= 2);  // more than one page
+    QVERIFY(text.count(QLatin1Char('\f')) >= 2); // more than one page
     for (int i : {1, 75, 150})
-        QVERIFY2(text.contains(QStringLiteral("Articulo %1").arg(i, 3, 10, QLatin1Char('0'))), qPrintable(QString::number(i)));
+        QVERIFY2(text.contains(QStringLiteral("Articulo %1").arg(i, 3, 10, QLatin1Char('0'))),
+                 qPrintable(QString::number(i)));
 }
 
 void TestPainterPrint::pictureIsDrawnIntoItsRectangle()
@@ -107,7 +108,7 @@ void TestPainterPrint::pictureIsDrawnIntoItsRectangle()
     }
     auto surface = printer.BeginDocument(QStringLiteral("QR"));
     surface->SetScaleMode(ScaleUnit::Twips);
-    surface->PaintPicture(picture, 1440, 720, 1440, 1440);  // one inch square, an inch in and half down
+    surface->PaintPicture(picture, 1440, 720, 1440, 1440); // one inch square, an inch in and half down
     surface->EndDoc();
 
     QProcess p;
@@ -146,10 +147,10 @@ void TestPainterPrint::unitsAndPositions()
     QVERIFY(qAbs(surface->CurrentX() - 3) < 1e-6);
     surface->PrintText(QStringLiteral("abcd"));
     const double afterText = surface->CurrentX();
-    QVERIFY(afterText > 3 + 2);  // four monospaced characters of 10 points: about 5 cells
+    QVERIFY(afterText > 3 + 2); // four monospaced characters of 10 points: about 5 cells
     surface->NewLine();
     QCOMPARE(surface->CurrentX(), 0.0);
-    QVERIFY(surface->CurrentY() >= 1.0);  // at least one character cell down
+    QVERIFY(surface->CurrentY() >= 1.0); // at least one character cell down
     surface->EndDoc();
 }
 

@@ -20,8 +20,11 @@ private slots:
 };
 
 namespace {
-QString Blanks(int n) { return QString(n, QLatin1Char(' ')); }
-}  // namespace
+QString Blanks(int n)
+{
+    return QString(n, QLatin1Char(' '));
+}
+} // namespace
 
 void TestPrintMarkup::centerText_data()
 {
@@ -34,8 +37,10 @@ void TestPrintMarkup::centerText_data()
     QTest::newRow("blanks trimmed first") << 6 << "  ab   " << Blanks(2) + "ab" + Blanks(2);
     QTest::newRow("only blanks") << 10 << "    " << QString();
     QTest::newRow("empty") << 10 << "" << QString();
-    QTest::newRow("exact width") << 4 << "abcd" << "abcd";
-    QTest::newRow("longer is cut") << 3 << "abcdef" << "abc";
+    QTest::newRow("exact width") << 4 << "abcd"
+                                 << "abcd";
+    QTest::newRow("longer is cut") << 3 << "abcdef"
+                                   << "abc";
 }
 
 void TestPrintMarkup::centerText()
@@ -52,11 +57,15 @@ void TestPrintMarkup::rightAlignText_data()
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("expected");
     QTest::newRow("10, five chars") << 10 << "12.50" << Blanks(5) + "12.50";
-    QTest::newRow("5, five chars") << 5 << "12.50" << "12.50";
+    QTest::newRow("5, five chars") << 5 << "12.50"
+                                   << "12.50";
     QTest::newRow("surrounding blanks come out shorter") << 10 << " 12.5 " << Blanks(4) + "12.5";
-    QTest::newRow("longer amount kept whole") << 4 << "1,234.50" << "1,234.50";
-    QTest::newRow("longer with blanks kept whole, trimmed") << 6 << "  1,234.50 " << "1,234.50";
-    QTest::newRow("untrimmed longer, trimmed fits") << 5 << "  12.5 " << "12.5";
+    QTest::newRow("longer amount kept whole") << 4 << "1,234.50"
+                                              << "1,234.50";
+    QTest::newRow("longer with blanks kept whole, trimmed") << 6 << "  1,234.50 "
+                                                            << "1,234.50";
+    QTest::newRow("untrimmed longer, trimmed fits") << 5 << "  12.5 "
+                                                    << "12.5";
     QTest::newRow("empty") << 3 << "" << Blanks(3);
 }
 
@@ -78,10 +87,9 @@ void TestPrintMarkup::printTicketLine_data()
                                   << QList<bool>{true};
     QTest::newRow("centred plain") << "<c>Gracias por su compra</c>"
                                    << QStringList{CenterText(71, "Gracias por su compra")} << QList<bool>{false};
-    QTest::newRow("centre tags in capitals") << "<C>Hola</C>" << QStringList{CenterText(71, "Hola")}
-                                             << QList<bool>{false};
-    QTest::newRow("open centre tag only: left, tag removed") << "<c>Hola" << QStringList{"Hola"}
-                                                             << QList<bool>{false};
+    QTest::newRow("centre tags in capitals")
+        << "<C>Hola</C>" << QStringList{CenterText(71, "Hola")} << QList<bool>{false};
+    QTest::newRow("open centre tag only: left, tag removed") << "<c>Hola" << QStringList{"Hola"} << QList<bool>{false};
     QTest::newRow("plain then bold") << "Total a pagar: <b>$ 10.00</b>" << QStringList{"Total a pagar: ", "$ 10.00"}
                                      << QList<bool>{false, true};
     QTest::newRow("plain, bold, plain") << "a<B>b</B>c" << QStringList{"a", "b", "c"}
@@ -91,9 +99,9 @@ void TestPrintMarkup::printTicketLine_data()
     QTest::newRow("trimmed") << "   texto  " << QStringList{"texto"} << QList<bool>{false};
     QTest::newRow("blanks only") << "     " << QStringList{} << QList<bool>{};
     QTest::newRow("empty") << "" << QStringList{} << QList<bool>{};
-    QTest::newRow("centred, two segments") << "<c>Tel <b>55 1234</b></c>"
-                                           << QStringList{CenterText(71, "Tel"), CenterText(71, "55 1234")}
-                                           << QList<bool>{false, true};
+    QTest::newRow("centred, two segments")
+        << "<c>Tel <b>55 1234</b></c>" << QStringList{CenterText(71, "Tel"), CenterText(71, "55 1234")}
+        << QList<bool>{false, true};
 }
 
 void TestPrintMarkup::printTicketLine()
@@ -128,7 +136,7 @@ void TestPrintMarkup::recordingLinesFollowColumns()
     surface.NewLine();
     surface.SetFontBold(true);
     surface.PrintText(QStringLiteral("XXXX"));
-    surface.SetCurrentX(1);  // back over printed text: overwrites
+    surface.SetCurrentX(1); // back over printed text: overwrites
     surface.PrintText(QStringLiteral("ab"));
     surface.NewLine();
     surface.PrintText(QStringLiteral("fin"));
