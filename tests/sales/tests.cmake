@@ -1,0 +1,4 @@
+# The sale: pure rules, the store against the database, and the screens driven by their controls.
+tendaro_add_test(tst_sales_pricing SOURCES sales/tst_pricing.cpp)
+tendaro_add_test(tst_sales_store SOURCES sales/tst_ventasstore.cpp DB)
+tendaro_add_test(tst_sales_screen SOURCES sales/tst_frmventas.cpp DB TIMEOUT 240)

@@ -1,0 +1,239 @@
+// The sale's statements against a real database: numbering, look-ups, saving and payments.
+#include "sales/VentasStore.h"
+#include "support/TestDatabase.h"
+
+#include "db/DbError.h"
+
+#include <QtTest>
+
+using namespace VentasStore;
+
+class TestVentasStore : public QObject {
+    Q_OBJECT
+private slots:
+    void numbering();
+    void codeLookupUsesBandColumn_data();
+    void codeLookupUsesBandColumn();
+    void searchListsTwentyInNameOrder();
+    void sections();
+    void saveStoresRowsInOrder();
+    void saveTakesTheDatabaseNumberAcrossAGap();
+    void stockOfTwoLinesOfOneArticleAddsUp();
+    void secondSaveStoresNothingTwice();
+    void failureInTheMiddleStoresNothing();
+    void payments();
+};
+
+static void Articles(DbConnection& db)
+{
+    db.Execute("INSERT INTO seccionarticulos(id_seccionarticulos, seccionarticulos) VALUES (1, ' MEDICINA1 '), "
+               "(2, 'TELCEL'), (3, 'BOTANAS')");
+    db.Execute("INSERT INTO articulos(id_articulo, codigo, articulo, preciopublico, preciomatutino, "
+               "preciovespertino, precionocturno, existencia, seccion) VALUES "
+               "(10, '7501', 'AGUA 1L', 12.50, 11, 13, 14, 10, 3), "
+               "(11, '7502', 'ASPIRINA', 30, 30, 30, 30, NULL, 1), "
+               "(12, '7503', 'RECARGA TELCEL 50', 50, 50, 50, 50, 0, 2), "
+               "(2147483000, '7504', 'SIN SECCION', 5, NULL, 5, 5, 4, NULL)");
+}
+
+void TestVentasStore::numbering()
+{
+    TestDatabase t;
+    QCOMPARE(CreaTicket(t.Db()), 1); // empty table
+    t.Db().Execute("INSERT INTO ticket(id_ticket, id_turno) VALUES (41, 1)");
+    QCOMPARE(CreaTicket(t.Db()), 42);
+}
+
+void TestVentasStore::codeLookupUsesBandColumn_data()
+{
+    QTest::addColumn<int>("band");
+    QTest::addColumn<double>("price");
+    QTest::newRow("public") << 1 << 12.5;
+    QTest::newRow("morning") << 2 << 11.0;
+    QTest::newRow("afternoon") << 3 << 13.0;
+    QTest::newRow("night") << 4 << 14.0;
+}
+
+void TestVentasStore::codeLookupUsesBandColumn()
+{
+    QFETCH(int, band);
+    TestDatabase t;
+    Articles(t.Db());
+    DbResultSet rs = ChecaCodigoArticulo(t.Db(), band, "7501");
+    QCOMPARE(rs.RecordCount(), 1);
+    QTEST(rs.Fields("Precio").ToDouble(), "price");
+    QCOMPARE(rs.Fields("articulo").ToString(), QString("AGUA 1L"));
+    QCOMPARE(ChecaCodigoArticulo(t.Db(), band, "9999").RecordCount(), 0);
+    // Ids past 32767 and past 2^31 of an unsigned reading come back whole.
+    QCOMPARE(ChecaCodigoArticulo(t.Db(), band, "7504").Fields("id_articulo").ToInt64(), Q_INT64_C(2147483000));
+}
+
+void TestVentasStore::searchListsTwentyInNameOrder()
+{
+    TestDatabase t;
+    for (int i = 25; i >= 1; --i)
+        t.Db().Execute("INSERT INTO articulos(codigo, articulo, preciopublico) VALUES (?, ?, 1)",
+                       {QString::number(i), QString("PAPAS %1").arg(i, 2, 10, QChar('0'))});
+    t.Db().Execute("INSERT INTO articulos(codigo, articulo, preciopublico) VALUES ('x', 'CHOCOLATE', 2)");
+    DbResultSet rs = Busquita(t.Db(), 1, "  PAS ");
+    QCOMPARE(rs.RecordCount(), 20);
+    QCOMPARE(rs.FieldName(0), QString("articulo"));
+    QCOMPARE(rs.FieldName(1), QString("Precio"));
+    QCOMPARE(rs.FieldName(5), QString("seccion"));
+    QCOMPARE(rs.Fields(0).ToString(), QString("PAPAS 01"));
+    rs.MoveLast();
+    QCOMPARE(rs.Fields(0).ToString(), QString("PAPAS 20"));
+    QCOMPARE(Busquita(t.Db(), 1, "").RecordCount(), 20);
+    QCOMPARE(Busquita(t.Db(), 1, "COLA").RecordCount(), 1); // anywhere in the name
+    QCOMPARE(Busquita(t.Db(), 1, "zzz").RecordCount(), 0);
+}
+
+void TestVentasStore::sections()
+{
+    TestDatabase t;
+    Articles(t.Db());
+    QCOMPARE(SeccionDelArticulo(t.Db(), 11), std::optional<QString>("MEDICINA1")); // trimmed
+    QCOMPARE(SeccionDelArticulo(t.Db(), Q_INT64_C(2147483000)), std::nullopt);
+    QCOMPARE(ChecaLaSeccion(t.Db(), "2"), std::optional<QString>("TELCEL"));
+    QCOMPARE(ChecaLaSeccion(t.Db(), ""), std::nullopt);
+    QCOMPARE(ChecaLaSeccion(t.Db(), "99"), std::nullopt);
+}
+
+static TicketAGuardar Ticket(QVector<LineaVenta> lines, double total)
+{
+    TicketAGuardar t;
+    t.fechaAfecta = QDate(2026, 12, 13);
+    t.idTurno = 7;
+    t.usuario = "cajero";
+    t.total = total;
+    t.lineas = std::move(lines);
+    return t;
+}
+
+void TestVentasStore::saveStoresRowsInOrder()
+{
+    TestDatabase t;
+    Articles(t.Db());
+    TicketGuardado s = GuardaTicket(t.Db(), Ticket({{0, 10, 12.5, 1}, {0, 11, 30, 2}, {0, 12, 50, 1}}, 122.5));
+    QCOMPARE(t.Count("ticket"), 1);
+    QCOMPARE(t.Scalar("SELECT CONCAT(fechaAfecta, '|', id_turno, '|', id_usuario, '|', pagada) FROM ticket"),
+             QString("2026-12-13|7|cajero|0"));
+    QCOMPARE(t.Scalar("SELECT CONCAT(cuenta, '|', concepto, '|', cargo, '|', id_ticket) FROM ticket_detalle"),
+             QString("ARTICULOS|ARTICULOS|122.50|%1").arg(s.idTicket));
+    QCOMPARE(s.idsVenta.size(), 3);
+    QCOMPARE(t.Scalar("SELECT GROUP_CONCAT(CONCAT(id_articulo, 'x', CAST(cantidad AS DOUBLE), '@', precio) ORDER BY id_venta) "
+                      "FROM venta WHERE id_ticket = ? AND status = 1 AND usuario = 'cajero'",
+                      {s.idTicket}),
+             QString("10x1@12.50,11x2@30.00,12x1@50.00"));
+    QCOMPARE(t.Scalar("SELECT GROUP_CONCAT(id_venta ORDER BY id_venta) FROM venta"),
+             QString("%1,%2,%3").arg(s.idsVenta[0]).arg(s.idsVenta[1]).arg(s.idsVenta[2]));
+    // Stock from the database's own value; a missing stock counts as 0.
+    QCOMPARE(t.Scalar("SELECT GROUP_CONCAT(CAST(existencia AS DOUBLE) ORDER BY id_articulo) FROM articulos WHERE id_articulo < 13"),
+             QString("9,-2,-1"));
+}
+
+void TestVentasStore::saveTakesTheDatabaseNumberAcrossAGap()
+{
+    TestDatabase t;
+    Articles(t.Db());
+    t.Db().Execute("INSERT INTO ticket(id_ticket, id_turno) VALUES (41, 1)");
+    QCOMPARE(CreaTicket(t.Db()), 42);
+    t.Db().Execute("ALTER TABLE ticket AUTO_INCREMENT = 100"); // another till, or a cluster's step
+    TicketGuardado s = GuardaTicket(t.Db(), Ticket({{0, 10, 12.5, 1}}, 12.5));
+    QCOMPARE(s.idTicket, 100);
+    QCOMPARE(t.Count("venta", "id_ticket = 100"), 1);
+    QCOMPARE(t.Count("ticket_detalle", "id_ticket = 100"), 1);
+    QCOMPARE(t.Count("venta", "id_ticket = 42") + t.Count("ticket_detalle", "id_ticket = 42"), 0);
+}
+
+void TestVentasStore::stockOfTwoLinesOfOneArticleAddsUp()
+{
+    TestDatabase t;
+    Articles(t.Db());
+    GuardaTicket(t.Db(), Ticket({{0, 10, 12.5, 3}, {0, 10, 12.5, 2}}, 62.5));
+    // A second till sold one meanwhile: relative updates keep it.
+    GuardaTicket(t.Db(), Ticket({{0, 10, 12.5, 1}}, 12.5));
+    QCOMPARE(t.Scalar("SELECT CAST(existencia AS DOUBLE) FROM articulos WHERE id_articulo = 10"), QString("4"));
+}
+
+void TestVentasStore::secondSaveStoresNothingTwice()
+{
+    TestDatabase t;
+    Articles(t.Db());
+    TicketGuardado first = GuardaTicket(t.Db(), Ticket({{0, 10, 12.5, 1}, {0, 11, 30, 1}, {0, 12, 50, 1}}, 92.5));
+
+    // Saved again unchanged: nothing new.
+    TicketAGuardar same = Ticket({}, 92.5);
+    same.idTicket = first.idTicket;
+    for (int i = 0; i < 3; ++i)
+        same.lineas.append({first.idsVenta[i], QVector<qint64>{10, 11, 12}[i], QVector<double>{12.5, 30, 50}[i], 1});
+    GuardaTicket(t.Db(), same);
+    QCOMPARE(t.Count("ticket"), 1);
+    QCOMPARE(t.Count("ticket_detalle"), 1);
+    QCOMPARE(t.Count("venta"), 3);
+    QCOMPARE(t.Scalar("SELECT CAST(existencia AS DOUBLE) FROM articulos WHERE id_articulo = 10"), QString("9"));
+
+    // Then: the aspirin line removed, the water's quantity set to 3, a new line of water added.
+    TicketAGuardar changed = Ticket({{first.idsVenta[0], 10, 12.5, 3}, {first.idsVenta[2], 12, 50, 1}, {0, 10, 12.5, 1}},
+                                    12.5 * 3 + 50 + 12.5);
+    changed.idTicket = first.idTicket;
+    TicketGuardado second = GuardaTicket(t.Db(), changed);
+    QCOMPARE(second.idTicket, first.idTicket);
+    QCOMPARE(second.idsVenta[0], first.idsVenta[0]);
+    QVERIFY(second.idsVenta[2] > first.idsVenta[2]);
+    QCOMPARE(t.Count("ticket"), 1);
+    QCOMPARE(t.Count("ticket_detalle"), 1);
+    QCOMPARE(t.Scalar("SELECT cargo FROM ticket_detalle"), QString("100.00"));
+    QCOMPARE(t.Scalar("SELECT GROUP_CONCAT(CONCAT(id_articulo, 'x', CAST(cantidad AS DOUBLE)) ORDER BY id_venta) FROM venta "
+                      "WHERE status = 1"),
+             QString("10x3,12x1,10x1"));
+    QCOMPARE(t.Scalar("SELECT GROUP_CONCAT(CAST(existencia AS DOUBLE) ORDER BY id_articulo) FROM articulos WHERE id_articulo < 13"),
+             QString("6,0,-1")); // 10 - 3 - 1; the aspirin's unit came back; one top-up sold
+    QCOMPARE(t.Scalar("SELECT CAST(SUM(precio * cantidad) AS DECIMAL(14,2)) FROM venta WHERE id_ticket = ? AND status = 1", {first.idTicket}),
+             t.Scalar("SELECT cargo FROM ticket_detalle"));
+}
+
+void TestVentasStore::failureInTheMiddleStoresNothing()
+{
+    TestDatabase t;
+    Articles(t.Db());
+    // The third line's insert fails after the head, the charge and two lines went in.
+    t.Db().Execute("CREATE TRIGGER venta_falla BEFORE INSERT ON venta FOR EACH ROW BEGIN IF NEW.cantidad = 13 THEN "
+                   "SIGNAL SQLSTATE '45000' SET MESSAGE_TEXT = 'falla de prueba'; END IF; END");
+    QVERIFY_THROWS_EXCEPTION(DbError,
+                             GuardaTicket(t.Db(), Ticket({{0, 10, 12.5, 1}, {0, 11, 30, 2}, {0, 12, 50, 13}}, 722.5)));
+    QCOMPARE(t.Count("ticket"), 0);
+    QCOMPARE(t.Count("ticket_detalle"), 0);
+    QCOMPARE(t.Count("venta"), 0);
+    QCOMPARE(t.Scalar("SELECT CAST(existencia AS DOUBLE) FROM articulos WHERE id_articulo = 10"), QString("10"));
+    // The connection is usable and not left inside a transaction.
+    QCOMPARE(t.Db().TransactionDepth(), 0);
+    GuardaTicket(t.Db(), Ticket({{0, 10, 12.5, 1}}, 12.5));
+    QCOMPARE(t.Count("ticket"), 1);
+}
+
+void TestVentasStore::payments()
+{
+    TestDatabase t;
+    Articles(t.Db());
+    TicketGuardado a = GuardaTicket(t.Db(), Ticket({{0, 10, 250.5, 1}}, 250.5));
+    RegistraPagoEfectivo(t.Db(), a.idTicket, 250.5);
+    TicketGuardado b = GuardaTicket(t.Db(), Ticket({{0, 11, 100, 1}}, 100));
+    RegistraPagoTarjeta(t.Db(), b.idTicket, "3.00", 103);
+    QCOMPARE(t.Scalar("SELECT CONCAT(cuenta, '|', concepto, '|', abono) FROM ticket_detalle WHERE id_ticket = ? AND "
+                      "abono > 0",
+                      {a.idTicket}),
+             QString("EFECTIVO|PAGO EN EFECTIVO|250.50"));
+    QCOMPARE(t.Scalar("SELECT CONCAT(cuenta, '|', concepto, '|', abono) FROM ticket_detalle WHERE id_ticket = ? AND "
+                      "abono > 0",
+                      {b.idTicket}),
+             QString("TARJETA|PAGO CON TARJETA COMISION DE: 3.00|103.00"));
+    QCOMPARE(t.Count("ticket", "pagada = 1"), 2);
+    DbResultSet rs = PonePagosEnGrid(t.Db(), b.idTicket);
+    QCOMPARE(rs.RecordCount(), 1);
+    QCOMPARE(rs.FieldName(0), QString("fecha"));
+    QCOMPARE(rs.Fields("abono").ToDouble(), 103.0);
+}
+
+QTEST_GUILESS_MAIN(TestVentasStore)
+#include "tst_ventasstore.moc"
