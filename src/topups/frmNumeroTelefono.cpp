@@ -1,7 +1,90 @@
 #include "topups/frmNumeroTelefono.h"
 
+#include "common/AppExit.h"
+#include "common/AppGlobals.h"
+#include "sales/frmVentas.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
 frmNumeroTelefono::frmNumeroTelefono(AppGlobals& g, Carrier carrier, QWidget* parent)
     : FormBase(g, parent), carrier_(carrier)
 {
-    setObjectName(carrier == Carrier::Telcel ? QStringLiteral("frmNumeroTelcel") : QStringLiteral("frmNumeroMovi"));
+    const bool telcel = carrier == Carrier::Telcel;
+    setObjectName(telcel ? QStringLiteral("frmNumeroTelcel") : QStringLiteral("frmNumeroMovi"));
+    setWindowTitle(telcel ? QStringLiteral("Recarga TELCEL") : QStringLiteral("Recarga MOVISTAR"));
+
+    QFont big = font();
+    big.setPointSize(24);
+
+    Frame2 = new QFrame(this);
+    Frame2->setObjectName(QStringLiteral("Frame2"));
+    Label7 = new QLabel(QStringLiteral("Teléfono"), Frame2);
+    Label7->setObjectName(QStringLiteral("Label7"));
+    Label7->setFont(big);
+    txtTelefono = new QLineEdit(Frame2);
+    txtTelefono->setObjectName(QStringLiteral("txtTelefono"));
+    txtTelefono->setFont(big);
+    txtTelefono->setToolTip(QStringLiteral("Escribe el numero de celular"));
+    // Room for ten digits and a little more at this size.
+    txtTelefono->setMinimumWidth(txtTelefono->fontMetrics().horizontalAdvance(QStringLiteral("0000000000000")));
+    Label7->setBuddy(txtTelefono);
+
+    auto* row = new QHBoxLayout(Frame2);
+    row->addWidget(Label7);
+    row->addWidget(txtTelefono, 1);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(Frame2);
+    Frame2->setVisible(false);
+
+    connect(txtTelefono, &QLineEdit::textChanged, this, &frmNumeroTelefono::txtTelefono_Change);
+}
+
+void frmNumeroTelefono::Form_Load()
+{
+    Frame2->setVisible(true);
+    txtTelefono->setFocus();
+}
+
+void frmNumeroTelefono::txtTelefono_Change(const QString& text)
+{
+    // Any ten characters complete the number; anything shorter or longer waits.
+    if (finished_ || text.size() != 10)
+        return;
+    TerminaVenta(text, 2);
+}
+
+void frmNumeroTelefono::keyPressEvent(QKeyEvent* e)
+{
+    if (e->key() == Qt::Key_Escape) {
+        e->accept();
+        CloseForm();
+        return;
+    }
+    FormBase::keyPressEvent(e);
+}
+
+void frmNumeroTelefono::Form_Unload()
+{
+    // The sale is already paid: leaving without a number still gives the customer a receipt and
+    // the cashier a fresh sale. Not while the program itself is ending.
+    if (finished_ || (g.exit && g.exit->Ending()))
+        return;
+    TerminaVenta(QString(), 1);
+}
+
+void frmNumeroTelefono::TerminaVenta(const QString& numero, int copias)
+{
+    finished_ = true;
+    if (frmVentas* ventas = g.screens->Ventas()) {
+        for (int i = 0; i < copias; ++i)
+            ventas->Imprimir_ListView(numero);
+    }
+    Frame2->setVisible(false);
+    CloseForm();
+    g.screens->NuevaVenta();
 }

@@ -3,13 +3,33 @@
 #include "common/FormBase.h"
 #include "common/Screens.h"
 
-// Phone number of a top-up sale (stub until the top-up issue builds it). Serves both carriers:
-// objectName "frmNumeroTelcel" or "frmNumeroMovi".
+class QFrame;
+class QLabel;
+class QLineEdit;
+
+// The customer's phone number after a paid top-up sale. Serves both carriers: objectName
+// "frmNumeroTelcel" or "frmNumeroMovi". Ten characters print two receipts with the number; Esc
+// (or closing the window) prints one without it. Either way a fresh sale follows.
 class frmNumeroTelefono : public FormBase {
     Q_OBJECT
 public:
     frmNumeroTelefono(AppGlobals& g, Carrier carrier, QWidget* parent = nullptr);
 
+    Carrier carrier() const { return carrier_; }
+
+protected:
+    void Form_Load() override;
+    void Form_Unload() override;
+    void keyPressEvent(QKeyEvent* e) override;
+
 private:
+    void txtTelefono_Change(const QString& text);
+    // Prints the receipt `copias` times with `numero` on it and hands over to a fresh sale.
+    void TerminaVenta(const QString& numero, int copias);
+
     Carrier carrier_;
+    QFrame* Frame2 = nullptr;
+    QLabel* Label7 = nullptr;
+    QLineEdit* txtTelefono = nullptr;
+    bool finished_ = false;
 };

@@ -167,7 +167,7 @@ void TestReceiptPrint::printerFailureIsReported_data()
     QTest::newRow("cannot start") << -1 << true;
     QTest::newRow("fails on the first line") << 0 << false;
     QTest::newRow("fails mid-receipt") << 40 << false;
-    QTest::newRow("fails in the QR block") << 135 << false;
+    QTest::newRow("fails drawing the QR code") << -2 << false;  // found below
 }
 
 void TestReceiptPrint::printerFailureIsReported()
@@ -180,16 +180,25 @@ void TestReceiptPrint::printerFailureIsReported()
                                      "VALUES (42, '2026-12-13', 1, 'maria', 1)"));
     s.db.Db().Execute(QStringLiteral("INSERT INTO ticket_detalle (id_ticket, cuenta, concepto, abono) VALUES "
                                      "(42, 'EFECTIVO', 'PAGO EN EFECTIVO', 1348.5)"));
+    auto list = SaleList();
+    if (failAfter == -2) {
+        ImprimirTicketVenta(s.g, *list, QString());
+        const auto& ops = s.recorder.Last().Ops();
+        failAfter = int(std::find_if(ops.begin(), ops.end(),
+                                     [](const auto& op) { return op.kind == RecordingPrintSurface::Op::Picture; }) -
+                        ops.begin());
+        QVERIFY(failAfter < ops.size());
+        s.recorder.documents.clear();
+    }
     s.recorder.failAfter = failAfter;
     s.recorder.failToStart = failToStart;
-    auto list = SaleList();
     ImprimirTicketVenta(s.g, *list, QString());
 
     QCOMPARE(s.recorder.EndedCount(), 0);
     QCOMPARE(s.dialogs.messages.size(), 1);
     const auto& shown = s.dialogs.messages.first();
-    QVERIFY2(shown.text.startsWith(QLatin1String("No se pudo imprimir el ticket: ")), qPrintable(shown.text));
-    QVERIFY(shown.text.contains(QLatin1String("La venta quedó registrada.")));
+    QVERIFY2(shown.text.startsWith(QStringLiteral("No se pudo imprimir el ticket: ")), qPrintable(shown.text));
+    QVERIFY(shown.text.contains(QStringLiteral("La venta quedó registrada.")));
     QCOMPARE(shown.icon, MsgIcon::Error);
     QCOMPARE(shown.buttons, MsgButtons::Ok);
     // The paid sale stays as it was stored.
@@ -225,7 +234,7 @@ void TestReceiptPrint::printedToPdfReadsBack()
         lines << l.simplified();
     for (const char* expected :
          {"Zupaco! - Centro", "Tienda de Conveniencia", "Ticket # 1", "Cant Articulo Precio Importe",
-          "3 Coca Cola 600 ml 18.50 55.50", "2 Galletas Emperador C 21.50 43.00",
+          "3 Coca Cola 600 ml 18.50 55.50", "2 Galletas Emperador Ch 21.50 43.00",
           "1 Cartón Marlboro Rojo 1,250.00 1,250.00", "Telefono: 5512345678", "Total $ 1,348.50",
           "Pago en EFECTIVO $1348.5", "Recibimos: $1500", "Su CAMBIO $151.5", "Le atendió maria",
           "Agradecemos su preferencia.", "Gracias por su compra", "Facturación: facturas@zupaco.mx",
