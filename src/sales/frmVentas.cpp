@@ -119,7 +119,8 @@ void frmVentas::ConstruyePantalla()
     txtCodigo = new QLineEdit(this);
     txtCodigo->setObjectName(QStringLiteral("txtCodigo"));
     txtCodigo->setStyleSheet(QStringLiteral("font-size: 20pt; padding: 4px;"));
-    txtCodigo->setPlaceholderText(QStringLiteral("Escanee o escriba el código y Enter; Enter vacío = Pagar"));
+    txtCodigo->setPlaceholderText(QStringLiteral("Escanee o escriba el código"));
+    txtCodigo->setToolTip(QStringLiteral("Enter agrega el artículo; Enter con el código vacío cobra"));
     Label2->setBuddy(txtCodigo);
     codeRow->addWidget(Label2);
     codeRow->addWidget(txtCodigo, 1);
@@ -190,6 +191,7 @@ void frmVentas::ConstruyePantalla()
     lsGridArticulos = new ListView(this);
     lsGridArticulos->setObjectName(QStringLiteral("lsGridArticulos"));
     lsGridArticulos->setMinimumHeight(160);
+    lsGridArticulos->setStyleSheet(QStringLiteral("font-size: 11pt;"));
     right->addWidget(lsGridArticulos, 1);
 
     auto* totals = new QFrame(this);
