@@ -9,6 +9,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMdiSubWindow>
 #include <QVBoxLayout>
 
 frmNumeroTelefono::frmNumeroTelefono(AppGlobals& g, Carrier carrier, QWidget* parent)
@@ -47,6 +48,11 @@ frmNumeroTelefono::frmNumeroTelefono(AppGlobals& g, Carrier carrier, QWidget* pa
 void frmNumeroTelefono::Form_Load()
 {
     Frame2->setVisible(true);
+    // The window was sized while the frame was still hidden.
+    layout()->activate();
+    adjustSize();
+    if (QMdiSubWindow* sub = SubWindow())
+        sub->adjustSize();
     txtTelefono->setFocus();
 }
 

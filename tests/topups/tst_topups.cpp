@@ -113,6 +113,10 @@ void TestTopUps::formAsTheCashierSeesIt()
     QCOMPARE(phone->font().pointSize(), 24);
     QCOMPARE(phone->toolTip(), QStringLiteral("Escribe el numero de celular"));
     QTRY_COMPARE(QApplication::focusWidget(), phone);
+    // The window opens big enough to show the whole box (it is sized after the frame appears).
+    QVERIFY(form->width() >= TopUp::W<QFrame>(form, "Frame2")->sizeHint().width());
+    QVERIFY(form->height() >= TopUp::W<QFrame>(form, "Frame2")->sizeHint().height());
+    QCOMPARE(phone->visibleRegion().boundingRect().size(), phone->size());
     // The paid sale waits behind, disabled, until the number is in.
     QVERIFY(!t.sale->Frame()->isEnabled());
     QVERIFY(t.app.printer.documents.empty());
