@@ -3,7 +3,10 @@
 #include "db/DbConnection.h"
 
 namespace {
-QString DbDateTime(const QDateTime& t) { return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")); }
+QString DbDateTime(const QDateTime& t)
+{
+    return t.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
+}
 } // namespace
 
 namespace TurnosStore {
@@ -44,17 +47,19 @@ DbResultSet LosTurnos(DbConnection& db, double idTurno)
 DbResultSet DameArticulosTicket(DbConnection& db, double idTicket)
 {
     return db.Execute(
-        QStringLiteral("select articulos.articulo as Articulo, venta.id_articulo as id_articulo, venta.precio as Precio, "
-                       "venta.cantidad as Cant, (venta.precio * venta.cantidad) as Importe, venta.id_venta as id_venta, "
-                       "articulos.existencia as Existencia from venta, articulos where venta.id_ticket = ? and "
-                       "venta.id_articulo = articulos.id_articulo and venta.status = 1 order by venta.fecha ASC"),
+        QStringLiteral(
+            "select articulos.articulo as Articulo, venta.id_articulo as id_articulo, venta.precio as Precio, "
+            "venta.cantidad as Cant, (venta.precio * venta.cantidad) as Importe, venta.id_venta as id_venta, "
+            "articulos.existencia as Existencia from venta, articulos where venta.id_ticket = ? and "
+            "venta.id_articulo = articulos.id_articulo and venta.status = 1 order by venta.fecha ASC"),
         {qint64(idTicket)});
 }
 
 void CerrarTurno(DbConnection& db, const QDateTime& cierre, const QString& responsable, double idTurno)
 {
-    db.Execute(QStringLiteral("update turnos set  fechacierre = ?,  abierto = '0',  responsable = ? where id_turno = ?"),
-               {DbDateTime(cierre), responsable, qint64(idTurno)});
+    db.Execute(
+        QStringLiteral("update turnos set  fechacierre = ?,  abierto = '0',  responsable = ? where id_turno = ?"),
+        {DbDateTime(cierre), responsable, qint64(idTurno)});
 }
 
 DbResultSet ChecaCierreFinTurno(DbConnection& db, double idTurno)

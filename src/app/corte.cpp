@@ -44,7 +44,10 @@ namespace {
 
 const QString kIguales = QString(39, QLatin1Char('='));
 
-QString Celda(const QStringList& row, int column) { return row.value(column); }
+QString Celda(const QStringList& row, int column)
+{
+    return row.value(column);
+}
 
 void FuenteDelCorte(PrintSurface& s)
 {

@@ -9,10 +9,10 @@ class PrintSurface;
 
 // One charge or payment row of a ticket of the shift, as the shift-list query returns it.
 struct MovimientoTurno {
-    QString fecha;      // the ticket's date as the list shows it
+    QString fecha; // the ticket's date as the list shows it
     double ticket = 0;
-    QString cuenta;     // "ARTICULOS", "EFECTIVO", "TARJETA", ...
-    QString concepto;   // "" when null
+    QString cuenta;   // "ARTICULOS", "EFECTIVO", "TARJETA", ...
+    QString concepto; // "" when null
     double cargo = 0;
     double abono = 0;
 };
@@ -38,8 +38,8 @@ inline constexpr int kRenglonesResumen = 5;
 
 // Everything the cash-up report prints.
 struct CorteDeCaja {
-    bool listado = false;        // true: the list ticket by ticket ("IMPRIMIR"); false: the shift close
-    QString fechaPrincipal;      // the date shown on the front screen
+    bool listado = false;   // true: the list ticket by ticket ("IMPRIMIR"); false: the shift close
+    QString fechaPrincipal; // the date shown on the front screen
     double turno = 0;
     QString usuario;
     QDateTime inicio;

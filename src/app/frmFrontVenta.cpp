@@ -86,7 +86,8 @@ frmFrontVenta::frmFrontVenta(AppGlobals& g, QWidget* parent) : FormBase(g, paren
     auto* frame1 = Recuadro(this, QStringLiteral("Frame1"), QStringLiteral("Turno"), lblElTurno_);
 
     Command6_ = BotonGrande(this, QStringLiteral("Command6"), QStringLiteral("VENDER"), QStringLiteral("#2e7d32"));
-    Command4_ = BotonGrande(this, QStringLiteral("Command4"), QStringLiteral("CERRAR TURNO"), QStringLiteral("#c62828"));
+    Command4_ =
+        BotonGrande(this, QStringLiteral("Command4"), QStringLiteral("CERRAR TURNO"), QStringLiteral("#c62828"));
     Command2_ = BotonGrande(this, QStringLiteral("Command2"), QStringLiteral("GERENCIA"), QStringLiteral("#1565c0"));
     Command6_->setMinimumHeight(96);
 
@@ -183,7 +184,10 @@ frmFrontVenta::frmFrontVenta(AppGlobals& g, QWidget* parent) : FormBase(g, paren
     connect(lsGridTurnos_, &ListView::RowHovered, this, &frmFrontVenta::TicketBajoElPuntero);
 }
 
-frmFrontVenta::~frmFrontVenta() { delete tip_; }
+frmFrontVenta::~frmFrontVenta()
+{
+    delete tip_;
+}
 
 void frmFrontVenta::Form_Load()
 {
@@ -206,9 +210,15 @@ void frmFrontVenta::Form_Load()
     Command6_->setFocus(Qt::OtherFocusReason);
 }
 
-QString frmFrontVenta::FechaPrincipalText() const { return FechaPrincipal_->text(); }
+QString frmFrontVenta::FechaPrincipalText() const
+{
+    return FechaPrincipal_->text();
+}
 
-void frmFrontVenta::MuestraHora() { lblhora_->setText(g.clock->Now().time().toString(kHoraLarga)); }
+void frmFrontVenta::MuestraHora()
+{
+    lblhora_->setText(g.clock->Now().time().toString(kHoraLarga));
+}
 
 void frmFrontVenta::Gerencia()
 {

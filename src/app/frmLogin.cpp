@@ -120,7 +120,10 @@ void frmLogin::Form_Load()
     txtUserName_->setFocus(Qt::OtherFocusReason);
 }
 
-void frmLogin::AccesoAlTurno() { BuscaTurno(true); }
+void frmLogin::AccesoAlTurno()
+{
+    BuscaTurno(true);
+}
 
 void frmLogin::BuscaTurno(bool mayCreate)
 {
@@ -179,8 +182,8 @@ void frmLogin::Acceso()
 
     std::optional<UserRow> user = AutenticaUsuario(*g.Db, txtUserName_->text(), txtPassword_->text());
     if (!user) {
-        g.dialogs->Message(QStringLiteral("Nombre de usuario o contraseña invalidos, intenta otra vez."),
-                           MsgIcon::None, MsgButtons::Ok, QStringLiteral("Acceso Denegado"));
+        g.dialogs->Message(QStringLiteral("Nombre de usuario o contraseña invalidos, intenta otra vez."), MsgIcon::None,
+                           MsgButtons::Ok, QStringLiteral("Acceso Denegado"));
         txtPassword_->clear();
         txtUserName_->setFocus(Qt::OtherFocusReason);
         txtUserName_->selectAll();

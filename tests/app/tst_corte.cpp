@@ -48,12 +48,12 @@ void TstCorte::listaTurno_data()
     // Paid partly in cash and partly by card: one row showing the last payment, both counted.
     QVector<QStringList> mixto{{F1, "7", "43.00", "TARJETA"}, {F2, "8", "1,020.50", "EFECTIVO"}};
     mixto += Resumen("1,080.50", 2, "43.00", 1, "1,123.50");
-    QTest::newRow("efectivo y tarjeta")
-        << QVector<MovimientoTurno>{M(F1, 7, "ARTICULOS", "ARTICULOS", 103, 0), M(F1, 7, "EFECTIVO", "EFECTIVO", 0, 60),
-                                    M(F1, 7, "TARJETA", "TARJETA", 0, 43),
-                                    M(F2, 8, "ARTICULOS", "ARTICULOS", 1020.5, 0),
-                                    M(F2, 8, "EFECTIVO", "EFECTIVO", 0, 1020.5)}
-        << mixto << 7.0 << 8.0 << 1080.5 << 43.0;
+    QTest::newRow("efectivo y tarjeta") << QVector<MovimientoTurno>{M(F1, 7, "ARTICULOS", "ARTICULOS", 103, 0),
+                                                                    M(F1, 7, "EFECTIVO", "EFECTIVO", 0, 60),
+                                                                    M(F1, 7, "TARJETA", "TARJETA", 0, 43),
+                                                                    M(F2, 8, "ARTICULOS", "ARTICULOS", 1020.5, 0),
+                                                                    M(F2, 8, "EFECTIVO", "EFECTIVO", 0, 1020.5)}
+                                        << mixto << 7.0 << 8.0 << 1080.5 << 43.0;
 
     QVector<QStringList> soloCargo{{F1, "3", "25.00", ""}, {F2, "4", "", ""}};
     soloCargo += Resumen("0.00", 0, "0.00", 0, "0.00");
@@ -63,9 +63,9 @@ void TstCorte::listaTurno_data()
 
     QVector<QStringList> tarjeta{{F1, "12", "51.50", "TARJETA"}};
     tarjeta += Resumen("0.00", 0, "51.50", 1, "51.50");
-    QTest::newRow("todo con tarjeta")
-        << QVector<MovimientoTurno>{M(F1, 12, "ARTICULOS", "ARTICULOS", 50, 0), M(F1, 12, "TARJETA", "TARJETA", 0, 51.5)}
-        << tarjeta << 12.0 << 12.0 << 0.0 << 51.5;
+    QTest::newRow("todo con tarjeta") << QVector<MovimientoTurno>{M(F1, 12, "ARTICULOS", "ARTICULOS", 50, 0),
+                                                                  M(F1, 12, "TARJETA", "TARJETA", 0, 51.5)}
+                                      << tarjeta << 12.0 << 12.0 << 0.0 << 51.5;
 }
 
 void TstCorte::listaTurno()

@@ -31,9 +31,13 @@ private slots:
     void imprimirAntesDeCargarLaLista();
 
 private:
-    frmFrontVenta* AbreFront(const QString& user = QStringLiteral("gerente"), const QString& nivel = QStringLiteral("ADMI"));
+    frmFrontVenta* AbreFront(const QString& user = QStringLiteral("gerente"),
+                             const QString& nivel = QStringLiteral("ADMI"));
     void CargaVentas();
-    void Click(const char* name) { QTest::mouseClick(front->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton); }
+    void Click(const char* name)
+    {
+        QTest::mouseClick(front->findChild<QPushButton*>(QString::fromLatin1(name)), Qt::LeftButton);
+    }
     static QStringList Encabezado(const QString& fin);
     static QStringList Pie(const QString& primero, const QString& ultimo, const QString& ahora);
 
@@ -85,16 +89,38 @@ void TstFrontVenta::CargaVentas()
 
 QStringList TstFrontVenta::Encabezado(const QString& fin)
 {
-    return {"       Zupaco!", "  Tu tienda de conveniencia", "       que te conviene", "", "Corte de caja del dia",
-            "13/12/2026", "", "TURNO # 1", "USUARIO : gerente", kIguales, "Inicio Turno: 13-12-2026 08:00:00",
+    return {"       Zupaco!",
+            "  Tu tienda de conveniencia",
+            "       que te conviene",
+            "",
+            "Corte de caja del dia",
+            "13/12/2026",
+            "",
+            "TURNO # 1",
+            "USUARIO : gerente",
+            kIguales,
+            "Inicio Turno: 13-12-2026 08:00:00",
             "Fin Turno: " + fin};
 }
 
 QStringList TstFrontVenta::Pie(const QString& primero, const QString& ultimo, const QString& ahora)
 {
-    return {"", kIguales, "", " Ticket inicial : " + primero, " Ticket final : " + ultimo, kIguales, "",
-            "Responsable: ____________________", "", "", "Turno: ____________________", "", "",
-            "13/12/2026 = " + ahora, "", "Sucursal Centro - Zupaco!"};
+    return {"",
+            kIguales,
+            "",
+            " Ticket inicial : " + primero,
+            " Ticket final : " + ultimo,
+            kIguales,
+            "",
+            "Responsable: ____________________",
+            "",
+            "",
+            "Turno: ____________________",
+            "",
+            "",
+            "13/12/2026 = " + ahora,
+            "",
+            "Sucursal Centro - Zupaco!"};
 }
 
 void TstFrontVenta::vista_data()
@@ -238,7 +264,9 @@ void TstFrontVenta::cerrarTurno()
 
     QCOMPARE(app->printer.EndedCount(), 1);
     QStringList esperado = Encabezado(QStringLiteral("13-12-2026 22:30:00"));
-    esperado << "" << kIguales << "" << " Total EFECTIVO : $80.00" << " Total TARJETA : $43.00"
+    esperado << "" << kIguales << ""
+             << " Total EFECTIVO : $80.00"
+             << " Total TARJETA : $43.00"
              << " Total INGRESO : $123.00";
     esperado << Pie(QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("22:30:00"));
     QCOMPARE(app->printer.Last().Lines(), esperado);
@@ -304,8 +332,10 @@ void TstFrontVenta::imprimirListado()
     QStringList esperado = Encabezado(QStringLiteral("13-12-2026 11:00:00")); // open: ends now
     esperado << kIguales << "TICKET      ABONO" << kIguales;
     esperado << renglon("1", "43.00") << renglon("2", "20.00") << renglon("4", "");
-    esperado << QString(12, ' ') + "----------" << "EFE$        80.00" << "TAR$        43.00"
-             << QString(12, ' ') + "----------" << "TOT$        123.00";
+    esperado << QString(12, ' ') + "----------"
+             << "EFE$        80.00"
+             << "TAR$        43.00" << QString(12, ' ') + "----------"
+             << "TOT$        123.00";
     esperado << Pie(QStringLiteral("1"), QStringLiteral("4"), QStringLiteral("11:00:00"));
     QCOMPARE(app->printer.EndedCount(), 1);
     QCOMPARE(app->printer.Last().Lines(), esperado);

@@ -52,7 +52,10 @@ void TstLogin::init()
     app->g.BranchName = QStringLiteral("Sucursal Centro");
 }
 
-void TstLogin::cleanup() { app.reset(); }
+void TstLogin::cleanup()
+{
+    app.reset();
+}
 
 frmLogin* TstLogin::AbreLogin()
 {
@@ -141,11 +144,16 @@ void TstLogin::accesoDenegado_data()
 {
     QTest::addColumn<QString>("user");
     QTest::addColumn<QString>("pass");
-    QTest::newRow("password equivocado") << "cajero" << "c2";
-    QTest::newRow("usuario desconocido") << "nadie" << "c1";
-    QTest::newRow("usuario vacio") << "" << "c1";
-    QTest::newRow("mayusculas en el password") << "cajero" << "C1";
-    QTest::newRow("inyeccion") << "cajero' OR '1'='1" << "x' OR '1'='1";
+    QTest::newRow("password equivocado") << "cajero"
+                                         << "c2";
+    QTest::newRow("usuario desconocido") << "nadie"
+                                         << "c1";
+    QTest::newRow("usuario vacio") << ""
+                                   << "c1";
+    QTest::newRow("mayusculas en el password") << "cajero"
+                                               << "C1";
+    QTest::newRow("inyeccion") << "cajero' OR '1'='1"
+                               << "x' OR '1'='1";
 }
 
 void TstLogin::accesoDenegado()
@@ -214,7 +222,8 @@ void TstLogin::accesoCorrecto()
     QCOMPARE(app->g.CurrentUserLevel, nivel);
     QCOMPARE(app->g.IsAdmin, admin);
     QCOMPARE(app->g.CurrentShiftId, double(turno));
-    DbResultSet rs = app->Db().Execute(QStringLiteral("SELECT enSistema, totalaccesos FROM huser WHERE username = 'ana'"));
+    DbResultSet rs =
+        app->Db().Execute(QStringLiteral("SELECT enSistema, totalaccesos FROM huser WHERE username = 'ana'"));
     QCOMPARE(rs.Fields(QStringLiteral("enSistema")).ToInt64(), qint64(1));
     QCOMPARE(rs.Fields(QStringLiteral("totalaccesos")).ToInt64(), qint64(42));
     QCOMPARE(app->database.Count(QStringLiteral("bitacora"),
@@ -243,11 +252,13 @@ void TstLogin::accesoCorrecto()
 
 void TstLogin::passwordEnClaroSeCambiaPorHash()
 {
-    app->Db().Execute(QStringLiteral("INSERT INTO huser(username, userpassword, nivel) VALUES ('viejo', 'abc123', 'CAJA')"));
+    app->Db().Execute(
+        QStringLiteral("INSERT INTO huser(username, userpassword, nivel) VALUES ('viejo', 'abc123', 'CAJA')"));
     fixture::AbreTurno(app->Db(), QStringLiteral("2026-12-13 08:00:00"));
     Escribe(AbreLogin(), QStringLiteral("viejo"), QStringLiteral("abc123"));
     QVERIFY(app->Find<frmFrontVenta>());
-    const QString stored = app->database.Scalar(QStringLiteral("SELECT userpassword FROM huser WHERE username = 'viejo'"));
+    const QString stored =
+        app->database.Scalar(QStringLiteral("SELECT userpassword FROM huser WHERE username = 'viejo'"));
     QVERIFY2(stored.startsWith(QLatin1String("$argon2id$")), qPrintable(stored));
 }
 

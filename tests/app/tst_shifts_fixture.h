@@ -22,11 +22,13 @@ struct Detalle {
     double abono;
 };
 
-inline qint64 AgregaTicket(DbConnection& db, qint64 turno, const QString& fecha, std::initializer_list<Detalle> detalles)
+inline qint64 AgregaTicket(DbConnection& db, qint64 turno, const QString& fecha,
+                           std::initializer_list<Detalle> detalles)
 {
-    qint64 id = db.Execute(QStringLiteral("INSERT INTO ticket(fecha, id_turno, id_usuario, pagada) VALUES (?, ?, ?, 1)"),
-                           {fecha, turno, QStringLiteral("cajero")})
-                    .InsertId();
+    qint64 id =
+        db.Execute(QStringLiteral("INSERT INTO ticket(fecha, id_turno, id_usuario, pagada) VALUES (?, ?, ?, 1)"),
+                   {fecha, turno, QStringLiteral("cajero")})
+            .InsertId();
     for (const Detalle& d : detalles)
         db.Execute(QStringLiteral("INSERT INTO ticket_detalle(id_ticket, fecha, cuenta, concepto, cargo, abono) "
                                   "VALUES (?, ?, ?, ?, ?, ?)"),
@@ -36,9 +38,10 @@ inline qint64 AgregaTicket(DbConnection& db, qint64 turno, const QString& fecha,
 
 inline qint64 AgregaArticulo(DbConnection& db, const QString& nombre)
 {
-    return db.Execute(QStringLiteral("INSERT INTO articulos(codigo, articulo, preciopublico, existencia) "
-                                     "VALUES (?, ?, 10, 100)"),
-                      {nombre.left(8), nombre})
+    return db
+        .Execute(QStringLiteral("INSERT INTO articulos(codigo, articulo, preciopublico, existencia) "
+                                "VALUES (?, ?, 10, 100)"),
+                 {nombre.left(8), nombre})
         .InsertId();
 }
 
