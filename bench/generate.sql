@@ -1,0 +1,40 @@
+-- A large shop for the benchmarks: 1 000 000 articles and a year of sales (300 tickets a day,
+-- three lines each), written with INSERT ... SELECT from MariaDB's sequence tables.
+INSERT INTO seccionarticulos (id_seccionarticulos, seccionarticulos)
+  SELECT seq, CONCAT('SECCION ', seq) FROM seq_1_to_40;
+UPDATE seccionarticulos SET seccionarticulos = 'MEDICINA1' WHERE id_seccionarticulos = 1;
+UPDATE seccionarticulos SET seccionarticulos = 'TELCEL' WHERE id_seccionarticulos = 2;
+UPDATE seccionarticulos SET seccionarticulos = 'MOVISTAR' WHERE id_seccionarticulos = 3;
+
+INSERT INTO articulos (id_articulo, codigo, articulo, preciopublico, preciomatutino, preciovespertino,
+                       precionocturno, existencia, almacengeneral, seccion)
+  SELECT seq,
+         CONCAT('75', LPAD(seq, 11, '0')),
+         CONCAT(ELT(1 + seq % 12, 'AGUA', 'REFRESCO', 'PAPAS', 'GALLETAS', 'CHOCOLATE', 'CERVEZA', 'CIGARROS',
+                    'DULCE', 'JUGO', 'LECHE', 'PAN', 'CAFE'), ' ',
+                ELT(1 + (seq DIV 12) % 10, 'NATURAL', 'LIMON', 'FRESA', 'CHILE', 'QUESO', 'MANGO', 'LIGHT',
+                    'ORIGINAL', 'EXTRA', 'MINI'), ' ',
+                seq % 997, ' G ', seq),
+         10 + seq % 90 + 0.5, 10 + seq % 90, 11 + seq % 90, 12 + seq % 90,
+         100, 200, 4 + seq % 37
+  FROM seq_1_to_1000000;
+
+INSERT INTO turnos (id_turno, abierto, fechainicio, fechacierre, responsable)
+  SELECT seq, 0, '2025-01-01 07:00:00' + INTERVAL seq - 1 DAY, '2025-01-01 22:00:00' + INTERVAL seq - 1 DAY, 'cajero'
+  FROM seq_1_to_365;
+
+INSERT INTO ticket (id_ticket, fecha, fechaAfecta, id_turno, id_usuario, pagada)
+  SELECT seq, '2025-01-01 07:00:00' + INTERVAL (seq - 1) DIV 300 DAY + INTERVAL ((seq - 1) % 300) * 180 SECOND,
+         '2025-01-01' + INTERVAL (seq - 1) DIV 300 DAY, 1 + (seq - 1) DIV 300, 'cajero', 1
+  FROM seq_1_to_109500;
+
+INSERT INTO venta (id_ticket, id_articulo, precio, cantidad, status, usuario, fecha)
+  SELECT t.id_ticket, 1 + (t.id_ticket * 7919 + l.seq * 104729) % 1000000, 20, 1, 1, 'cajero', t.fecha
+  FROM ticket t JOIN seq_1_to_3 l;
+
+INSERT INTO ticket_detalle (id_ticket, fecha, cuenta, concepto, cargo)
+  SELECT id_ticket, fecha, 'ARTICULOS', 'ARTICULOS', 60 FROM ticket;
+INSERT INTO ticket_detalle (id_ticket, fecha, cuenta, concepto, abono)
+  SELECT id_ticket, fecha, 'EFECTIVO', 'PAGO EN EFECTIVO', 60 FROM ticket;
+
+ANALYZE TABLE articulos, ticket, venta, ticket_detalle;
