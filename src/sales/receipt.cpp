@@ -47,7 +47,10 @@ void TextAt(PrintSurface& s, double column, const QString& text)
     s.PrintText(text);
 }
 
-QString Money(const QString& listed) { return FormatMoney(LeadingNumber(listed)); }
+QString Money(const QString& listed)
+{
+    return FormatMoney(LeadingNumber(listed));
+}
 
 void PrintFooter(PrintSurface& s, const std::optional<QString>& stored)
 {

@@ -123,7 +123,10 @@ QString Centred(const QString& t)
 }
 
 // Index of the first line equal to `text`, -1 when none.
-int IndexOf(const QStringList& lines, const QString& text) { return int(lines.indexOf(text)); }
+int IndexOf(const QStringList& lines, const QString& text)
+{
+    return int(lines.indexOf(text));
+}
 
 const RecordingPrintSurface::Op* FindPicture(const RecordingPrintSurface& s)
 {
@@ -217,10 +220,10 @@ void TestReceipt::itemLines_data()
                                            << "0: 10|3:Galletas Emperador Ch|21:       21.50|26:      215.00";
     QTest::newRow("thousands") << Item{"Cartón Marlboro", "1250", "2", "2500"}
                                << "0:  2|3:Cartón Marlboro|21:    1,250.00|26:    2,500.00";
-    QTest::newRow("decimal quantity, price as listed") << Item{"Jamón (kg)", "189.9", "0.5", "94.95"}
-                                                       << "0:0.5|3:Jamón (kg)|21:      189.90|26:       94.95";
-    QTest::newRow("quantity wider than its field printed whole") << Item{"Chicle", "1", "1000", "1000"}
-                                                                 << "0:1000|3:Chicle|21:        1.00|26:    1,000.00";
+    QTest::newRow("decimal quantity, price as listed")
+        << Item{"Jamón (kg)", "189.9", "0.5", "94.95"} << "0:0.5|3:Jamón (kg)|21:      189.90|26:       94.95";
+    QTest::newRow("quantity wider than its field printed whole")
+        << Item{"Chicle", "1", "1000", "1000"} << "0:1000|3:Chicle|21:        1.00|26:    1,000.00";
 }
 
 void TestReceipt::itemLines()
@@ -265,8 +268,12 @@ void TestReceipt::paymentLines_data()
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("absent");
-    QTest::newRow("cash") << "EFECTIVO" << "           Pago en EFECTIVO $250.5" << "Pago con TARJETA";
-    QTest::newRow("card") << "TARJETA" << "           Pago con TARJETA $259" << "Pago en EFECTIVO";
+    QTest::newRow("cash") << "EFECTIVO"
+                          << "           Pago en EFECTIVO $250.5"
+                          << "Pago con TARJETA";
+    QTest::newRow("card") << "TARJETA"
+                          << "           Pago con TARJETA $259"
+                          << "Pago en EFECTIVO";
 }
 
 void TestReceipt::paymentLines()
@@ -276,7 +283,7 @@ void TestReceipt::paymentLines()
     QFETCH(QString, absent);
     AppGlobals g = CashSale();
     g.PaymentKind = kind;
-    g.CardPaid = 259;  // 250.50 + a surcharge of 8.50 would not be whole: plain text shows what is stored
+    g.CardPaid = 259; // 250.50 + a surcharge of 8.50 would not be whole: plain text shows what is stored
     const QStringList lines = Print(Data(g, {{"Agua", "10", "1", "10"}}));
     QVERIFY2(lines.contains(shown), qPrintable(lines.join('\n')));
     QVERIFY(!lines.join('\n').contains(absent));
@@ -400,11 +407,11 @@ void TestReceipt::wifiBlockPrinted()
     QCOMPARE(pic->unit, ScaleUnit::Twips);
     QCOMPARE(pic->rect.width(), 1200.0);
     QCOMPARE(pic->rect.height(), 1200.0);
-    QCOMPARE(pic->rect.left(), 1441.0);  // (4082 - 1200) / 2 rounded
+    QCOMPARE(pic->rect.left(), 1441.0); // (4082 - 1200) / 2 rounded
     // Drawn at the line after the title's empty line; the network name 1350 twips further down.
     const auto& ops = s.Ops();
     const int picIndex = int(pic - ops.data());
-    const auto& before = ops[picIndex - 2];  // the title's empty line, then the scale change
+    const auto& before = ops[picIndex - 2]; // the title's empty line, then the scale change
     QCOMPARE(before.kind, RecordingPrintSurface::Op::EmptyLine);
     QCOMPARE(pic->rect.top(), (before.y + 1) * 240);
     QCOMPARE(ops[picIndex + 1].kind, RecordingPrintSurface::Op::SetY);
@@ -428,12 +435,21 @@ void TestReceipt::joinText_data()
     QTest::addColumn<QString>("ssid");
     QTest::addColumn<QString>("password");
     QTest::addColumn<QString>("text");
-    QTest::newRow("plain") << "Zupaco Clientes" << "clave123" << "WIFI:T:WPA2;S:Zupaco Clientes;P:clave123;;";
-    QTest::newRow("empty password") << "Zupaco" << "" << "WIFI:T:WPA2;S:Zupaco;P:;;";
-    QTest::newRow("reserved in name") << "Tienda;2" << "x" << "WIFI:T:WPA2;S:Tienda\\;2;P:x;;";
-    QTest::newRow("every reserved character") << "a\\b;c,d:e\"f" << "p;a,s:s\"\\"
+    QTest::newRow("plain") << "Zupaco Clientes"
+                           << "clave123"
+                           << "WIFI:T:WPA2;S:Zupaco Clientes;P:clave123;;";
+    QTest::newRow("empty password") << "Zupaco"
+                                    << ""
+                                    << "WIFI:T:WPA2;S:Zupaco;P:;;";
+    QTest::newRow("reserved in name") << "Tienda;2"
+                                      << "x"
+                                      << "WIFI:T:WPA2;S:Tienda\\;2;P:x;;";
+    QTest::newRow("every reserved character") << "a\\b;c,d:e\"f"
+                                              << "p;a,s:s\"\\"
                                               << "WIFI:T:WPA2;S:a\\\\b\\;c\\,d\\:e\\\"f;P:p\\;a\\,s\\:s\\\"\\\\;;";
-    QTest::newRow("accents as they are") << "Café Niño" << "añejo" << "WIFI:T:WPA2;S:Café Niño;P:añejo;;";
+    QTest::newRow("accents as they are") << "Café Niño"
+                                         << "añejo"
+                                         << "WIFI:T:WPA2;S:Café Niño;P:añejo;;";
 }
 
 void TestReceipt::joinText()
@@ -461,7 +477,7 @@ void TestReceipt::qrPictureHoldsTheCode()
     QCOMPARE(pic->picture.boundingRect(), QRect(0, 0, n * kQrModuleTwips, n * kQrModuleTwips));
     QVERIFY(qr.getErrorCorrectionLevel() != qrcodegen::QrCode::Ecc::LOW || qr.getVersion() >= 1);
 
-    const int scale = 4;  // pixels per module; sample module centres
+    const int scale = 4; // pixels per module; sample module centres
     QImage img(n * scale, n * scale, QImage::Format_RGB32);
     img.fill(Qt::red);
     QPainter p(&img);

@@ -115,7 +115,7 @@ void TestReceiptPrint::storeReadsFirstBranchRow()
     QCOMPARE(wifi->imprimirQr, 1);
 
     s.db.Db().Execute(QStringLiteral("DELETE FROM sucursales WHERE id_sucursal = 3"));
-    QCOMPARE(LeeFooterSucursal(s.db.Db()), std::optional<QString>(QString()));  // null reads as ""
+    QCOMPARE(LeeFooterSucursal(s.db.Db()), std::optional<QString>(QString())); // null reads as ""
 }
 
 void TestReceiptPrint::storeWithoutBranchRow()
@@ -167,7 +167,7 @@ void TestReceiptPrint::printerFailureIsReported_data()
     QTest::newRow("cannot start") << -1 << true;
     QTest::newRow("fails on the first line") << 0 << false;
     QTest::newRow("fails mid-receipt") << 40 << false;
-    QTest::newRow("fails drawing the QR code") << -2 << false;  // found below
+    QTest::newRow("fails drawing the QR code") << -2 << false; // found below
 }
 
 void TestReceiptPrint::printerFailureIsReported()
@@ -246,8 +246,8 @@ void TestReceiptPrint::printedToPdfReadsBack()
                      QStringLiteral("1"), QStringLiteral("-singlefile"), file, png});
     const QByteArray decoded = Run("zbarimg", {QStringLiteral("--raw"), QStringLiteral("-q"), png + ".png"});
     QCOMPARE(QString::fromUtf8(decoded).trimmed(), WifiJoinText(ssid, password));
-    QCOMPARE(WifiJoinText(ssid, password), QStringLiteral("WIFI:T:WPA2;S:Zupaco\\;Clientes;P:pa\\:ss\\\\w\\,rd\\\"1;;"));
-
+    QCOMPARE(WifiJoinText(ssid, password),
+             QStringLiteral("WIFI:T:WPA2;S:Zupaco\\;Clientes;P:pa\\:ss\\\\w\\,rd\\\"1;;"));
 }
 
 QTEST_MAIN(TestReceiptPrint)

@@ -35,8 +35,7 @@ struct TopUp {
         sale = app.Find<frmVentas>();
     }
 
-    template <class T>
-    static T* W(QObject* in, const QString& name)
+    template <class T> static T* W(QObject* in, const QString& name)
     {
         T* w = in->findChild<T*>(name);
         if (!w)
@@ -164,7 +163,7 @@ void TestTopUps::pastedLongNumberThenShortened()
     TopUp t;
     frmNumeroTelefono* form = t.PaidAndAsked(Carrier::Telcel);
     QLineEdit* phone = TopUp::W<QLineEdit>(form, "txtTelefono");
-    phone->insert("55123456789");  // a paste: 11 characters at once
+    phone->insert("55123456789"); // a paste: 11 characters at once
     QVERIFY(t.app.printer.documents.empty());
     QCOMPARE(t.app.Find<frmNumeroTelefono>(), form);
     QTest::keyClick(phone, Qt::Key_Backspace);
@@ -215,7 +214,7 @@ void TestTopUps::fromPaymentToTwoReceipts()
     QCOMPARE(t.app.g.SaleHasTelcel, 1);
     const double ticket = t.app.g.CurrentTicketId;
 
-    QTest::keyClick(TopUp::W<QLineEdit>(t.sale, "txtCodigo"), Qt::Key_Return);  // Pagar
+    QTest::keyClick(TopUp::W<QLineEdit>(t.sale, "txtCodigo"), Qt::Key_Return); // Pagar
     t.app.Find<frmFormaDePago>()->Command1_Click();
     auto* cash = t.app.Find<frmPagoEfectivo>();
     QVERIFY(cash);
