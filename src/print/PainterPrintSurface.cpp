@@ -4,6 +4,7 @@
 #include <QFontMetricsF>
 #include <QPicture>
 #include <QPrinter>
+#include <cmath>
 
 namespace {
 
@@ -31,6 +32,20 @@ QString ResolveFamily(const QString& name)
         QFontDatabase::hasFamily(name))
         return name;
     return QFontDatabase::systemFont(QFontDatabase::FixedFont).family();
+}
+
+// The receipt printer's fonts have the printer's own pitch: at 8 points, 71 characters (the width
+// receipts centre their lines in) fill the printable width; other sizes scale with it. The machine's
+// monospaced font is stretched to that pitch so receipts keep their shape on paper and in PDFs.
+void FitReceiptPitch(QFont& font, const QString& name, double points, QPaintDevice* device, double pageWidth)
+{
+    font.setStretch(QFont::Unstretched);
+    if (!name.isEmpty() && !name.startsWith(QLatin1String("FontA"), Qt::CaseInsensitive))
+        return;
+    const double natural = QFontMetricsF(font, device).horizontalAdvance(QLatin1Char('0'));
+    const double wanted = pageWidth / 71.0 * points / 8.0;
+    if (natural > 0)
+        font.setStretch(qBound(1, int(std::lround(100 * wanted / natural)), 4000));
 }
 
 } // namespace
@@ -64,10 +79,7 @@ PainterPrintSurface::PainterPrintSurface(std::unique_ptr<QPrinter> printer) : d(
         throw PrintError(QStringLiteral("No se pudo iniciar la impresión en \"%1\".").arg(where));
     }
     fontName_ = QStringLiteral("FontA11");
-    QFont font(ResolveFamily(fontName_));
-    font.setStyleHint(QFont::Monospace);
-    font.setPointSizeF(fontSize_);
-    d->painter.setFont(font);
+    ApplyFont();
     d->painter.setPen(Qt::black);
 }
 
@@ -110,9 +122,7 @@ double PainterPrintSurface::ScaleWidth() const
 void PainterPrintSurface::SetFontName(const QString& name)
 {
     fontName_ = name;
-    QFont font = d->painter.font();
-    font.setFamily(ResolveFamily(name));
-    d->painter.setFont(font);
+    ApplyFont();
 }
 
 void PainterPrintSurface::SetFontSize(double points)
@@ -120,16 +130,22 @@ void PainterPrintSurface::SetFontSize(double points)
     if (points <= 0)
         return;
     fontSize_ = points;
-    QFont font = d->painter.font();
-    font.setPointSizeF(points);
-    d->painter.setFont(font);
+    ApplyFont();
 }
 
 void PainterPrintSurface::SetFontBold(bool bold)
 {
     bold_ = bold;
-    QFont font = d->painter.font();
-    font.setBold(bold);
+    ApplyFont();
+}
+
+void PainterPrintSurface::ApplyFont()
+{
+    QFont font(ResolveFamily(fontName_));
+    font.setStyleHint(QFont::Monospace);
+    font.setPointSizeF(fontSize_);
+    font.setBold(bold_);
+    FitReceiptPitch(font, fontName_, fontSize_, d->printer.get(), d->PageWidth());
     d->painter.setFont(font);
 }
 

@@ -39,6 +39,8 @@ public:
     void EndDoc() override;
 
 private:
+    void ApplyFont();
+
     struct Impl;
     std::unique_ptr<Impl> d;
     ScaleUnit unit_ = ScaleUnit::Twips;
