@@ -28,6 +28,7 @@ void FormBase::ShowForm(FormBase* opener)
         opener_->Frame()->setEnabled(false);
     QMdiArea* area = g.screens ? g.screens->Area() : nullptr;
     if (area) {
+        previous_ = area->activeSubWindow();
         sub_ = area->addSubWindow(this, Qt::SubWindow | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
         sub_->setAttribute(Qt::WA_DeleteOnClose, false);
         sub_->adjustSize();
@@ -63,11 +64,20 @@ void FormBase::CloseForm()
 
 void FormBase::FinishClose()
 {
+    QMdiArea* area = sub_ ? sub_->mdiArea() : nullptr;
+    // The area would bring forward the next enabled window (often the front screen, while the
+    // sale screen is disabled under a payment form); the window this one was opened over goes back
+    // in front instead, unless another window has already been opened on top.
+    bool wasInFront = area && (area->activeSubWindow() == sub_ || !area->activeSubWindow());
     Frame()->hide();
     if (sub_) {
-        if (QMdiArea* area = sub_->mdiArea())
+        if (area)
             area->removeSubWindow(sub_);
         sub_->deleteLater();
+    }
+    if (wasInFront && previous_ && previous_->isVisible()) {
+        previous_->raise();
+        area->setActiveSubWindow(previous_);
     }
     deleteLater();
 }

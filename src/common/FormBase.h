@@ -40,6 +40,7 @@ private:
     void FinishClose();
 
     QPointer<QMdiSubWindow> sub_;
+    QPointer<QMdiSubWindow> previous_; // the window that was in front when this one opened
     QPointer<FormBase> opener_;
     bool closed_ = false;
     bool loading_ = false;

@@ -25,6 +25,7 @@ private slots:
     void nightlySyncStartsTheConfiguredProgramOnce();
     void unhandledDbErrorShowsNumberAndEnds();
     void closeRequestIsRefused();
+    void closingAFormBringsBackTheOneUnderIt();
 };
 
 static void PointAtTestServer(TestApp& app)
@@ -229,6 +230,29 @@ void TestStartup::closeRequestIsRefused()
     app.exit.EndProgram(0);
     QVERIFY(app.main->close());
     QCOMPARE(app.dialogs.messages.size(), 1);
+}
+
+void TestStartup::closingAFormBringsBackTheOneUnderIt()
+{
+    TestApp app;
+    auto* front = new FormBase(app.g);
+    front->ShowForm();
+    auto* sale = new FormBase(app.g);
+    sale->ShowForm();
+    // A choice form over the sale that hands over to a payment form: the sale stays disabled
+    // between them and must not fall behind the front screen.
+    auto* choice = new FormBase(app.g);
+    choice->ShowForm(sale);
+    QVERIFY(!sale->Frame()->isEnabled());
+    choice->CloseForm();
+    QCOMPARE(app.main->Area()->activeSubWindow(), sale->SubWindow());
+    auto* pay = new FormBase(app.g);
+    pay->ShowForm(sale);
+    auto* later = new FormBase(app.g); // opened on top before `pay` closes
+    later->ShowForm();
+    pay->CloseForm();
+    QCOMPARE(app.main->Area()->activeSubWindow(), later->SubWindow());
+    QVERIFY(sale->Frame()->isEnabled());
 }
 
 QTEST_MAIN(TestStartup)
