@@ -25,9 +25,9 @@ ensure_packages() {
   }
 }
 
-# build DIR [cmake options...]
+# build DIR TARGET [cmake options...]   (TARGET "all" builds everything)
 build() {
-  local dir=$1; shift
+  local dir=$1 target=$2; shift 2
   cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
-  cmake --build "$dir" -j "$(nproc)"
+  cmake --build "$dir" -j "$(nproc)" --target "$target"
 }
