@@ -1,5 +1,7 @@
 #include "common/ListView.h"
 
+#include <QStyledItemDelegate>
+
 #include <QAbstractTableModel>
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -63,7 +65,8 @@ public:
     }
     void SetAlignment(int column, Qt::Alignment align)
     {
-        if (column < 0 || column >= aligns_.size())
+        // Unchanged: no signal, so the header and the rows are not measured again.
+        if (column < 0 || column >= aligns_.size() || aligns_[column] == align)
             return;
         aligns_[column] = align;
         emit headerDataChanged(Qt::Horizontal, column, column);
@@ -118,15 +121,74 @@ public:
     QVector<Qt::Alignment> aligns_;
 };
 
-ListView::ListView(QWidget* parent) : QTreeView(parent), model_(new ListViewModel(this))
+// All rows have one height, so the height is measured once per font instead of laying out the
+// text of a row each time the view lays itself out (every added line, every selection).
+class UniformRowDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        const QString key = option.font.key();
+        if (key != fontKey_ || height_ < 0) {
+            height_ = QStyledItemDelegate::sizeHint(option, index).height();
+            fontKey_ = key;
+        }
+        // Widths are an estimate: columns are sized by AutoSizeColumns, never from here.
+        const int chars = int(index.data(Qt::DisplayRole).toString().size());
+        return QSize(option.fontMetrics.averageCharWidth() * chars + 8, height_);
+    }
+
+private:
+    mutable QString fontKey_;
+    mutable int height_ = -1;
+};
+
+// The column header measures its texts only when they change; the table asks for its size each
+// time a row is added, and measuring the texts every time made a scan cost twice its query.
+class ListHeader : public QHeaderView {
+public:
+    explicit ListHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
+    QSize sizeHint() const override
+    {
+        if (!cache_.isValid())
+            cache_ = QHeaderView::sizeHint();
+        return cache_;
+    }
+    void Invalidate() { cache_ = QSize(); }
+
+protected:
+    void changeEvent(QEvent* e) override
+    {
+        Invalidate();
+        QHeaderView::changeEvent(e);
+    }
+
+private:
+    mutable QSize cache_;
+};
+
+// A table view rather than a tree: rows of one fixed height are placed by arithmetic, so adding
+// or selecting a line does not lay out the whole list again (a scan stays cheap).
+ListView::ListView(QWidget* parent) : QTableView(parent), model_(new ListViewModel(this))
 {
+    auto* columns = new ListHeader(this);
+    setHorizontalHeader(columns);
     setModel(model_);
-    setRootIsDecorated(false);
-    setItemsExpandable(false);
-    setUniformRowHeights(true);
+    for (auto signal : {&QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
+        connect(model_, signal, this, [columns] { columns->Invalidate(); });
+    connect(model_, &QAbstractItemModel::headerDataChanged, this, [columns] { columns->Invalidate(); });
+    connect(model_, &QAbstractItemModel::modelReset, this, [columns] { columns->Invalidate(); });
+    setItemDelegate(new UniformRowDelegate(this));
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    UpdateRowHeight();
+    setShowGrid(false);
+    setWordWrap(false);
+    setTabKeyNavigation(false);
+    setCornerButtonEnabled(false);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
-    setAllColumnsShowFocus(true);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setMouseTracking(true);
     setSortingEnabled(false);
@@ -187,11 +249,14 @@ void ListView::SetColumnWidthTwips(int column, double twips)
         twips = kDefaultWidthTwips;
     const int px = int(std::lround(TwipsToPixels(twips, this)));
     if (px <= 0) {
-        setColumnHidden(column, true);
+        if (!isColumnHidden(column))
+            setColumnHidden(column, true);
         return;
     }
-    setColumnHidden(column, false);
-    setColumnWidth(column, px);
+    if (isColumnHidden(column))
+        setColumnHidden(column, false);
+    if (columnWidth(column) != px)
+        setColumnWidth(column, px);
 }
 
 double ListView::ColumnWidthTwips(int column) const
@@ -350,7 +415,21 @@ double ListView::RowTopTwips(int row) const
 void ListView::SetGridLines(bool on)
 {
     gridLines_ = on;
-    viewport()->update();
+    setShowGrid(on);
+}
+
+void ListView::UpdateRowHeight()
+{
+    const int h = QFontMetrics(font()).height() + 6;
+    verticalHeader()->setMinimumSectionSize(1);
+    verticalHeader()->setDefaultSectionSize(h);
+}
+
+void ListView::changeEvent(QEvent* e)
+{
+    QTableView::changeEvent(e);
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        UpdateRowHeight();
 }
 
 void ListView::keyPressEvent(QKeyEvent* e)
@@ -360,12 +439,12 @@ void ListView::keyPressEvent(QKeyEvent* e)
         e->accept();
         return;
     }
-    QTreeView::keyPressEvent(e);
+    QTableView::keyPressEvent(e);
 }
 
 void ListView::mouseMoveEvent(QMouseEvent* e)
 {
-    QTreeView::mouseMoveEvent(e);
+    QTableView::mouseMoveEvent(e);
     const int row = HitTest(e->position().toPoint());
     if (row != hoverRow_) {
         hoverRow_ = row;
@@ -375,27 +454,10 @@ void ListView::mouseMoveEvent(QMouseEvent* e)
 
 void ListView::leaveEvent(QEvent* e)
 {
-    QTreeView::leaveEvent(e);
+    QTableView::leaveEvent(e);
     if (hoverRow_ != -1) {
         hoverRow_ = -1;
         emit RowHovered(-1);
     }
 }
 
-void ListView::drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
-{
-    QTreeView::drawRow(painter, option, index);
-    if (!gridLines_)
-        return;
-    painter->save();
-    painter->setPen(palette().color(QPalette::Midlight));
-    const QRect r = option.rect;
-    painter->drawLine(r.left(), r.bottom(), r.right(), r.bottom());
-    for (int c = 0; c < ColumnCount(); ++c) {
-        if (isColumnHidden(c))
-            continue;
-        const int x = columnViewportPosition(c) + columnWidth(c) - 1;
-        painter->drawLine(x, r.top(), x, r.bottom());
-    }
-    painter->restore();
-}

@@ -1,7 +1,8 @@
 #pragma once
 
 #include <QStringList>
-#include <QTreeView>
+#include <QHeaderView>
+#include <QTableView>
 #include <QVector>
 
 class ListViewModel;
@@ -9,7 +10,7 @@ class ListViewModel;
 // The list view of every screen: report view over a table model (fast with 100 000 rows),
 // columns with header, width in twips (0 hides) and alignment; rows with a text (column 0) and
 // sub-items (columns 1..n). Row tops and widths are in twips at the screen's logical DPI.
-class ListView : public QTreeView {
+class ListView : public QTableView {
     Q_OBJECT
 public:
     explicit ListView(QWidget* parent = nullptr);
@@ -51,6 +52,9 @@ public:
     void SetGridLines(bool on);
     bool GridLines() const { return gridLines_; }
 
+    // The column headers (the horizontal header of the table).
+    QHeaderView* header() const { return horizontalHeader(); }
+
     static double TwipsToPixels(double twips, const QWidget* w);
     static double PixelsToTwips(double pixels, const QWidget* w);
 
@@ -62,11 +66,13 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* e) override;
+    void changeEvent(QEvent* e) override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void leaveEvent(QEvent* e) override;
-    void drawRow(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
 
 private:
+    void UpdateRowHeight();
+
     ListViewModel* model_;
     bool gridLines_ = false;
     int hoverRow_ = -1;
