@@ -89,7 +89,7 @@ void BM_Scan_ChecaCodigoArticulo(benchmark::State& state)
     for (auto _ : state) {
         shop->ventas->ChecaCodigoArticulo(CodeAt(i++));
         benchmark::DoNotOptimize(total->text());
-        if (i % 500 == 0) {
+        if (i % 20 == 0) {
             state.PauseTiming();
             ClearTicket();
             state.ResumeTiming();
