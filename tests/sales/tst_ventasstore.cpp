@@ -15,6 +15,8 @@ private slots:
     void codeLookupUsesBandColumn_data();
     void codeLookupUsesBandColumn();
     void searchListsTwentyInNameOrder();
+    void searchAgreesWithTheSingleStatement_data();
+    void searchAgreesWithTheSingleStatement();
     void sections();
     void saveStoresRowsInOrder();
     void saveTakesTheDatabaseNumberAcrossAGap();
@@ -86,6 +88,49 @@ void TestVentasStore::searchListsTwentyInNameOrder()
     QCOMPARE(Busquita(t.Db(), 1, "").RecordCount(), 20);
     QCOMPARE(Busquita(t.Db(), 1, "COLA").RecordCount(), 1); // anywhere in the name
     QCOMPARE(Busquita(t.Db(), 1, "zzz").RecordCount(), 0);
+}
+
+void TestVentasStore::searchAgreesWithTheSingleStatement_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("ties at the twentieth row") << "PAPAS";
+    QTest::newRow("empty") << "";
+    QTest::newRow("accents either way") << "pinguino";
+    QTest::newRow("wildcard percent") << "A%S";
+    QTest::newRow("wildcard underscore") << "P_PAS";
+    QTest::newRow("apostrophe") << "D'OR";
+    QTest::newRow("no match") << "ZZZ";
+    QTest::newRow("middle of the name") << "OLA";
+}
+
+// The two-step search returns exactly the rows of the plain statement, in the same order.
+void TestVentasStore::searchAgreesWithTheSingleStatement()
+{
+    QFETCH(QString, text);
+    TestDatabase t;
+    for (int i = 0; i < 30; ++i) // thirty articles of one name: ties across the LIMIT
+        t.Db().Execute("INSERT INTO articulos(codigo, articulo, preciopublico, preciomatutino, preciovespertino, "
+                       "precionocturno, existencia, seccion) VALUES (?, 'PAPAS', ?, ?, ?, ?, ?, ?)",
+                       {QString::number(i), i, i + 1, i + 2, i + 3, i % 7, i % 3});
+    for (const char* name : {"PINGÜINOS", "Pingüino chico", "PAPAS%SAL", "AS_OS", "COCA COLA", "D'ORO", "papas"})
+        t.Db().Execute("INSERT INTO articulos(codigo, articulo, preciopublico, preciovespertino) VALUES ('c', ?, 9, 8)",
+                       {QString::fromUtf8(name)});
+    const char* columns[] = {"preciopublico", "preciomatutino", "preciovespertino", "precionocturno"};
+    for (int band = 1; band <= 4; ++band) {
+        DbResultSet fast = Busquita(t.Db(), band, "  " + text + " ");
+        DbResultSet plain = t.Db().Execute(
+            QStringLiteral("SELECT articulo, %1 as Precio, id_articulo, existencia, codigo, seccion from articulos  "
+                           "where articulo like ? order by articulo, id_articulo LIMIT 20")
+                .arg(QLatin1String(columns[band - 1])),
+            {"%" + text + "%"});
+        QCOMPARE(fast.RecordCount(), plain.RecordCount());
+        QCOMPARE(fast.FieldCount(), plain.FieldCount());
+        for (; !plain.Eof(); plain.MoveNext(), fast.MoveNext())
+            for (int c = 0; c < plain.FieldCount(); ++c) {
+                QCOMPARE(fast.FieldName(c), plain.FieldName(c));
+                QCOMPARE(fast.Fields(c).ToString(), plain.Fields(c).ToString());
+            }
+    }
 }
 
 void TestVentasStore::sections()
