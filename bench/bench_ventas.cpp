@@ -130,14 +130,19 @@ void PrintPlans()
     const QStringList statements = {
         QStringLiteral("EXPLAIN SELECT articulo, preciopublico as Precio, id_articulo, existencia from articulos where "
                        "codigo like '7500000104736' order by articulo ASC"),
-        QStringLiteral("EXPLAIN SELECT articulo, preciopublico as Precio, id_articulo, existencia, codigo, seccion "
-                       "from articulos  where articulo like '%PAPAS%' order by articulo LIMIT 20")};
+        QStringLiteral("EXPLAIN SELECT a.articulo, a.preciopublico as Precio, a.id_articulo, a.existencia, a.codigo, "
+                       "a.seccion from (SELECT id_articulo FROM articulos WHERE articulo like '%PAPAS%' ORDER BY "
+                       "articulo, id_articulo LIMIT 20) AS f JOIN articulos a ON a.id_articulo = f.id_articulo "
+                       "order by a.articulo, a.id_articulo")};
     for (const QString& sql : statements) {
         DbResultSet rs = shop->db.Execute(sql);
-        std::printf("plan: type=%s key=%s rows=%s extra=%s\n", qPrintable(rs.Fields(QStringLiteral("type")).ToString()),
-                    qPrintable(rs.Fields(QStringLiteral("key")).ToString()),
-                    qPrintable(rs.Fields(QStringLiteral("rows")).ToString()),
-                    qPrintable(rs.Fields(QStringLiteral("Extra")).ToString()));
+        for (; !rs.Eof(); rs.MoveNext())
+            std::printf("plan: table=%s type=%s key=%s rows=%s extra=%s\n",
+                        qPrintable(rs.Fields(QStringLiteral("table")).ToString()),
+                        qPrintable(rs.Fields(QStringLiteral("type")).ToString()),
+                        qPrintable(rs.Fields(QStringLiteral("key")).ToString()),
+                        qPrintable(rs.Fields(QStringLiteral("rows")).ToString()),
+                        qPrintable(rs.Fields(QStringLiteral("Extra")).ToString()));
     }
 }
 
