@@ -652,6 +652,10 @@ void frmVentas::Command4_Click()
 {
     if (frmFrontVenta* front = g.screens ? g.screens->FrontVenta() : nullptr)
         front->BotonCerrarTurno();
+    // Once the shift is closed nothing more may be sold on it: a ticket rung up now would belong
+    // to no shift and never reach a cash-up. The leave screen is already open.
+    if (g.CurrentShiftId == 0)
+        CloseForm();
 }
 
 void frmVentas::Image4_Click() { frameDetallePagos->hide(); }

@@ -36,6 +36,7 @@ private slots:
     void timeBandPriceAndMissingPrice();
     void leaving();
     void venderKeepsTheOpenSale();
+    void closingTheShiftClosesTheSale();
     void connectivityTest();
 };
 
@@ -549,6 +550,20 @@ void TestFrmVentas::venderKeepsTheOpenSale()
     QCOMPARE(s.Lines()->RowCount(), 1);
     QCOMPARE(s.app.g.CurrentTicketId, ticket);
     QCOMPARE(s.app.g.AccountTotal, 12.5);
+}
+
+void TestFrmVentas::closingTheShiftClosesTheSale()
+{
+    Sale s;
+    s.app.Db().Execute("INSERT INTO turnos(id_turno, abierto, fechainicio) VALUES (7, 1, '2026-12-13 07:00:00')");
+    s.app.main->AbrirFrontVenta();
+    s.Scan("7501");
+    QTest::mouseClick(s.W<QPushButton>("Command4"), Qt::LeftButton);
+    QCOMPARE(s.app.database.Scalar("SELECT abierto FROM turnos WHERE id_turno = 7"), QString("0"));
+    QCOMPARE(s.app.g.CurrentShiftId, 0.0);
+    QVERIFY(s.app.Find<frmVentas>() == nullptr);
+    QTRY_VERIFY(s.app.main->Ventas() == nullptr);
+    QCOMPARE(s.app.database.Count("ticket"), qint64(0)); // the unfinished ticket was not stored
 }
 
 void TestFrmVentas::connectivityTest()
