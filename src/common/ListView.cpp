@@ -425,6 +425,30 @@ void ListView::UpdateRowHeight()
     verticalHeader()->setDefaultSectionSize(h);
 }
 
+ListView::GeometryKey ListView::CurrentGeometryKey() const
+{
+    return {viewport()->size(), horizontalHeader()->length(), horizontalHeader()->sizeHint().height(),
+            horizontalHeader()->count(), verticalHeader()->defaultSectionSize(), horizontalHeader()->isHidden()};
+}
+
+bool ListView::RowsFit() const
+{
+    return qint64(RowCount()) * verticalHeader()->defaultSectionSize() <= viewport()->height();
+}
+
+// The table lays out its headers, margins and scroll bars again after every added row, which was
+// most of the cost of putting a scanned article on the ticket. While every row fits in the view
+// and nothing else changed, that pass changes nothing and is skipped.
+void ListView::updateGeometries()
+{
+    const bool fit = RowsFit();
+    if (fit && lastFit_ && CurrentGeometryKey() == lastGeometry_)
+        return;
+    QTableView::updateGeometries();
+    lastGeometry_ = CurrentGeometryKey();
+    lastFit_ = RowsFit();
+}
+
 void ListView::changeEvent(QEvent* e)
 {
     QTableView::changeEvent(e);

@@ -67,11 +67,27 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
+    void updateGeometries() override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void leaveEvent(QEvent* e) override;
 
 private:
     void UpdateRowHeight();
+
+    // What the geometry pass depends on while every row fits in the view.
+    struct GeometryKey {
+        QSize viewport;
+        int headerLength = -1;
+        int headerHeight = -1;
+        int columns = -1;
+        int rowHeight = -1;
+        bool headerHidden = false;
+        bool operator==(const GeometryKey&) const = default;
+    };
+    GeometryKey CurrentGeometryKey() const;
+    bool RowsFit() const;
+    GeometryKey lastGeometry_;
+    bool lastFit_ = false;
 
     ListViewModel* model_;
     bool gridLines_ = false;

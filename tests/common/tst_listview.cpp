@@ -18,6 +18,7 @@ private slots:
     void bulkRowsAndFitToContents();
     void fitToHeader();
     void gridLinesAreDrawn();
+    void scrollBarsFollowRowsAndColumns();
 };
 
 namespace {
@@ -230,6 +231,31 @@ void TestListView::gridLinesAreDrawn()
     list.SetGridLines(true);
     const QImage grid = list.grab().toImage();
     QVERIFY(plain != grid);
+}
+
+// Adding lines one by one to a list that still fits skips the geometry pass; the scroll bars must
+// still appear once the rows or columns no longer fit, and go away again.
+void TestListView::scrollBarsFollowRowsAndColumns()
+{
+    ListView list;
+    list.resize(400, 200);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    Fill(list, 2);
+    QTRY_COMPARE(list.verticalScrollBar()->maximum(), 0);
+    for (int r = 0; r < 40; ++r)
+        list.SelectRow(list.AddRow(QStringLiteral("x%1").arg(r)));
+    QTRY_VERIFY(list.verticalScrollBar()->maximum() > 0);
+    const QRect last = list.visualRect(list.model()->index(list.RowCount() - 1, 0));
+    QVERIFY(list.viewport()->rect().intersects(last)); // the selected last line is scrolled into view
+    list.ClearRows();
+    list.AddRow(QStringLiteral("solo"));
+    QTRY_COMPARE(list.verticalScrollBar()->maximum(), 0);
+    QCOMPARE(list.horizontalScrollBar()->maximum(), 0);
+    list.AddColumn(QStringLiteral("Ancha"), 1440 * 6);
+    QTRY_VERIFY(list.horizontalScrollBar()->maximum() > 0);
+    list.SetColumnWidthTwips(3, 0);
+    QTRY_COMPARE(list.horizontalScrollBar()->maximum(), 0);
 }
 
 QTEST_MAIN(TestListView)
