@@ -47,6 +47,8 @@ struct Shop {
         g.CurrentUserName = QStringLiteral("cajero");
         ventas = new frmVentas(g);
         ventas->ShowForm();
+        ventas->resize(1126, 695); // the size it has in the program's main window on a 1366x768 till
+
     }
 };
 
