@@ -8,22 +8,6 @@
 
 namespace {
 
-constexpr double kCellWidthTwips = 120;
-constexpr double kCellHeightTwips = 240;
-
-double TwipsPerUnit(ScaleUnit unit, bool vertical)
-{
-    switch (unit) {
-    case ScaleUnit::Twips:
-        return 1;
-    case ScaleUnit::Points:
-        return 20;
-    case ScaleUnit::Characters:
-        return vertical ? kCellHeightTwips : kCellWidthTwips;
-    }
-    return 1;
-}
-
 // The receipt printer's own fonts, and any other name the machine lacks, print in the machine's
 // monospaced font so the columns of a receipt stay lined up.
 QString ResolveFamily(const QString& name)

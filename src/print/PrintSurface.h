@@ -9,6 +9,23 @@ class QPicture;
 // whatever the font.
 enum class ScaleUnit { Twips, Points, Characters };
 
+constexpr double kCellWidthTwips = 120;
+constexpr double kCellHeightTwips = 240;
+
+// Twips in one unit of the scale, across (vertical false) or down.
+constexpr double TwipsPerUnit(ScaleUnit unit, bool vertical)
+{
+    switch (unit) {
+    case ScaleUnit::Twips:
+        return 1;
+    case ScaleUnit::Points:
+        return 20;
+    case ScaleUnit::Characters:
+        return vertical ? kCellHeightTwips : kCellWidthTwips;
+    }
+    return 1;
+}
+
 // A printer or the PDF file standing in for it failed; the text says what happened, in Spanish.
 class PrintError : public std::runtime_error {
 public:

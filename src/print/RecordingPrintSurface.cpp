@@ -2,34 +2,6 @@
 
 #include <cmath>
 
-namespace {
-
-// Twips of one character cell, across and down.
-constexpr double kCellWidthTwips = 120;
-constexpr double kCellHeightTwips = 240;
-
-double TwipsPerUnit(ScaleUnit unit, bool vertical)
-{
-    switch (unit) {
-    case ScaleUnit::Twips:
-        return 1;
-    case ScaleUnit::Points:
-        return 20;
-    case ScaleUnit::Characters:
-        return vertical ? kCellHeightTwips : kCellWidthTwips;
-    }
-    return 1;
-}
-
-RecordingPrintSurface::Op MakeOp(RecordingPrintSurface::Op::Kind kind)
-{
-    RecordingPrintSurface::Op op;
-    op.kind = kind;
-    return op;
-}
-
-} // namespace
-
 RecordingPrintSurface::RecordingPrintSurface(double scaleWidthTwips) : widthTwips_(scaleWidthTwips) {}
 
 void RecordingPrintSurface::Step()
@@ -41,6 +13,16 @@ void RecordingPrintSurface::Step()
         throw PrintError(QStringLiteral("La impresora dejó de responder durante la impresión."));
     }
     --failAfter_;
+}
+
+void RecordingPrintSurface::Record(Op::Kind kind, const QString& text)
+{
+    Op op;
+    op.kind = kind;
+    op.text = text;
+    op.x = x_;
+    op.y = y_;
+    Record(std::move(op));
 }
 
 void RecordingPrintSurface::Record(Op op)
@@ -64,30 +46,21 @@ void RecordingPrintSurface::SetScaleMode(ScaleUnit unit)
     x_ = x_ * TwipsPerUnit(unit_, false) / TwipsPerUnit(unit, false);
     y_ = y_ * TwipsPerUnit(unit_, true) / TwipsPerUnit(unit, true);
     unit_ = unit;
-    Op op = MakeOp(Op::Scale);
-    op.x = x_;
-    op.y = y_;
-    Record(op);
+    Record(Op::Scale);
 }
 
 void RecordingPrintSurface::SetCurrentX(double x)
 {
     Step();
     x_ = x;
-    Op op = MakeOp(Op::SetX);
-    op.x = x_;
-    op.y = y_;
-    Record(op);
+    Record(Op::SetX);
 }
 
 void RecordingPrintSurface::SetCurrentY(double y)
 {
     Step();
     y_ = y;
-    Op op = MakeOp(Op::SetY);
-    op.x = x_;
-    op.y = y_;
-    Record(op);
+    Record(Op::SetY);
 }
 
 double RecordingPrintSurface::ScaleWidth() const
@@ -99,40 +72,27 @@ void RecordingPrintSurface::SetFontName(const QString& name)
 {
     Step();
     fontName_ = name;
-    Op op = MakeOp(Op::Font);
-    op.x = x_;
-    op.y = y_;
-    Record(op);
+    Record(Op::Font);
 }
 
 void RecordingPrintSurface::SetFontSize(double points)
 {
     Step();
     fontSize_ = points;
-    Op op = MakeOp(Op::Font);
-    op.x = x_;
-    op.y = y_;
-    Record(op);
+    Record(Op::Font);
 }
 
 void RecordingPrintSurface::SetFontBold(bool bold)
 {
     Step();
     bold_ = bold;
-    Op op = MakeOp(Op::Font);
-    op.x = x_;
-    op.y = y_;
-    Record(op);
+    Record(Op::Font);
 }
 
 void RecordingPrintSurface::PrintLine(const QString& text)
 {
     Step();
-    Op op = MakeOp(Op::Line);
-    op.text = text;
-    op.x = x_;
-    op.y = y_;
-    Record(op);
+    Record(Op::Line, text);
     x_ = 0;
     y_ += kCellHeightTwips / TwipsPerUnit(unit_, true);
 }
@@ -140,21 +100,14 @@ void RecordingPrintSurface::PrintLine(const QString& text)
 void RecordingPrintSurface::PrintText(const QString& text)
 {
     Step();
-    Op op = MakeOp(Op::Text);
-    op.text = text;
-    op.x = x_;
-    op.y = y_;
-    Record(op);
+    Record(Op::Text, text);
     x_ += CharsToUnit(text.size());
 }
 
 void RecordingPrintSurface::NewLine()
 {
     Step();
-    Op op = MakeOp(Op::EmptyLine);
-    op.x = x_;
-    op.y = y_;
-    Record(op);
+    Record(Op::EmptyLine);
     x_ = 0;
     y_ += kCellHeightTwips / TwipsPerUnit(unit_, true);
 }
@@ -162,21 +115,19 @@ void RecordingPrintSurface::NewLine()
 void RecordingPrintSurface::PaintPicture(const QPicture& picture, double x, double y, double width, double height)
 {
     Step();
-    Op op = MakeOp(Op::Picture);
+    Op op;
+    op.kind = Op::Picture;
     op.x = x;
     op.y = y;
     op.rect = QRectF(x, y, width, height);
     op.picture = picture;
-    Record(op);
+    Record(std::move(op));
 }
 
 void RecordingPrintSurface::EndDoc()
 {
     Step();
-    Op op = MakeOp(Op::End);
-    op.x = x_;
-    op.y = y_;
-    Record(op);
+    Record(Op::End);
     ended_ = true;
 }
 

@@ -62,6 +62,8 @@ public:
 
 private:
     void Record(Op op);
+    // An operation at the current position.
+    void Record(Op::Kind kind, const QString& text = QString());
     void Step();
     double CharsToUnit(double chars) const;
 
