@@ -1,36 +1,20 @@
 #pragma once
 
-#include "common/FormBase.h"
-
-#include <QPointer>
-
-class QLabel;
-class QLineEdit;
-class QToolButton;
-class frmVentas;
+#include "sales/frmPago.h"
 
 // Card payment: the amount due plus a 3 % surcharge rounded up to a whole peso.
-class frmPagoTarjetas : public FormBase {
+class frmPagoTarjetas : public frmPago {
     Q_OBJECT
 public:
     frmPagoTarjetas(AppGlobals& g, frmVentas* ventas, QWidget* parent = nullptr);
 
-    void Image2_Click();
+    void Image2_Click() override;
 
 protected:
     void Form_Load() override;
-    void keyPressEvent(QKeyEvent* e) override;
-    void showEvent(QShowEvent* e) override;
 
 private:
-    void txtEfectivo_Change();
-
-    QPointer<frmVentas> ventas_;
     QLineEdit* txtSaldo = nullptr;
     QLineEdit* txtComision = nullptr;
     QLineEdit* txtPagoTarjeta = nullptr;
-    QLineEdit* txtEfectivo = nullptr;
-    QLabel* lblCambio = nullptr;
-    QToolButton* Image2 = nullptr;
-    QToolButton* Image3 = nullptr;
 };

@@ -9,6 +9,7 @@ target_sources(tendaro_core PRIVATE
   src/sales/frmAccessCambiaPrecio.h src/sales/frmAccessCambiaPrecio.cpp
   src/sales/PagoWidgets.h src/sales/PagoWidgets.cpp
   src/sales/frmFormaDePago.h src/sales/frmFormaDePago.cpp
+  src/sales/frmPago.h src/sales/frmPago.cpp
   src/sales/frmPagoEfectivo.h src/sales/frmPagoEfectivo.cpp
   src/sales/frmPagoTarjetas.h src/sales/frmPagoTarjetas.cpp
   src/sales/frmPing.h src/sales/frmPing.cpp)
