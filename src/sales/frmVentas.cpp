@@ -498,10 +498,6 @@ QVector<std::optional<QString>> frmVentas::SeccionesDeLineas() const
     return out;
 }
 
-bool frmVentas::HayArticulosMedicina1() { return ::HayArticulosMedicina1(SeccionesDeLineas()); }
-
-bool frmVentas::HaySoloMedicina1() { return ::HaySoloMedicina1(SeccionesDeLineas()); }
-
 bool frmVentas::GuardaTicket()
 {
     VentasStore::TicketAGuardar t;
@@ -541,7 +537,7 @@ void frmVentas::cmdCobrar_Click()
 {
     if (!isEnabled() || (Frame() && !Frame()->isEnabled()))
         return;
-    if (HayArticulosMedicina1() && HaySoloMedicina1()) {
+    if (PromocionBloqueaCobro(SeccionesDeLineas())) { // the sections are read once for both rules
         g.dialogs->Message(
             QStringLiteral("No puede hacer el cobro hasta que ingrese un articulo adicional a la promocion."),
             MsgIcon::Information, MsgButtons::Ok, QStringLiteral("No autorizado para venta."));

@@ -46,8 +46,6 @@ public:
     // The running account.
     void CargoArticuloACuenta(double ElPrecioDelArticulo, double LaCantidadArticulo);
     void AbonoArticuloACuenta(double ElPrecioDelArticulo, double LaCantidadArticulo);
-    bool HayArticulosMedicina1();
-    bool HaySoloMedicina1();
 
     // Stores the ticket as shown (first time: numbered by the database; again: brought up to
     // date). False, with a message, when the database refused; nothing is then stored.
