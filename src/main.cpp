@@ -6,6 +6,7 @@
 #include "common/Dialogs.h"
 #include "common/Launcher.h"
 #include "common/Settings.h"
+#include "common/XlsxSpreadsheetExporter.h"
 #include "db/DbConnection.h"
 #include "print/QtTicketPrinter.h"
 
@@ -38,12 +39,14 @@ int main(int argc, char** argv)
     ProcessLauncher launcher;
     QtAppExit appExit;
     QtTicketPrinter printer(g.Config.PrintPdfDir);
+    XlsxSpreadsheetExporter spreadsheet(g.Config.ExportDir, clock, launcher);
     g.Db = &db;
     g.dialogs = &dialogs;
     g.clock = &clock;
     g.launcher = &launcher;
     g.exit = &appExit;
     g.printer = &printer;
+    g.spreadsheet = &spreadsheet;
     app.SetGlobals(&g);
 
     MDIPrincipal main(g);

@@ -12,6 +12,7 @@ class Launcher;
 class AppExit;
 class TicketPrinter;
 class Screens;
+class SpreadsheetExporter;
 
 // The working state all screens share: who is logged in, the open shift, the ticket on the sale
 // screen and its money, the branch and the printer. main() makes one and hands it to the main
@@ -25,6 +26,7 @@ struct AppGlobals {
     AppExit* exit = nullptr;
     TicketPrinter* printer = nullptr;
     Screens* screens = nullptr;
+    SpreadsheetExporter* spreadsheet = nullptr;
     Settings Config;
 
     QString SqlText;

@@ -45,6 +45,8 @@ bool Settings::Load(const QStringList& arguments, Settings& out, QString& messag
          "Write every print job as a PDF file into this folder instead of printing.", &out.PrintPdfDir},
         {"ping-host", "TENDARO_PING_HOST", "sale/ping_host", "Host offered by the connectivity test.",
          &out.PingHost},
+        {"export-dir", "TENDARO_EXPORT_DIR", "export/dir",
+         "Folder of the spreadsheet exports (default the documents folder).", &out.ExportDir},
     };
     for (const Opt& o : opts) {
         QString help = QString::fromUtf8(o.help) + " [env " + o.env + ", file key " + o.key + "]";
@@ -88,5 +90,7 @@ bool Settings::Load(const QStringList& arguments, Settings& out, QString& messag
     }
     out.DbPort = n;
     out.SyncArguments = syncArgs.split(' ', Qt::SkipEmptyParts);
+    if (out.ExportDir.isEmpty())
+        out.ExportDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return true;
 }

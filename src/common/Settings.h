@@ -20,6 +20,8 @@ struct Settings {
     QString PrintPdfDir;
     // The host the sale screen's connectivity test starts with.
     QString PingHost = QStringLiteral("localhost");
+    // Where spreadsheet exports are written; Load makes an empty one the user's documents folder.
+    QString ExportDir;
 
     // The settings file in the user's configuration directory.
     static QString FilePath();

@@ -10,6 +10,7 @@ TestApp::TestApp()
     g.launcher = &launcher;
     g.exit = &exit;
     g.printer = &printer;
+    g.spreadsheet = &spreadsheet;
     g.DatabaseName = database.Name();
     g.BusinessName = QStringLiteral("Zupaco!");
     g.TodayDate = clock.now;

@@ -3,6 +3,7 @@
 #include "app/MDIPrincipal.h"
 #include "common/AppGlobals.h"
 #include "common/FormBase.h"
+#include "support/RecordingSpreadsheet.h"
 #include "support/TestDatabase.h"
 #include "support/TestPorts.h"
 
@@ -22,6 +23,7 @@ struct TestApp {
     RecordingLauncher launcher;
     RecordingAppExit exit;
     RecordingPrinter printer;
+    RecordingSpreadsheet spreadsheet;
     AppGlobals g;
     std::unique_ptr<MDIPrincipal> main;
 

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "common/SpreadsheetExport.h"
+
+#include <QVector>
+
+// The spreadsheet port for screen tests: keeps every sheet it is given and writes nothing. Told to
+// fail (failWith set), it moves the progress half-way and returns that description, as a writer
+// failing in the middle of a list would.
+class RecordingSpreadsheet : public SpreadsheetExporter {
+public:
+    ExportResult Export(const Spreadsheet& sheet, const ExportProgress& progress = {}) override;
+
+    QVector<Spreadsheet> sheets;
+    // Every (written, total) the progress was given, in order.
+    QVector<QPair<qsizetype, qsizetype>> progressCalls;
+    QString failWith;
+
+    const Spreadsheet& Last() const { return sheets.last(); }
+};
