@@ -7,12 +7,15 @@
 #include "app/frmSplash.h"
 #include "common/AppExit.h"
 #include "common/AppGlobals.h"
+#include "common/AppStyle.h"
 #include "common/Clock.h"
 #include "common/Dialogs.h"
+#include "common/Numbers.h"
 #include "sales/frmVentas.h"
 #include "topups/frmNumeroTelefono.h"
 
 #include <QCloseEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QStatusBar>
 #include <QTimer>
@@ -20,6 +23,7 @@
 MDIPrincipal::MDIPrincipal(AppGlobals& globals, QWidget* parent) : QMainWindow(parent), g(globals)
 {
     setObjectName(QStringLiteral("MDIPrincipal"));
+    AplicaEstiloAplicacion();
     setWindowTitle(QStringLiteral("Tendaro"));
     // No close command: the program ends only through its own exits.
     setWindowFlags((windowFlags() | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowMinMaxButtonsHint) &
@@ -43,7 +47,20 @@ MDIPrincipal::~MDIPrincipal()
         g.screens = nullptr;
 }
 
-QStatusBar* MDIPrincipal::StatusBar1() const { return const_cast<MDIPrincipal*>(this)->statusBar(); }
+QStatusBar* MDIPrincipal::StatusBar1() const
+{
+    return const_cast<MDIPrincipal*>(this)->statusBar();
+}
+
+frmFrontVenta* MDIPrincipal::FrontVenta() const
+{
+    return front_;
+}
+
+frmVentas* MDIPrincipal::Ventas() const
+{
+    return ventas_;
+}
 
 bool MDIPrincipal::MDIForm_Load()
 {
@@ -66,9 +83,15 @@ void MDIPrincipal::Timer1_Timer()
         ActualizaPrecioNube(g);
 }
 
-void MDIPrincipal::AbrirSplash() { (new frmSplash(g))->ShowForm(); }
+void MDIPrincipal::AbrirSplash()
+{
+    (new frmSplash(g))->ShowForm();
+}
 
-void MDIPrincipal::AbrirLogin() { (new frmLogin(g))->ShowForm(); }
+void MDIPrincipal::AbrirLogin()
+{
+    (new frmLogin(g))->ShowForm();
+}
 
 void MDIPrincipal::AbrirFrontVenta()
 {
@@ -103,14 +126,96 @@ void MDIPrincipal::NuevaVenta()
     ventas_->ShowForm();
 }
 
-void MDIPrincipal::AbrirSalir() { (new frmSalir(g))->ShowForm(); }
-
-void MDIPrincipal::AbrirGerencia()
+void MDIPrincipal::AbrirSalir()
 {
-    // The management menu is not part of this program yet.
+    (new frmSalir(g))->ShowForm();
 }
 
-void MDIPrincipal::AbrirNumeroTelefono(Carrier carrier) { (new frmNumeroTelefono(g, carrier))->ShowForm(ventas_); }
+bool MDIPrincipal::AbrirGerencia()
+{
+    // The management menu is not part of this program yet.
+    return false;
+}
+
+void MDIPrincipal::AbrirNumeroTelefono(Carrier carrier)
+{
+    auto* form = new frmNumeroTelefono(g, carrier);
+    connect(form, &frmNumeroTelefono::ImprimeTicket, this, [this](const QString& numero) {
+        if (ventas_)
+            ventas_->Imprimir_ListView(numero);
+    });
+    form->ShowForm(ventas_);
+}
+
+void MDIPrincipal::MuestraFrontVenta()
+{
+    if (front_ && !front_->IsClosed()) {
+        front_->Frame()->setEnabled(true);
+        front_->Frame()->show();
+    }
+}
+
+QString MDIPrincipal::FechaPrincipal() const
+{
+    return front_ && !front_->IsClosed() ? front_->FechaPrincipalText() : QString();
+}
+
+void MDIPrincipal::CierraTurno()
+{
+    if (front_ && !front_->IsClosed())
+        front_->BotonCerrarTurno();
+}
+
+namespace {
+
+QLabel* Panel(QStatusBar* bar, const QString& name, const QString& text)
+{
+    auto* l = new QLabel(text, bar);
+    l->setObjectName(name);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    l->setContentsMargins(6, 1, 6, 1);
+    bar->addWidget(l);
+    return l;
+}
+
+} // namespace
+
+void MDIPrincipal::LlenaBarraDeEstado()
+{
+    QStatusBar* bar = statusBar();
+    // Panels of an earlier login in this window go first.
+    qDeleteAll(panels_);
+    panels_.clear();
+
+    panels_ << Panel(bar, QStringLiteral("Panel1"),
+                     QStringLiteral(" Sistema Tendaro ") + AppGlobals::VersionText() + " ");
+    panels_ << Panel(bar, QStringLiteral("Panel2"), g.BranchName + QStringLiteral(" - ") + g.BusinessName);
+    QLabel* fecha = Panel(bar, QStringLiteral("Fecha"), QString());
+    QLabel* hora = Panel(bar, QStringLiteral("Hora"), QString());
+    panels_ << fecha << hora;
+    panels_ << Panel(bar, QStringLiteral("Panel5"), QStringLiteral("Usuario: ") + g.CurrentUserName);
+    panels_ << Panel(bar, QStringLiteral("Panel6"),
+                     QStringLiteral("Nivel: ") + (g.IsAdmin ? QStringLiteral("Administrador") : g.CurrentUserLevel));
+    panels_ << Panel(bar, QStringLiteral("Panel7"), QStringLiteral("TURNO: ") + FormatPlain(g.CurrentShiftId));
+    QLabel* credit = Panel(bar, QStringLiteral("Panel8"), QStringLiteral("Tendaro · punto de venta"));
+    panels_ << credit;
+    bar->removeWidget(credit);
+    bar->addPermanentWidget(credit);
+    credit->show();
+
+    auto* reloj = new QTimer(bar);
+    reloj->setObjectName(QStringLiteral("RelojBarra"));
+    panels_ << reloj;
+    auto tick = [fecha, hora, this] {
+        QDateTime now = g.clock->Now();
+        fecha->setText(now.date().toString(QStringLiteral("dd/MM/yyyy")));
+        hora->setText(now.time().toString(QStringLiteral("HH:mm:ss")));
+    };
+    tick();
+    connect(reloj, &QTimer::timeout, bar, tick);
+    reloj->start(1000);
+    bar->show();
+}
 
 void MDIPrincipal::closeEvent(QCloseEvent* e)
 {

@@ -1,18 +1,20 @@
 #pragma once
 
-#include "app/frmFrontVenta.h"
 #include "common/Screens.h"
-#include "sales/frmVentas.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QPointer>
 
 struct AppGlobals;
 class QMdiArea;
 class QTimer;
+class frmFrontVenta;
+class frmVentas;
 
 // The main window: a frame whose children are all the screens. It cannot be closed by the user;
-// the program ends only through its own exits.
+// the program ends only through its own exits. It opens every screen and connects the signals
+// that run from one screen to another.
 class MDIPrincipal : public QMainWindow, public Screens {
     Q_OBJECT
 public:
@@ -25,19 +27,37 @@ public:
     // The nightly synchronisation check (every 65535 ms).
     void Timer1_Timer();
     QTimer* Timer1() const { return timer1_; }
+    QStatusBar* StatusBar1() const;
 
     QMdiArea* Area() const override { return area_; }
-    QStatusBar* StatusBar1() const override;
     void AbrirSplash();
+
+    // app/
     void AbrirLogin() override;
     void AbrirFrontVenta() override;
+    void MuestraFrontVenta() override;
+    QString FechaPrincipal() const override;
+    void CierraTurno() override;
+    void AbrirSalir() override;
+    void LlenaBarraDeEstado() override;
+
+    // sales/
     void AbrirVentas() override;
     void NuevaVenta() override;
-    void AbrirSalir() override;
-    void AbrirGerencia() override;
+
+    // topups/
     void AbrirNumeroTelefono(Carrier carrier) override;
-    frmFrontVenta* FrontVenta() const override { return front_; }
-    frmVentas* Ventas() const override { return ventas_; }
+
+    // admin/
+    bool AbrirGerencia() override;
+
+    // inventory/
+
+    // catalog/
+
+    // The open screens (null when not open), for tests.
+    frmFrontVenta* FrontVenta() const;
+    frmVentas* Ventas() const;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -48,4 +68,5 @@ private:
     QTimer* timer1_;
     QPointer<frmFrontVenta> front_;
     QPointer<frmVentas> ventas_;
+    QList<QObject*> panels_; // the status bar's panels and their clock
 };

@@ -5,6 +5,7 @@
 #include "common/Clock.h"
 #include "common/Dialogs.h"
 #include "common/Launcher.h"
+#include "common/SucursalStore.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "print/TicketPrinter.h"
@@ -45,10 +46,8 @@ bool ConnectDatabase(AppGlobals& g, const QString& host, const QString& database
 
 void LoadTicketPrinter(AppGlobals& g)
 {
-    DbResultSet rs = g.Db->Execute(QStringLiteral("SELECT impresoraticket FROM impresoraticket WHERE impresora = 'CUPON'"));
-    if (rs.RecordCount() > 0)
-        g.TicketPrinterName = rs.Fields(QStringLiteral("impresoraticket")).ToString();
-    rs.CloseRecordset();
+    if (const std::optional<QString> name = SucursalStore::ImpresoraTicket(*g.Db))
+        g.TicketPrinterName = *name;
     SelectPrinterByName(g, g.TicketPrinterName);
 }
 

@@ -21,17 +21,6 @@ void CrearTurno(DbConnection& db, const QDateTime& inicio)
     db.Execute(QStringLiteral("insert INTO turnos(abierto, fechainicio)  values ('1', ?);"), {DbDateTime(inicio)});
 }
 
-void MarcaEnSistema(DbConnection& db, const QString& username, qint64 totalAccesos)
-{
-    db.Execute(QStringLiteral("UPDATE huser SET enSistema = '1', totalAccesos = ? WHERE username = ?"),
-               {QString::number(totalAccesos), username});
-}
-
-void SalirDelSistema(DbConnection& db, const QString& username)
-{
-    db.Execute(QStringLiteral("UPDATE huser SET enSistema = '0' WHERE username = ?"), {username});
-}
-
 DbResultSet LosTurnos(DbConnection& db, double idTurno)
 {
     return db.Execute(

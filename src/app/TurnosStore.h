@@ -7,17 +7,13 @@
 
 class DbConnection;
 
-// The statements of the login, the front screen, the shift close and the leave screen.
+// The statements of the shifts: opening, the shift list, the shift close.
 namespace TurnosStore {
 
 // Open shifts, the most recent first.
 DbResultSet TurnosAbiertos(DbConnection& db);
 // Opens a new shift starting at `inicio`.
 void CrearTurno(DbConnection& db, const QDateTime& inicio);
-// Marks the user as logged in and stores the new access count.
-void MarcaEnSistema(DbConnection& db, const QString& username, qint64 totalAccesos);
-// Marks the user as out of the system.
-void SalirDelSistema(DbConnection& db, const QString& username);
 
 // The tickets of a shift with their charge and payment rows, by ticket and account.
 DbResultSet LosTurnos(DbConnection& db, double idTurno);

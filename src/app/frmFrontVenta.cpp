@@ -5,11 +5,13 @@
 #include "common/AppGlobals.h"
 #include "common/Class1.h"
 #include "common/Clock.h"
+#include "common/ColumnTable.h"
 #include "common/Dialogs.h"
 #include "common/GeneralFunctions.h"
 #include "common/ListView.h"
 #include "common/Numbers.h"
 #include "common/Screens.h"
+#include "common/WidgetKit.h"
 #include "db/DbConnection.h"
 #include "print/PrintSurface.h"
 #include "print/TicketPrinter.h"
@@ -18,7 +20,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMdiArea>
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
@@ -28,37 +29,10 @@ namespace {
 
 const QString kFechaCorta = QStringLiteral("dd/MM/yyyy");
 const QString kHoraLarga = QStringLiteral("HH:mm:ss");
-
-QGroupBox* Recuadro(QWidget* parent, const QString& name, const QString& caption, QLabel* contenido)
-{
-    auto* box = new QGroupBox(caption, parent);
-    box->setObjectName(name);
-    auto* lay = new QVBoxLayout(box);
-    lay->setContentsMargins(10, 4, 10, 6);
-    contenido->setAlignment(Qt::AlignCenter);
-    QFont f = contenido->font();
-    f.setPointSizeF(f.pointSizeF() * 1.8);
-    f.setBold(true);
-    contenido->setFont(f);
-    lay->addWidget(contenido);
-    return box;
-}
-
-QPushButton* BotonGrande(QWidget* parent, const QString& name, const QString& caption, const QString& color)
-{
-    auto* b = new QPushButton(caption, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(true); // Enter clicks the focused button
-    b->setMinimumSize(220, 64);
-    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    b->setStyleSheet(QStringLiteral("QPushButton { font-size: 16pt; font-weight: bold; color: white;"
-                                    " background: %1; border: 1px solid #333; border-radius: 6px; padding: 6px; }"
-                                    "QPushButton:focus { border: 3px solid #ffd54f; }"
-                                    "QPushButton:pressed { background: #455a64; }"
-                                    "QPushButton:disabled { background: #9e9e9e; }")
-                         .arg(color));
-    return b;
-}
+const Columnas kColumnasTurnos = {{QStringLiteral("FECHA"), 2600},
+                                  {QStringLiteral("TICKET"), 1100, Qt::AlignRight},
+                                  {QStringLiteral("ABONO"), 1400, Qt::AlignRight},
+                                  {QStringLiteral("CONCEPTO"), 1800}};
 
 } // namespace
 
@@ -81,14 +55,13 @@ frmFrontVenta::frmFrontVenta(AppGlobals& g, QWidget* parent) : FormBase(g, paren
     lblhora_->setObjectName(QStringLiteral("lblhora"));
     lblElTurno_ = new QLabel(this);
     lblElTurno_->setObjectName(QStringLiteral("lblElTurno"));
-    auto* frameFecha = Recuadro(this, QStringLiteral("FrameFecha"), QStringLiteral("Fecha"), FechaPrincipal_);
-    auto* frmHora = Recuadro(this, QStringLiteral("frmHora"), QStringLiteral("Hora"), lblhora_);
-    auto* frame1 = Recuadro(this, QStringLiteral("Frame1"), QStringLiteral("Turno"), lblElTurno_);
+    auto* frameFecha = Kit::Recuadro(this, QStringLiteral("FrameFecha"), QStringLiteral("Fecha"), FechaPrincipal_);
+    auto* frmHora = Kit::Recuadro(this, QStringLiteral("frmHora"), QStringLiteral("Hora"), lblhora_);
+    auto* frame1 = Kit::Recuadro(this, QStringLiteral("Frame1"), QStringLiteral("Turno"), lblElTurno_);
 
-    Command6_ = BotonGrande(this, QStringLiteral("Command6"), QStringLiteral("VENDER"), QStringLiteral("#2e7d32"));
-    Command4_ =
-        BotonGrande(this, QStringLiteral("Command4"), QStringLiteral("CERRAR TURNO"), QStringLiteral("#c62828"));
-    Command2_ = BotonGrande(this, QStringLiteral("Command2"), QStringLiteral("GERENCIA"), QStringLiteral("#1565c0"));
+    Command6_ = Kit::BotonGrande(this, QStringLiteral("Command6"), QStringLiteral("VENDER"), Kit::Tono::Verde);
+    Command4_ = Kit::BotonGrande(this, QStringLiteral("Command4"), QStringLiteral("CERRAR TURNO"), Kit::Tono::Rojo);
+    Command2_ = Kit::BotonGrande(this, QStringLiteral("Command2"), QStringLiteral("GERENCIA"), Kit::Tono::Azul);
     Command6_->setMinimumHeight(96);
 
     Image1_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Salir"), this);
@@ -102,16 +75,11 @@ frmFrontVenta::frmFrontVenta(AppGlobals& g, QWidget* parent) : FormBase(g, paren
     Frame2_->setObjectName(QStringLiteral("Frame2"));
     lsGridTurnos_ = new ListView(Frame2_);
     lsGridTurnos_->setObjectName(QStringLiteral("lsGridTurnos"));
-    lsGridTurnos_->AddColumn(QStringLiteral("FECHA"), 2600);
-    lsGridTurnos_->AddColumn(QStringLiteral("TICKET"), 1100, Qt::AlignRight);
-    lsGridTurnos_->AddColumn(QStringLiteral("ABONO"), 1400, Qt::AlignRight);
-    lsGridTurnos_->AddColumn(QStringLiteral("CONCEPTO"), 1800);
+    CreaColumnas(*lsGridTurnos_, kColumnasTurnos);
     lsGridTurnos_->SetGridLines(true);
     lsGridTurnos_->setMouseTracking(true);
     lsGridTurnos_->setMinimumSize(480, 300);
-    QFont listFont = lsGridTurnos_->font();
-    listFont.setPointSizeF(listFont.pointSizeF() * 1.15);
-    lsGridTurnos_->setFont(listFont);
+    Kit::SetRole(lsGridTurnos_, "turnos");
     auto* cmdVentaActual = new QPushButton(QStringLiteral("ACTUALIZA VENTA ACTUAL"), Frame2_);
     cmdVentaActual->setObjectName(QStringLiteral("cmdVentaActual"));
     auto* cmdImprimir = new QPushButton(QStringLiteral("IMPRIMIR"), Frame2_);
@@ -138,8 +106,7 @@ frmFrontVenta::frmFrontVenta(AppGlobals& g, QWidget* parent) : FormBase(g, paren
                                     "conveniencia<br>que te conviene</span></div>"));
     Image3_->setAlignment(Qt::AlignCenter);
     Image3_->setMinimumSize(480, 300);
-    Image3_->setStyleSheet(QStringLiteral("QLabel#Image3 { background: #fff8e1; border: 1px solid #ffcc80;"
-                                          " border-radius: 8px; }"));
+    Kit::SetRole(Image3_, "logo");
 
     auto* top = new QHBoxLayout;
     top->addWidget(frameFecha);
@@ -227,10 +194,7 @@ void frmFrontVenta::Gerencia()
         return;
     }
     // The front screen gives way to the management menu only once a menu really opened.
-    QMdiArea* area = g.screens->Area();
-    const auto before = area ? area->subWindowList().size() : 0;
-    g.screens->AbrirGerencia();
-    if (area && area->subWindowList().size() > before)
+    if (g.screens->AbrirGerencia())
         CloseForm();
 }
 

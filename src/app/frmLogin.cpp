@@ -7,8 +7,8 @@
 #include "common/Dialogs.h"
 #include "common/GeneralFunctions.h"
 #include "common/Numbers.h"
-#include "common/Passwords.h"
 #include "common/Screens.h"
+#include "common/UsuarioStore.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 
@@ -18,7 +18,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStatusBar>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -180,7 +179,7 @@ void frmLogin::Acceso()
     if (g.CurrentShiftId == 0)
         AccesoAlTurno();
 
-    std::optional<UserRow> user = AutenticaUsuario(*g.Db, txtUserName_->text(), txtPassword_->text());
+    std::optional<UserRow> user = UsuarioStore::AutenticaUsuario(*g.Db, txtUserName_->text(), txtPassword_->text());
     if (!user) {
         g.dialogs->Message(QStringLiteral("Nombre de usuario o contraseña invalidos, intenta otra vez."), MsgIcon::None,
                            MsgButtons::Ok, QStringLiteral("Acceso Denegado"));
@@ -198,67 +197,12 @@ void frmLogin::Acceso()
     g.IsAdmin = user->nivel == QLatin1String("ADMI");
     g.CurrentUserName = user->username;
     g.CurrentUserLevel = user->nivel;
-    LlenaBarraDeEstado();
-    TurnosStore::MarcaEnSistema(*g.Db, g.CurrentUserName, user->totalaccesos + 1);
+    g.screens->LlenaBarraDeEstado();
+    UsuarioStore::MarcaEnSistema(*g.Db, g.CurrentUserName, user->totalaccesos + 1);
     WriteAuditLog(g, QStringLiteral("Acceso al Sistema"));
 
     g.screens->AbrirFrontVenta();
     g.CurrentTicketId = 0;
     g.screens->AbrirVentas();
     CloseForm();
-}
-
-namespace {
-
-QLabel* Panel(QStatusBar* bar, const QString& name, const QString& text)
-{
-    auto* l = new QLabel(text, bar);
-    l->setObjectName(name);
-    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    l->setContentsMargins(6, 1, 6, 1);
-    bar->addWidget(l);
-    return l;
-}
-
-} // namespace
-
-void frmLogin::LlenaBarraDeEstado()
-{
-    QStatusBar* bar = g.screens->StatusBar1();
-    // Panels of an earlier login in this window go first.
-    for (QObject* o : bar->findChildren<QObject*>(QString(), Qt::FindDirectChildrenOnly))
-        if (o->property("tendaroPanel").toBool())
-            delete o;
-
-    AppGlobals& gl = g;
-    QList<QObject*> mine;
-    mine << Panel(bar, QStringLiteral("Panel1"), QStringLiteral(" Sistema Tendaro ") + AppGlobals::VersionText() + " ");
-    mine << Panel(bar, QStringLiteral("Panel2"), g.BranchName + QStringLiteral(" - ") + g.BusinessName);
-    QLabel* fecha = Panel(bar, QStringLiteral("Fecha"), QString());
-    QLabel* hora = Panel(bar, QStringLiteral("Hora"), QString());
-    mine << fecha << hora;
-    mine << Panel(bar, QStringLiteral("Panel5"), QStringLiteral("Usuario: ") + g.CurrentUserName);
-    mine << Panel(bar, QStringLiteral("Panel6"),
-                  QStringLiteral("Nivel: ") + (g.IsAdmin ? QStringLiteral("Administrador") : g.CurrentUserLevel));
-    mine << Panel(bar, QStringLiteral("Panel7"), QStringLiteral("TURNO: ") + FormatPlain(g.CurrentShiftId));
-    QLabel* credit = Panel(bar, QStringLiteral("Panel8"), QStringLiteral("Tendaro · punto de venta"));
-    mine << credit;
-    bar->removeWidget(credit);
-    bar->addPermanentWidget(credit);
-    credit->show();
-
-    auto* reloj = new QTimer(bar);
-    reloj->setObjectName(QStringLiteral("RelojBarra"));
-    mine << reloj;
-    for (QObject* o : mine)
-        o->setProperty("tendaroPanel", true);
-    auto tick = [fecha, hora, &gl] {
-        QDateTime now = gl.clock->Now();
-        fecha->setText(now.date().toString(QStringLiteral("dd/MM/yyyy")));
-        hora->setText(now.time().toString(QStringLiteral("HH:mm:ss")));
-    };
-    tick();
-    connect(reloj, &QTimer::timeout, bar, tick);
-    reloj->start(1000);
-    bar->show();
 }

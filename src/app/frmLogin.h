@@ -26,7 +26,6 @@ private:
     void BuscaTurno(bool mayCreate);
     void Acceso();
     void FaltaPassword();
-    void LlenaBarraDeEstado();
 
     QLabel* lblTurno_;
     QLineEdit* txtUserName_;

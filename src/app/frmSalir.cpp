@@ -1,9 +1,9 @@
 #include "app/frmSalir.h"
 
-#include "app/TurnosStore.h"
 #include "common/AppExit.h"
 #include "common/AppGlobals.h"
 #include "common/Dialogs.h"
+#include "common/UsuarioStore.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -60,7 +60,7 @@ void frmSalir::Form_Load()
 
 void frmSalir::OKButton_Click()
 {
-    TurnosStore::SalirDelSistema(*g.Db, g.CurrentUserName);
+    UsuarioStore::SalirDelSistema(*g.Db, g.CurrentUserName);
     g.dialogs->Message(QStringLiteral("Usuario ") + g.CurrentUserName + QStringLiteral(" ha salido del sistema."),
                        MsgIcon::Information);
     g.exit->EndProgram(0);

@@ -3,7 +3,7 @@
 #include "common/AppGlobals.h"
 #include "common/Dialogs.h"
 #include "common/Screens.h"
-#include "db/DbConnection.h"
+#include "common/SucursalStore.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -62,16 +62,15 @@ void frmSplash::Form_Load()
 
 void frmSplash::TraeSucursal()
 {
-    DbResultSet rs = g.Db->Execute(QStringLiteral("select sucursal, domicilio from sucursales order by id_sucursal limit 1"));
-    if (rs.RecordCount() < 1) {
+    const std::optional<Sucursal> sucursal = SucursalStore::PrimeraSucursal(*g.Db);
+    if (!sucursal) {
         g.dialogs->Message(QStringLiteral("Verifique, no esta configurada la sucursal, avise al supervisor!"),
                            MsgIcon::Error);
         g.BranchName.clear();
     } else {
-        g.BranchName = rs.Fields(QStringLiteral("sucursal")).ToString();
-        g.BranchAddress = rs.Fields(QStringLiteral("domicilio")).ToString();
+        g.BranchName = sucursal->sucursal;
+        g.BranchAddress = sucursal->domicilio;
     }
-    rs.CloseRecordset();
 }
 
 void frmSplash::Continuar()
@@ -85,7 +84,10 @@ void frmSplash::Continuar()
         g.screens->AbrirLogin();
 }
 
-void frmSplash::mousePressEvent(QMouseEvent*) { Continuar(); }
+void frmSplash::mousePressEvent(QMouseEvent*)
+{
+    Continuar();
+}
 
 void frmSplash::keyPressEvent(QKeyEvent* e)
 {

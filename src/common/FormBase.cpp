@@ -5,9 +5,11 @@
 
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+#include <QTimer>
 
 FormBase::FormBase(AppGlobals& globals, QWidget* parent) : QWidget(parent), g(globals)
 {
@@ -87,6 +89,45 @@ void FormBase::closeEvent(QCloseEvent* e)
     // A close from the frame goes through the same unload as the program's own close.
     e->ignore();
     CloseForm();
+}
+
+void FormBase::keyPressEvent(QKeyEvent* e)
+{
+    if (escCloses_ && e->key() == Qt::Key_Escape) {
+        e->accept();
+        CloseForm();
+        return;
+    }
+    QWidget::keyPressEvent(e);
+}
+
+void FormBase::SetPrimerFoco(QWidget* w, bool alVolver)
+{
+    firstFocus_ = w;
+    focusOnReturn_ = alVolver;
+}
+
+namespace {
+
+void FocusLater(QWidget* w)
+{
+    if (w)
+        QTimer::singleShot(0, w, [w] { w->setFocus(); });
+}
+
+} // namespace
+
+void FormBase::showEvent(QShowEvent* e)
+{
+    QWidget::showEvent(e);
+    FocusLater(firstFocus_);
+}
+
+void FormBase::changeEvent(QEvent* e)
+{
+    QWidget::changeEvent(e);
+    if (focusOnReturn_ && e->type() == QEvent::EnabledChange && isEnabled() && isVisible())
+        FocusLater(firstFocus_);
 }
 
 void CenterForm(QWidget* form, QWidget* container)

@@ -1,10 +1,10 @@
 #pragma once
 
+#include <QMdiSubWindow>
 #include <QPointer>
 #include <QWidget>
 
 struct AppGlobals;
-#include <QMdiSubWindow>
 
 // Base of every screen: an MDI child of the main window (a top-level window when there is no
 // main window, as in some tests), centred with CenterForm, with load and unload hooks, and able to
@@ -33,6 +33,16 @@ protected:
     virtual void Form_Load() {}
     virtual void Form_Unload() {}
     void closeEvent(QCloseEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void showEvent(QShowEvent* e) override;
+    void changeEvent(QEvent* e) override;
+
+    // Esc closes the form (a key no control of the form used).
+    void SetCierraConEsc(bool on = true) { escCloses_ = on; }
+    // The control the first keystroke belongs to. The focus is given once the form is on screen,
+    // after the window system has placed it; with `alVolver`, also whenever the form is enabled
+    // again (back from a keypad or a payment form opened over it).
+    void SetPrimerFoco(QWidget* w, bool alVolver = false);
 
     AppGlobals& g;
 
@@ -44,6 +54,9 @@ private:
     QPointer<FormBase> opener_;
     bool closed_ = false;
     bool loading_ = false;
+    bool escCloses_ = false;
+    QPointer<QWidget> firstFocus_;
+    bool focusOnReturn_ = false;
 };
 
 // Places a form in the middle of its container (the MDI area), or of the screen without one.

@@ -1,8 +1,8 @@
 #include "common/GeneralFunctions.h"
 
 #include "common/AppGlobals.h"
+#include "common/BitacoraStore.h"
 #include "common/ListView.h"
-#include "db/DbConnection.h"
 #include "db/DbResultSet.h"
 
 #include <QStringDecoder>
@@ -11,9 +11,7 @@
 
 void WriteAuditLog(AppGlobals& g, const QString& movimiento)
 {
-    DbResultSet rs = g.Db->Execute(QStringLiteral("INSERT INTO bitacora(UserId, movimiento)  values (?, ?)"),
-                                   {g.CurrentUserName, movimiento});
-    rs.CloseRecordset();
+    BitacoraStore::Escribe(*g.Db, g.CurrentUserName, movimiento);
 }
 
 namespace {

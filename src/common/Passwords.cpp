@@ -1,7 +1,5 @@
 #include "common/Passwords.h"
 
-#include "db/DbConnection.h"
-
 #include <sodium.h>
 #include <stdexcept>
 
@@ -23,7 +21,10 @@ QString HashPassword(const QString& password)
     return QString::fromLatin1(out);
 }
 
-bool IsPasswordHash(const QString& stored) { return stored.startsWith(QLatin1String("$argon2id$")); }
+bool IsPasswordHash(const QString& stored)
+{
+    return stored.startsWith(QLatin1String("$argon2id$"));
+}
 
 bool PasswordMatches(const QString& stored, const QString& typed)
 {
@@ -33,30 +34,4 @@ bool PasswordMatches(const QString& stored, const QString& typed)
     QByteArray h = stored.toLatin1();
     QByteArray p = typed.toUtf8();
     return crypto_pwhash_str_verify(h.constData(), p.constData(), (unsigned long long)p.size()) == 0;
-}
-
-std::optional<UserRow> AutenticaUsuario(DbConnection& db, const QString& username, const QString& password)
-{
-    DbResultSet rs = db.Execute(
-        QStringLiteral("SELECT numero, nivel, username, userpassword, totalaccesos, enSistema FROM huser "
-                       "WHERE username = ? ORDER BY numero"),
-        {username});
-    for (; !rs.Eof(); rs.MoveNext()) {
-        QString stored = rs.Fields(QStringLiteral("userpassword")).ToString();
-        if (!PasswordMatches(stored, password))
-            continue;
-        UserRow u;
-        u.numero = rs.Fields(QStringLiteral("numero")).ToInt64();
-        u.username = rs.Fields(QStringLiteral("username")).ToString();
-        u.nivel = rs.Fields(QStringLiteral("nivel")).ToString();
-        u.totalaccesos = rs.Fields(QStringLiteral("totalaccesos")).ToInt64();
-        u.enSistema = int(rs.Fields(QStringLiteral("enSistema")).ToInt64());
-        rs.CloseRecordset();
-        if (!IsPasswordHash(stored))
-            db.Execute(QStringLiteral("UPDATE huser SET userpassword = ? WHERE numero = ?"),
-                       {HashPassword(password), u.numero});
-        return u;
-    }
-    rs.CloseRecordset();
-    return std::nullopt;
 }

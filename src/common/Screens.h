@@ -1,31 +1,50 @@
 #pragma once
 
+#include <QString>
+
+class FormBase;
 class QMdiArea;
-class QStatusBar;
-class frmFrontVenta;
-class frmVentas;
 
 enum class Carrier { Telcel, Movistar };
 
-// Opening and finding the program's screens. The main window implements it; every screen reaches
-// the others through it, never through their widgets.
+// What screens ask of each other: open this, close the shift, bring back the front screen. The
+// main window implements it and is the one place that knows every screen's class; a screen never
+// includes another folder's screen header. A new screen gets an Abrir... here, under its folder.
 class Screens {
 public:
     virtual ~Screens() = default;
 
+    // The main window's MDI area, where FormBase places every screen.
     virtual QMdiArea* Area() const = 0;
-    virtual QStatusBar* StatusBar1() const = 0;
 
+    // app/
     virtual void AbrirLogin() = 0;
     virtual void AbrirFrontVenta() = 0;
+    // The front screen enabled and shown again (the sale screen over it closed).
+    virtual void MuestraFrontVenta() = 0;
+    // The business date the front screen shows, "" when it is not open.
+    virtual QString FechaPrincipal() const = 0;
+    // The front screen's shift close ("CERRAR TURNO"), run from another screen.
+    virtual void CierraTurno() = 0;
+    virtual void AbrirSalir() = 0;
+    // The status-bar panels of the logged-in user; the main window owns them.
+    virtual void LlenaBarraDeEstado() = 0;
+
+    // sales/
     // "VENDER": a new sale screen with CurrentTicketId = 0, or the open one brought to the front.
     virtual void AbrirVentas() = 0;
     // After a finished sale: closes the sale screen, CurrentTicketId = 0, opens a fresh one.
     virtual void NuevaVenta() = 0;
-    virtual void AbrirSalir() = 0;
-    virtual void AbrirGerencia() = 0;
+
+    // topups/
+    // The phone number of a paid top-up; it prints the open sale's receipt.
     virtual void AbrirNumeroTelefono(Carrier carrier) = 0;
 
-    virtual frmFrontVenta* FrontVenta() const = 0; // null when not open
-    virtual frmVentas* Ventas() const = 0;         // null when not open
+    // admin/
+    // The management menu in place of the front screen; false when it did not open.
+    virtual bool AbrirGerencia() = 0;
+
+    // inventory/
+
+    // catalog/
 };

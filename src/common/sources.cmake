@@ -14,4 +14,12 @@ target_sources(tendaro_core PRIVATE
   src/common/Passwords.h src/common/Passwords.cpp
   src/common/SpreadsheetExport.h src/common/SpreadsheetExport.cpp
   src/common/XlsxSpreadsheetExporter.h src/common/XlsxSpreadsheetExporter.cpp
-  src/common/XlsxFileCheck.h src/common/XlsxFileCheck.cpp)
+  src/common/XlsxFileCheck.h src/common/XlsxFileCheck.cpp
+  src/common/SucursalStore.h src/common/SucursalStore.cpp
+  src/common/UsuarioStore.h src/common/UsuarioStore.cpp
+  src/common/BitacoraStore.h src/common/BitacoraStore.cpp
+  src/common/AppStyle.h src/common/AppStyle.cpp
+  src/common/WidgetKit.h src/common/WidgetKit.cpp
+  src/common/ColumnTable.h src/common/ColumnTable.cpp
+  src/common/BotonesRenglon.h src/common/BotonesRenglon.cpp
+  src/common/ListaBusqueda.h src/common/ListaBusqueda.cpp)

@@ -1,28 +1,24 @@
 #include "sales/TecladoNumerico.h"
 
+#include "common/WidgetKit.h"
 #include "sales/frmVentas.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegularExpressionValidator>
 #include <QStyle>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TecladoNumerico::TecladoNumerico(AppGlobals& g, frmVentas* ventas, int row, const QString& titulo,
-                                 const QString& marco, const QString& nombreTexto, QWidget* parent)
+TecladoNumerico::TecladoNumerico(AppGlobals& g, frmVentas* ventas, int row, const QString& titulo, const QString& marco,
+                                 const QString& nombreTexto, QWidget* parent)
     : FormBase(g, parent), ventas_(ventas), row_(row)
 {
     setWindowTitle(titulo);
     auto* lay = new QVBoxLayout(this);
-    Label1 = new QLabel(titulo, this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setStyleSheet(QStringLiteral("font-size: 16pt; font-weight: bold;"));
+    Label1 = Kit::Titulo(this, QStringLiteral("Label1"), titulo);
     lay->addWidget(Label1);
 
     FrameCheque = new QGroupBox(marco, this);
@@ -31,7 +27,7 @@ TecladoNumerico::TecladoNumerico(AppGlobals& g, frmVentas* ventas, int row, cons
     txt_ = new QLineEdit(FrameCheque);
     txt_->setObjectName(nombreTexto);
     txt_->setAlignment(Qt::AlignRight);
-    txt_->setStyleSheet(QStringLiteral("font-size: 22pt;"));
+    Kit::SetRole(txt_, "teclado");
     // Digits and one point: what the keypad itself can type.
     txt_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*\\.?\\d*")), txt_));
     fl->addWidget(txt_);
@@ -48,18 +44,13 @@ TecladoNumerico::TecladoNumerico(AppGlobals& g, frmVentas* ventas, int row, cons
         b->setText(digits[i]);
         b->setFocusPolicy(Qt::NoFocus);
         b->setMinimumSize(64, 56);
-        b->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold;"));
+        Kit::SetRole(b, "tecla");
         connect(b, &QToolButton::clicked, this, [this, i] { cmdNumero_Click(i); });
         grid->addWidget(b, pos[i][0], pos[i][1]);
     }
-    Image2 = new QToolButton(this);
-    Image2->setObjectName(QStringLiteral("Image2"));
-    Image2->setText(QStringLiteral("Aceptar"));
-    Image2->setToolTip(QStringLiteral("Aceptar (Enter)"));
-    Image2->setIcon(style()->standardIcon(QStyle::SP_DialogApplyButton));
-    Image2->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    Image2 = Kit::BotonImagen(this, QStringLiteral("Image2"), QStringLiteral("Aceptar"), QStyle::SP_DialogApplyButton,
+                              QStringLiteral("Aceptar (Enter)"));
     Image2->setIconSize(QSize(28, 28));
-    Image2->setFocusPolicy(Qt::NoFocus);
     Image2->setMinimumHeight(56);
     Image2->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     connect(Image2, &QToolButton::clicked, this, [this] { Image2_Click(); });
@@ -69,6 +60,8 @@ TecladoNumerico::TecladoNumerico(AppGlobals& g, frmVentas* ventas, int row, cons
     hint->setAlignment(Qt::AlignCenter);
     lay->addWidget(hint);
     connect(txt_, &QLineEdit::returnPressed, this, [this] { Image2_Click(); });
+    SetCierraConEsc();
+    SetPrimerFoco(txt_);
 }
 
 void TecladoNumerico::cmdNumero_Click(int index)
@@ -80,19 +73,4 @@ void TecladoNumerico::cmdNumero_Click(int index)
     if (index == 10 && txt_->text().contains(QLatin1Char('.')))
         return;
     txt_->setText(txt_->text() + add);
-}
-
-void TecladoNumerico::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        CloseForm();
-        return;
-    }
-    FormBase::keyPressEvent(e);
-}
-
-void TecladoNumerico::showEvent(QShowEvent* e)
-{
-    FormBase::showEvent(e);
-    QTimer::singleShot(0, txt_, [t = txt_] { t->setFocus(); });
 }

@@ -26,9 +26,6 @@ public:
     virtual void Image2_Click() = 0;
 
 protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-
     QPointer<frmVentas> ventas_;
     int row_;
     QLabel* Label1 = nullptr;

@@ -3,17 +3,16 @@
 #include "common/AppGlobals.h"
 #include "common/Dialogs.h"
 #include "common/GeneralFunctions.h"
-#include "common/Passwords.h"
+#include "common/UsuarioStore.h"
+#include "common/WidgetKit.h"
 #include "sales/frmDamePrecio.h"
 #include "sales/frmVentas.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QVBoxLayout>
 
 frmAccessCambiaPrecio::frmAccessCambiaPrecio(AppGlobals& g, frmVentas* ventas, int row, QWidget* parent)
@@ -23,7 +22,7 @@ frmAccessCambiaPrecio::frmAccessCambiaPrecio(AppGlobals& g, frmVentas* ventas, i
     setWindowTitle(QStringLiteral("Autorización de supervisor"));
     auto* lay = new QVBoxLayout(this);
     auto* title = new QLabel(QStringLiteral("Cambio de precio: autorización de supervisor"), this);
-    title->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold;"));
+    Kit::SetRole(title, "subtitulo");
     lay->addWidget(title);
     auto* form = new QFormLayout;
     txtUserName = new QLineEdit(this);
@@ -57,6 +56,8 @@ frmAccessCambiaPrecio::frmAccessCambiaPrecio(AppGlobals& g, frmVentas* ventas, i
     connect(txtPassword, &QLineEdit::returnPressed, this, &frmAccessCambiaPrecio::cmdOK_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmAccessCambiaPrecio::cmdOK_Click);
     connect(cmdCancel, &QPushButton::clicked, this, &FormBase::CloseForm);
+    SetCierraConEsc();
+    SetPrimerFoco(txtUserName);
 }
 
 void frmAccessCambiaPrecio::cmdOK_Click()
@@ -68,10 +69,10 @@ void frmAccessCambiaPrecio::cmdOK_Click()
         return;
     }
     // Checked against the stored hash exactly as the login checks it; nothing typed goes into SQL.
-    std::optional<UserRow> user = AutenticaUsuario(*g.Db, txtUserName->text(), txtPassword->text());
+    std::optional<UserRow> user = UsuarioStore::AutenticaUsuario(*g.Db, txtUserName->text(), txtPassword->text());
     if (!user) {
-        g.dialogs->Message(QStringLiteral("Nombre de usuario o contraseña invalidos, intenta otra vez."),
-                           MsgIcon::None, MsgButtons::Ok, QStringLiteral("Acceso Denegado"));
+        g.dialogs->Message(QStringLiteral("Nombre de usuario o contraseña invalidos, intenta otra vez."), MsgIcon::None,
+                           MsgButtons::Ok, QStringLiteral("Acceso Denegado"));
         txtPassword->clear();
         txtUserName->setFocus();
         txtUserName->selectAll();
@@ -90,19 +91,4 @@ void frmAccessCambiaPrecio::cmdOK_Click()
     CloseForm();
     if (ventas)
         (new frmDamePrecio(g, ventas, row))->ShowForm(ventas.data());
-}
-
-void frmAccessCambiaPrecio::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        CloseForm();
-        return;
-    }
-    FormBase::keyPressEvent(e);
-}
-
-void frmAccessCambiaPrecio::showEvent(QShowEvent* e)
-{
-    FormBase::showEvent(e);
-    QTimer::singleShot(0, txtUserName, [t = txtUserName] { t->setFocus(); });
 }

@@ -17,10 +17,6 @@ public:
 
     void cmdOK_Click();
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-
 private:
     QPointer<frmVentas> ventas_;
     int row_;

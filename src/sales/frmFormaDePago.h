@@ -18,10 +18,6 @@ public:
     void Command1_Click(); // EFECTIVO
     void Command2_Click(); // TARJETA
 
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void showEvent(QShowEvent* e) override;
-
 private:
     QPointer<frmVentas> ventas_;
     QPushButton* Command1 = nullptr;

@@ -3,24 +3,25 @@
 #include "common/AppGlobals.h"
 #include "common/Dialogs.h"
 #include "common/Numbers.h"
+#include "common/WidgetKit.h"
 #include "db/DbError.h"
-#include "sales/PagoWidgets.h"
 #include "sales/frmVentas.h"
 #include "sales/pricing.h"
 
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
-frmPago::frmPago(AppGlobals& g, frmVentas* ventas, QWidget* parent) : FormBase(g, parent), ventas_(ventas) {}
+frmPago::frmPago(AppGlobals& g, frmVentas* ventas, QWidget* parent) : FormBase(g, parent), ventas_(ventas)
+{
+    SetCierraConEsc();
+}
 
 void frmPago::CreaEntradaYBotones(QVBoxLayout* lay)
 {
-    using namespace PagoWidgets;
+    using namespace Kit;
     txtEfectivo = Campo(this, QStringLiteral("txtEfectivo"), false);
     lblCambio = Importe(this, QStringLiteral("lblCambio"));
     auto* buttons = new QHBoxLayout;
@@ -37,6 +38,7 @@ void frmPago::CreaEntradaYBotones(QVBoxLayout* lay)
     connect(txtEfectivo, &QLineEdit::returnPressed, this, &frmPago::Image2_Click);
     connect(Image2, &QToolButton::clicked, this, &frmPago::Image2_Click);
     connect(Image3, &QToolButton::clicked, this, &FormBase::CloseForm);
+    SetPrimerFoco(txtEfectivo);
 }
 
 void frmPago::ActualizaCambio(double aPagar)
@@ -60,8 +62,9 @@ void frmPago::RegistraPago(const std::function<void()>& inserta, const QString& 
     try {
         inserta();
     } catch (const DbError& e) {
-        g.dialogs->Message(QStringLiteral("No se pudo registrar el pago.\n%1 - %2").arg(e.Number()).arg(e.Description()),
-                           MsgIcon::Error);
+        g.dialogs->Message(
+            QStringLiteral("No se pudo registrar el pago.\n%1 - %2").arg(e.Number()).arg(e.Description()),
+            MsgIcon::Error);
         return;
     }
     g.dialogs->Message(aviso);
@@ -73,19 +76,4 @@ void frmPago::RegistraPago(const std::function<void()>& inserta, const QString& 
         ventas->ActualizaCuenta();
         ventas->TerminaPago();
     }
-}
-
-void frmPago::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        CloseForm();
-        return;
-    }
-    FormBase::keyPressEvent(e);
-}
-
-void frmPago::showEvent(QShowEvent* e)
-{
-    FormBase::showEvent(e);
-    QTimer::singleShot(0, txtEfectivo, [t = txtEfectivo] { t->setFocus(); });
 }

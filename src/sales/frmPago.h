@@ -28,11 +28,7 @@ protected:
     void ActualizaCambio(double aPagar);
     // Records the payment with `inserta`; on success shows `aviso`, closes the form and hands
     // the sale back to the sale screen. A failure is reported and leaves the form open.
-    void RegistraPago(const std::function<void()>& inserta, const QString& aviso, const QString& kind,
-                      double pagado);
-
-    void keyPressEvent(QKeyEvent* e) override;
-    void showEvent(QShowEvent* e) override;
+    void RegistraPago(const std::function<void()>& inserta, const QString& aviso, const QString& kind, double pagado);
 
     QPointer<frmVentas> ventas_;
     QLineEdit* txtEfectivo = nullptr;

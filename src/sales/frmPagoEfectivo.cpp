@@ -2,7 +2,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/Numbers.h"
-#include "sales/PagoWidgets.h"
+#include "common/WidgetKit.h"
 #include "sales/VentasStore.h"
 
 #include <QGridLayout>
@@ -13,7 +13,7 @@
 
 frmPagoEfectivo::frmPagoEfectivo(AppGlobals& g, frmVentas* ventas, QWidget* parent) : frmPago(g, ventas, parent)
 {
-    using namespace PagoWidgets;
+    using namespace Kit;
     setObjectName(QStringLiteral("frmPagoEfectivo"));
     setWindowTitle(QStringLiteral("Pago en efectivo"));
     auto* lay = new QVBoxLayout(this);

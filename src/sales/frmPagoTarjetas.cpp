@@ -2,7 +2,7 @@
 
 #include "common/AppGlobals.h"
 #include "common/Numbers.h"
-#include "sales/PagoWidgets.h"
+#include "common/WidgetKit.h"
 #include "sales/VentasStore.h"
 #include "sales/pricing.h"
 
@@ -14,7 +14,7 @@
 
 frmPagoTarjetas::frmPagoTarjetas(AppGlobals& g, frmVentas* ventas, QWidget* parent) : frmPago(g, ventas, parent)
 {
-    using namespace PagoWidgets;
+    using namespace Kit;
     setObjectName(QStringLiteral("frmPagoTarjetas"));
     setWindowTitle(QStringLiteral("Pago con tarjeta"));
     auto* lay = new QVBoxLayout(this);
@@ -57,8 +57,6 @@ void frmPagoTarjetas::Image2_Click()
         return;
     g.CardPaid = g.CardTotal;
     RegistraPago(
-        [this] {
-            VentasStore::RegistraPagoTarjeta(*g.Db, qint64(g.CurrentTicketId), txtComision->text(), g.CardPaid);
-        },
+        [this] { VentasStore::RegistraPagoTarjeta(*g.Db, qint64(g.CurrentTicketId), txtComision->text(), g.CardPaid); },
         QStringLiteral("Se Registro el Pago"), QStringLiteral("TARJETA"), g.CardPaid);
 }

@@ -3,7 +3,6 @@
 #include "common/AppGlobals.h"
 #include "common/Launcher.h"
 
-#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -15,7 +14,8 @@ bool EsHostValido(const QString& host)
     if (host.isEmpty() || host.size() > 253)
         return false;
     // IPv4 addresses pass below as dot-separated digit labels; IPv6 is hex groups and colons.
-    static const QRegularExpression ipv6(QStringLiteral("^[0-9A-Fa-f]{0,4}(:[0-9A-Fa-f]{0,4}){2,7}(\\.[0-9]{1,3}){0,3}$"));
+    static const QRegularExpression ipv6(
+        QStringLiteral("^[0-9A-Fa-f]{0,4}(:[0-9A-Fa-f]{0,4}){2,7}(\\.[0-9]{1,3}){0,3}$"));
     if (host.contains(QLatin1Char(':')))
         return ipv6.match(host).hasMatch();
     static const QRegularExpression label(QStringLiteral("^[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?$"));
@@ -43,6 +43,7 @@ frmPing::frmPing(AppGlobals& g, const QString& host, QWidget* parent) : FormBase
     cmdCerrar->setAutoDefault(true);
     lay->addWidget(cmdCerrar, 0, Qt::AlignRight);
     connect(cmdCerrar, &QPushButton::clicked, this, &FormBase::CloseForm);
+    SetCierraConEsc();
 }
 
 void frmPing::Form_Load()
@@ -58,7 +59,7 @@ void frmPing::Form_Load()
         [self](int code) {
             if (!self)
                 return;
-            self->Append(code == 0 ? QStringLiteral("\nEl servidor responde.")
+            self->Append(code == 0  ? QStringLiteral("\nEl servidor responde.")
                          : code < 0 ? QStringLiteral("\nNo se pudo iniciar ping.")
                                     : QStringLiteral("\nEl servidor no responde (código %1).").arg(code));
         });
@@ -72,13 +73,7 @@ void frmPing::Append(const QString& text)
     txtSalida->moveCursor(QTextCursor::End);
 }
 
-QString frmPing::Salida() const { return txtSalida->toPlainText(); }
-
-void frmPing::keyPressEvent(QKeyEvent* e)
+QString frmPing::Salida() const
 {
-    if (e->key() == Qt::Key_Escape) {
-        CloseForm();
-        return;
-    }
-    FormBase::keyPressEvent(e);
+    return txtSalida->toPlainText();
 }

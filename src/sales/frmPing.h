@@ -20,7 +20,6 @@ public:
 
 protected:
     void Form_Load() override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     QString host_;

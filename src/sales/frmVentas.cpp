@@ -1,13 +1,16 @@
 #include "sales/frmVentas.h"
 
-#include "app/frmFrontVenta.h"
 #include "common/AppGlobals.h"
+#include "common/BotonesRenglon.h"
 #include "common/Clock.h"
+#include "common/ColumnTable.h"
 #include "common/Dialogs.h"
 #include "common/GeneralFunctions.h"
 #include "common/ListView.h"
+#include "common/ListaBusqueda.h"
 #include "common/Numbers.h"
 #include "common/Screens.h"
+#include "common/WidgetKit.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "db/SqlValue.h"
@@ -36,24 +39,26 @@ namespace {
 
 enum Col { ColNombre = 0, ColId = 1, ColPrecio = 2, ColCant = 3, ColImporte = 4, ColOrden = 5, ColExistencia = 6 };
 
-QToolButton* BotonImagen(QWidget* parent, const QString& name, const QString& text, QStyle::StandardPixmap icon,
-                         const QString& tip)
-{
-    auto* b = new QToolButton(parent);
-    b->setObjectName(name);
-    b->setText(text);
-    b->setIcon(parent->style()->standardIcon(icon));
-    b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    b->setToolTip(tip);
-    b->setFocusPolicy(Qt::NoFocus);
-    return b;
-}
+// The ticket lines; the headers are the ones the receipt prints.
+const Columnas kColumnasDetalle = {{QStringLiteral("Articulo"), 3120},
+                                   {QStringLiteral("id_articulo"), 0},
+                                   {QStringLiteral("Precio"), 1300, Qt::AlignRight},
+                                   {QStringLiteral("Cant"), 900, Qt::AlignRight},
+                                   {QStringLiteral("Importe"), 1500, Qt::AlignRight},
+                                   {QStringLiteral("id_orden"), 0},
+                                   {QStringLiteral("existencia"), 0}};
 
-QGroupBox* Marco(QWidget* parent, const QString& name, const QString& title)
+// The name search, headed by the columns of its statement.
+const Columnas kColumnasArticulos = {{QStringLiteral("articulo"), 4000},
+                                     {QStringLiteral("Precio"), 1500, Qt::AlignRight},
+                                     {QStringLiteral("id_articulo"), 0},
+                                     {QStringLiteral("existencia"), 0},
+                                     {QStringLiteral("codigo"), 2000, Qt::AlignRight},
+                                     {QStringLiteral("seccion")}};
+
+QStringList CeldasDeArticulo(const ArticuloEncontrado& a)
 {
-    auto* f = new QGroupBox(title, parent);
-    f->setObjectName(name);
-    return f;
+    return {a.articulo, a.precio, QString::number(a.idArticulo), a.existencia, a.codigo, a.seccion};
 }
 
 } // namespace
@@ -68,21 +73,20 @@ frmVentas::frmVentas(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
 void frmVentas::ConstruyePantalla()
 {
     setMinimumSize(1120, 640);
-    setStyleSheet(QStringLiteral("QGroupBox { font-weight: bold; }"));
     auto* outer = new QVBoxLayout(this);
 
     // Header: ticket number, business date, shift close.
     auto* header = new QHBoxLayout;
-    Frame10 = Marco(this, QStringLiteral("Frame10"), QStringLiteral("Ticket"));
+    Frame10 = Kit::Marco(this, QStringLiteral("Frame10"), QStringLiteral("Ticket"));
     lblTicket = new QLabel(Frame10);
     lblTicket->setObjectName(QStringLiteral("lblTicket"));
-    lblTicket->setStyleSheet(QStringLiteral("font-size: 20pt; font-weight: bold; color: #1a3d7c;"));
+    Kit::SetRole(lblTicket, "numeroTicket");
     lblTicket->setMinimumWidth(120);
     (new QVBoxLayout(Frame10))->addWidget(lblTicket);
-    FrameFecha = Marco(this, QStringLiteral("FrameFecha"), QStringLiteral("Fecha"));
+    FrameFecha = Kit::Marco(this, QStringLiteral("FrameFecha"), QStringLiteral("Fecha"));
     lblFechaComanda = new QLabel(FrameFecha);
     lblFechaComanda->setObjectName(QStringLiteral("lblFechaComanda"));
-    lblFechaComanda->setStyleSheet(QStringLiteral("font-size: 14pt;"));
+    Kit::SetRole(lblFechaComanda, "fecha");
     (new QVBoxLayout(FrameFecha))->addWidget(lblFechaComanda);
     header->addWidget(Frame10);
     header->addWidget(FrameFecha);
@@ -102,7 +106,7 @@ void frmVentas::ConstruyePantalla()
     Command4->setObjectName(QStringLiteral("Command4"));
     Command4->setMinimumHeight(44);
     Command4->setFocusPolicy(Qt::NoFocus);
-    Command4->setStyleSheet(QStringLiteral("font-weight: bold; padding: 0 14px;"));
+    Kit::SetRole(Command4, "cerrarTurno");
     header->addWidget(Command4);
     outer->addLayout(header);
 
@@ -115,10 +119,10 @@ void frmVentas::ConstruyePantalla()
     auto* codeRow = new QHBoxLayout;
     auto* Label2 = new QLabel(QStringLiteral("Codigo de barras"), this);
     Label2->setObjectName(QStringLiteral("Label2"));
-    Label2->setStyleSheet(QStringLiteral("font-size: 13pt; font-weight: bold;"));
+    Kit::SetRole(Label2, "subtitulo");
     txtCodigo = new QLineEdit(this);
     txtCodigo->setObjectName(QStringLiteral("txtCodigo"));
-    txtCodigo->setStyleSheet(QStringLiteral("font-size: 20pt; padding: 4px;"));
+    Kit::SetRole(txtCodigo, "codigo");
     txtCodigo->setPlaceholderText(QStringLiteral("Escanee o escriba el código"));
     txtCodigo->setToolTip(QStringLiteral("Enter agrega el artículo; Enter con el código vacío cobra"));
     Label2->setBuddy(txtCodigo);
@@ -126,44 +130,37 @@ void frmVentas::ConstruyePantalla()
     codeRow->addWidget(txtCodigo, 1);
     left->addLayout(codeRow);
 
-    Frame1 = Marco(this, QStringLiteral("Frame1"), QStringLiteral("Articulos a la Venta"));
+    Frame1 = Kit::Marco(this, QStringLiteral("Frame1"), QStringLiteral("Articulos a la Venta"));
     auto* f1 = new QHBoxLayout(Frame1);
     lsGridDetalle_ = new ListView(Frame1);
     lsGridDetalle_->setObjectName(QStringLiteral("lsGridDetalle"));
-    lsGridDetalle_->setStyleSheet(QStringLiteral("font-size: 13pt;"));
+    Kit::SetRole(lsGridDetalle_, "lineas");
     lsGridDetalle_->SetGridLines(true);
     lsGridDetalle_->setFocusPolicy(Qt::ClickFocus);
-    lsGridDetalle_->AddColumn(QStringLiteral("Articulo"), 3120);
-    lsGridDetalle_->AddColumn(QStringLiteral("id_articulo"), 0);
-    lsGridDetalle_->AddColumn(QStringLiteral("Precio"), 1300, Qt::AlignRight);
-    lsGridDetalle_->AddColumn(QStringLiteral("Cant"), 900, Qt::AlignRight);
-    lsGridDetalle_->AddColumn(QStringLiteral("Importe"), 1500, Qt::AlignRight);
-    lsGridDetalle_->AddColumn(QStringLiteral("id_orden"), 0);
-    lsGridDetalle_->AddColumn(QStringLiteral("existencia"), 0);
+    CreaColumnas(*lsGridDetalle_, kColumnasDetalle);
     f1->addWidget(lsGridDetalle_, 1);
-    // The line buttons sit beside the list and move down to the selected line.
-    lineButtons_ = new QWidget(Frame1);
-    lineButtons_->setFixedWidth(140);
-    cmdBorrar = BotonImagen(lineButtons_, QStringLiteral("cmdBorrar"), QStringLiteral("Borrar"),
-                            QStyle::SP_TrashIcon, QStringLiteral("Borrar la línea seleccionada (F8)"));
-    cmdCantidad = BotonImagen(lineButtons_, QStringLiteral("cmdCantidad"), QStringLiteral("Cantidad"),
-                              QStyle::SP_FileDialogDetailedView, QStringLiteral("Cambiar la cantidad (F6)"));
-    cmdPrecio = BotonImagen(lineButtons_, QStringLiteral("cmdPrecio"), QStringLiteral("Precio"),
-                            QStyle::SP_FileDialogInfoView, QStringLiteral("Cambiar el precio, con autorización (F7)"));
-    for (QToolButton* b : {cmdBorrar, cmdCantidad, cmdPrecio})
-        b->setFixedSize(132, 30);
+    // The line buttons sit beside the list and follow the selected line: Borrar at the line's
+    // top - 280 twips, Cantidad 480 twips below it and Precio 480 below that.
+    lineButtons_ = new BotonesRenglon(lsGridDetalle_, -280, 480, Frame1);
+    cmdBorrar = lineButtons_->Agrega(QStringLiteral("cmdBorrar"), QStringLiteral("Borrar"), QStyle::SP_TrashIcon,
+                                     QStringLiteral("Borrar la línea seleccionada (F8)"));
+    cmdCantidad = lineButtons_->Agrega(QStringLiteral("cmdCantidad"), QStringLiteral("Cantidad"),
+                                       QStyle::SP_FileDialogDetailedView, QStringLiteral("Cambiar la cantidad (F6)"));
+    cmdPrecio =
+        lineButtons_->Agrega(QStringLiteral("cmdPrecio"), QStringLiteral("Precio"), QStyle::SP_FileDialogInfoView,
+                             QStringLiteral("Cambiar el precio, con autorización (F7)"));
     f1->addWidget(lineButtons_);
     left->addWidget(Frame1, 1);
 
-    frameDetallePagos = Marco(this, QStringLiteral("frameDetallePagos"), QStringLiteral("Detalle de Pagos"));
+    frameDetallePagos = Kit::Marco(this, QStringLiteral("frameDetallePagos"), QStringLiteral("Detalle de Pagos"));
     auto* fp = new QHBoxLayout(frameDetallePagos);
     lsGridDetallePagos = new ListView(frameDetallePagos);
     lsGridDetallePagos->setObjectName(QStringLiteral("lsGridDetallePagos"));
     lsGridDetallePagos->setMaximumHeight(130);
     fp->addWidget(lsGridDetallePagos, 1);
-    Frame7 = Marco(frameDetallePagos, QStringLiteral("Frame7"), QStringLiteral("Imprime Ticket"));
-    Image4 = BotonImagen(Frame7, QStringLiteral("Image4"), QStringLiteral("Ocultar"), QStyle::SP_DialogCloseButton,
-                         QStringLiteral("Ocultar el detalle de pagos"));
+    Frame7 = Kit::Marco(frameDetallePagos, QStringLiteral("Frame7"), QStringLiteral("Imprime Ticket"));
+    Image4 = Kit::BotonImagen(Frame7, QStringLiteral("Image4"), QStringLiteral("Ocultar"), QStyle::SP_DialogCloseButton,
+                              QStringLiteral("Ocultar el detalle de pagos"));
     (new QVBoxLayout(Frame7))->addWidget(Image4);
     fp->addWidget(Frame7);
     frameDetallePagos->hide();
@@ -174,56 +171,52 @@ void frmVentas::ConstruyePantalla()
     main->addLayout(right, 2);
     auto* Label1 = new QLabel(QStringLiteral("Articulo, producto o servicio"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setStyleSheet(QStringLiteral("font-size: 11pt; font-weight: bold;"));
+    Kit::SetRole(Label1, "rotulo");
     right->addWidget(Label1);
-    auto* searchRow = new QHBoxLayout;
-    txtBuscaArticulo = new QLineEdit(this);
-    txtBuscaArticulo->setObjectName(QStringLiteral("txtBuscaArticulo"));
-    txtBuscaArticulo->setStyleSheet(QStringLiteral("font-size: 13pt; padding: 2px;"));
+    busqueda_ = new ListaBusqueda(QStringLiteral("txtBuscaArticulo"), QStringLiteral("lsGridArticulos"), this);
+    txtBuscaArticulo = busqueda_->Texto();
+    Kit::SetRole(txtBuscaArticulo, "busqueda");
     txtBuscaArticulo->setPlaceholderText(QStringLiteral("Buscar por nombre (Flecha abajo: a la lista)"));
     Label1->setBuddy(txtBuscaArticulo);
-    cmdBuscar = BotonImagen(this, QStringLiteral("cmdBuscar"), QString(), QStyle::SP_FileDialogContentsView,
-                            QStringLiteral("Buscar"));
-    cmdBuscar->setToolButtonStyle(Qt::ToolButtonIconOnly);
-    searchRow->addWidget(txtBuscaArticulo, 1);
-    searchRow->addWidget(cmdBuscar);
-    right->addLayout(searchRow);
-    lsGridArticulos = new ListView(this);
-    lsGridArticulos->setObjectName(QStringLiteral("lsGridArticulos"));
+    cmdBuscar = busqueda_->AgregaBotonBuscar(QStringLiteral("cmdBuscar"), QStringLiteral("Buscar"));
+    lsGridArticulos = busqueda_->Lista();
     lsGridArticulos->setMinimumHeight(160);
-    lsGridArticulos->setStyleSheet(QStringLiteral("font-size: 11pt;"));
-    right->addWidget(lsGridArticulos, 1);
+    Kit::SetRole(lsGridArticulos, "encontrados");
+    busqueda_->SetColumnas(kColumnasArticulos);
+    busqueda_->SetConsulta<ArticuloEncontrado>([this](const QString& texto) { return BuscaArticulos(texto); },
+                                               &CeldasDeArticulo,
+                                               [this](const ArticuloEncontrado& a) { AgregaArticuloDeLista(a); });
+    busqueda_->SetSinResultados(
+        [this] { this->g.dialogs->Message(QStringLiteral("El articulo no existe"), MsgIcon::Error); });
+    right->addWidget(busqueda_, 1);
 
     auto* totals = new QFrame(this);
     totals->setObjectName(QStringLiteral("FrameTotales"));
-    totals->setStyleSheet(QStringLiteral("#FrameTotales { background: #10263d; border-radius: 6px; }"
-                                         "#FrameTotales QLabel { color: #e8eef5; }"));
     auto* tg = new QGridLayout(totals);
     auto caption = [totals](const QString& name, const QString& text) {
         auto* l = new QLabel(text, totals);
         l->setObjectName(name);
-        l->setStyleSheet(QStringLiteral("font-size: 14pt;"));
+        Kit::SetRole(l, "rotuloTotal");
         return l;
     };
-    auto amount = [totals](const QString& name, int pt) {
+    auto amount = [totals](const QString& name, const char* role) {
         auto* l = new QLabel(totals);
         l->setObjectName(name);
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        l->setStyleSheet(QStringLiteral("font-size: %1pt; font-weight: bold;").arg(pt));
+        Kit::SetRole(l, role);
         return l;
     };
-    lblTotal = amount(QStringLiteral("lblTotal"), 34);
-    lblTotal->setStyleSheet(lblTotal->styleSheet() + QStringLiteral("color: #7dff9a;"));
-    lblPago = amount(QStringLiteral("lblPago"), 16);
+    lblTotal = amount(QStringLiteral("lblTotal"), "total");
+    lblPago = amount(QStringLiteral("lblPago"), "subtotal");
     lblPago->setCursor(Qt::PointingHandCursor);
     lblPago->setToolTip(QStringLiteral("Ver los pagos del ticket"));
     lblPago->installEventFilter(this);
-    lblSaldo = amount(QStringLiteral("lblSaldo"), 16);
+    lblSaldo = amount(QStringLiteral("lblSaldo"), "subtotal");
     lblMuchoMoney = new QLabel(totals);
     lblMuchoMoney->setObjectName(QStringLiteral("lblMuchoMoney"));
     lblMuchoMoney->setWordWrap(true);
     lblMuchoMoney->setAlignment(Qt::AlignRight);
-    lblMuchoMoney->setStyleSheet(QStringLiteral("font-size: 10pt; font-style: italic;"));
+    Kit::SetRole(lblMuchoMoney, "enLetra");
     tg->addWidget(caption(QStringLiteral("Label5"), QStringLiteral("Total")), 0, 0);
     tg->addWidget(lblTotal, 0, 1);
     tg->addWidget(lblMuchoMoney, 1, 0, 1, 2);
@@ -233,23 +226,24 @@ void frmVentas::ConstruyePantalla()
     tg->addWidget(lblSaldo, 3, 1);
     right->addWidget(totals);
 
-    cmdCobrar = BotonImagen(this, QStringLiteral("cmdCobrar"), QStringLiteral("Pagar"), QStyle::SP_DialogApplyButton,
-                            QStringLiteral("Guardar y cobrar el ticket (Enter con el código vacío, o F12)"));
+    cmdCobrar =
+        Kit::BotonImagen(this, QStringLiteral("cmdCobrar"), QStringLiteral("Pagar"), QStyle::SP_DialogApplyButton,
+                         QStringLiteral("Guardar y cobrar el ticket (Enter con el código vacío, o F12)"));
     cmdCobrar->setIconSize(QSize(36, 36));
     cmdCobrar->setMinimumHeight(70);
     cmdCobrar->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    cmdCobrar->setStyleSheet(QStringLiteral("font-size: 22pt; font-weight: bold;"));
+    Kit::SetRole(cmdCobrar, "cobrar");
     right->addWidget(cmdCobrar);
     auto* leave = new QHBoxLayout;
-    Frame9 = Marco(this, QStringLiteral("Frame9"), QStringLiteral("Continuar"));
-    Image1 = BotonImagen(Frame9, QStringLiteral("Image1"), QStringLiteral("Salir"), QStyle::SP_DialogCloseButton,
-                         QStringLiteral("Salir de la venta (se pregunta si guardar)"));
+    Frame9 = Kit::Marco(this, QStringLiteral("Frame9"), QStringLiteral("Continuar"));
+    Image1 = Kit::BotonImagen(Frame9, QStringLiteral("Image1"), QStringLiteral("Salir"), QStyle::SP_DialogCloseButton,
+                              QStringLiteral("Salir de la venta (se pregunta si guardar)"));
     Image1->setMinimumHeight(40);
     Image1->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     (new QVBoxLayout(Frame9))->addWidget(Image1);
     leave->addWidget(Frame9, 1);
-    cmdCancel = BotonImagen(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancelar venta"),
-                            QStyle::SP_DialogCancelButton, QStringLiteral("Salir sin guardar (administradores)"));
+    cmdCancel = Kit::BotonImagen(this, QStringLiteral("cmdCancel"), QStringLiteral("Cancelar venta"),
+                                 QStyle::SP_DialogCancelButton, QStringLiteral("Salir sin guardar (administradores)"));
     cmdCancel->setMinimumHeight(40);
     cmdCancel->setVisible(false);
     leave->addWidget(cmdCancel);
@@ -257,8 +251,7 @@ void frmVentas::ConstruyePantalla()
 
     setTabOrder(txtCodigo, txtBuscaArticulo);
     setTabOrder(txtBuscaArticulo, lsGridArticulos);
-    txtBuscaArticulo->installEventFilter(this);
-    lsGridArticulos->installEventFilter(this);
+    SetPrimerFoco(txtCodigo, true);
 
     connect(txtCodigo, &QLineEdit::returnPressed, this, [this] {
         const QString code = txtCodigo->text();
@@ -267,11 +260,6 @@ void frmVentas::ConstruyePantalla()
         else if (g.AmountDue > 0)
             cmdCobrar_Click();
     });
-    connect(txtBuscaArticulo, &QLineEdit::textEdited, this, &frmVentas::Busquita);
-    connect(cmdBuscar, &QToolButton::clicked, this, &frmVentas::Busquita);
-    connect(lsGridArticulos, &ListView::RowClicked, this, &frmVentas::AgregaArticuloDeLista);
-    connect(lsGridDetalle_, &ListView::RowClicked, this, &frmVentas::MueveBotonesLinea);
-    connect(lsGridDetalle_, &ListView::CurrentRowChanged, this, &frmVentas::MueveBotonesLinea);
     connect(cmdBorrar, &QToolButton::clicked, this, &frmVentas::cmdBorrar_Click);
     connect(cmdCantidad, &QToolButton::clicked, this, &frmVentas::cmdCantidad_Click);
     connect(cmdPrecio, &QToolButton::clicked, this, &frmVentas::cmdPrecio_Click);
@@ -295,9 +283,8 @@ void frmVentas::ConstruyePantalla()
 
 void frmVentas::Form_Load()
 {
-    frmFrontVenta* front = g.screens ? g.screens->FrontVenta() : nullptr;
-    lblFechaComanda->setText(front ? front->FechaPrincipalText()
-                                   : g.clock->Now().date().toString(QStringLiteral("dd/MM/yyyy")));
+    const QString fecha = g.screens ? g.screens->FechaPrincipal() : QString();
+    lblFechaComanda->setText(!fecha.isEmpty() ? fecha : g.clock->Now().date().toString(QStringLiteral("dd/MM/yyyy")));
     IniciaVariablesCuenta();
     IniciaVariablesServicios();
     g.TicketCreated = 0;
@@ -308,15 +295,13 @@ void frmVentas::Form_Load()
     cmdCancel->setVisible(g.IsAdmin);
     ObtieneHorariosPrecios();
     Text1->setText(g.Config.PingHost);
-    MueveBotonesLinea(-1);
+    lineButtons_->Sigue(-1);
 }
 
 void frmVentas::Form_Unload()
 {
-    if (frmFrontVenta* front = g.screens ? g.screens->FrontVenta() : nullptr) {
-        front->Frame()->setEnabled(true);
-        front->Frame()->show();
-    }
+    if (g.screens)
+        g.screens->MuestraFrontVenta();
     g.CurrentTicketId = 0;
 }
 
@@ -371,7 +356,10 @@ void frmVentas::ActualizaCuenta()
     lblMuchoMoney->setText(AmountInWords(total));
 }
 
-void frmVentas::Imprimir_ListView(const QString& mensaje) { ImprimirTicketVenta(g, *lsGridDetalle_, mensaje); }
+void frmVentas::Imprimir_ListView(const QString& mensaje)
+{
+    ImprimirTicketVenta(g, *lsGridDetalle_, mensaje);
+}
 
 void frmVentas::CargoArticuloACuenta(double ElPrecioDelArticulo, double LaCantidadArticulo)
 {
@@ -392,10 +380,9 @@ void frmVentas::ChecaCodigoArticulo(const QString& CodeBar)
         if (rs.Fields(QStringLiteral("Precio")).IsNull()) {
             g.dialogs->Message(QStringLiteral("El articulo no tiene precio para este horario"), MsgIcon::Error);
         } else {
-            AgregaArticuloTicket(rs.Fields(QStringLiteral("articulo")).ToString(),
-                                 rs.Fields(QStringLiteral("id_articulo")).ToInt64(),
-                                 rs.Fields(QStringLiteral("Precio")).ToDouble(),
-                                 rs.Fields(QStringLiteral("existencia")).ToDouble());
+            AgregaArticuloTicket(
+                rs.Fields(QStringLiteral("articulo")).ToString(), rs.Fields(QStringLiteral("id_articulo")).ToInt64(),
+                rs.Fields(QStringLiteral("Precio")).ToDouble(), rs.Fields(QStringLiteral("existencia")).ToDouble());
         }
     } else {
         g.dialogs->Message(QStringLiteral("El articulo no existe"), MsgIcon::Error);
@@ -422,53 +409,51 @@ void frmVentas::AgregaArticuloTicket(const QString& UnArticulo, qint64 IdUnArtic
 
 void frmVentas::AjustaColumnasDetalle()
 {
-    lsGridDetalle_->SetColumnWidthTwips(ColNombre, 3120);
-    lsGridDetalle_->SetColumnWidthTwips(ColId, 0);
-    lsGridDetalle_->SetColumnAlignment(ColPrecio, Qt::AlignRight);
-    lsGridDetalle_->SetColumnAlignment(ColCant, Qt::AlignRight);
-    lsGridDetalle_->SetColumnAlignment(ColImporte, Qt::AlignRight);
-    lsGridDetalle_->SetColumnWidthTwips(ColOrden, 0);
-    lsGridDetalle_->SetColumnWidthTwips(ColExistencia, 0);
+    AjustaColumnas(*lsGridDetalle_, kColumnasDetalle);
 }
 
 void frmVentas::Busquita()
 {
-    DbResultSet rs = VentasStore::Busquita(*g.Db, HorarioActual(), txtBuscaArticulo->text());
-    if (!rs.Eof()) {
-        LoadListView(*lsGridArticulos, rs);
-        lsGridArticulos->SetColumnWidthTwips(0, 4000);
-        lsGridArticulos->SetColumnWidthTwips(1, 1500);
-        lsGridArticulos->SetColumnAlignment(1, Qt::AlignRight);
-        lsGridArticulos->SetColumnWidthTwips(2, 0);
-        lsGridArticulos->SetColumnWidthTwips(3, 0);
-        lsGridArticulos->SetColumnWidthTwips(4, 2000);
-        lsGridArticulos->SetColumnAlignment(4, Qt::AlignRight);
-    } else {
-        g.dialogs->Message(QStringLiteral("El articulo no existe"), MsgIcon::Error);
-    }
-    rs.CloseRecordset();
+    busqueda_->Busca();
 }
 
-void frmVentas::AgregaArticuloDeLista(int row)
+QVector<ArticuloEncontrado> frmVentas::BuscaArticulos(const QString& texto)
 {
-    if (row < 0 || row >= lsGridArticulos->RowCount())
-        return;
-    const QString precioText = lsGridArticulos->Text(row, 1);
+    DbResultSet rs = VentasStore::Busquita(*g.Db, HorarioActual(), texto);
+    QVector<ArticuloEncontrado> out;
+    out.reserve(rs.RecordCount());
+    for (; !rs.Eof(); rs.MoveNext()) {
+        ArticuloEncontrado a;
+        a.articulo = rs.Fields(QStringLiteral("articulo")).ToString();
+        a.precio = rs.Fields(QStringLiteral("Precio")).ToString();
+        a.idArticulo = rs.Fields(QStringLiteral("id_articulo")).ToInt64();
+        a.existencia = rs.Fields(QStringLiteral("existencia")).ToString();
+        a.codigo = rs.Fields(QStringLiteral("codigo")).ToString();
+        a.seccion = rs.Fields(QStringLiteral("seccion")).ToString();
+        out.append(a);
+    }
+    rs.CloseRecordset();
+    return out;
+}
+
+void frmVentas::AgregaArticuloDeLista(const ArticuloEncontrado& a)
+{
+    const QString precioText = a.precio;
     if (precioText.trimmed().isEmpty()) {
         g.dialogs->Message(QStringLiteral("El articulo no tiene precio para este horario"), MsgIcon::Error);
         FocoEnCodigo();
         return;
     }
     const double precio = LeadingNumber(precioText);
-    const QString existencia = lsGridArticulos->Text(row, 3).trimmed();
-    const int r = lsGridDetalle_->AddRow(lsGridArticulos->Text(row, 0));
-    lsGridDetalle_->SetText(r, ColId, QString::number(qint64(LeadingNumber(lsGridArticulos->Text(row, 2)))));
+    const QString existencia = a.existencia.trimmed();
+    const int r = lsGridDetalle_->AddRow(a.articulo);
+    lsGridDetalle_->SetText(r, ColId, QString::number(a.idArticulo));
     lsGridDetalle_->SetText(r, ColPrecio, precioText);
     lsGridDetalle_->SetText(r, ColCant, QStringLiteral("1"));
     lsGridDetalle_->SetText(r, ColImporte, FormatMoney(precio));
     lsGridDetalle_->SetText(r, ColOrden, QStringLiteral("0"));
     lsGridDetalle_->SetText(r, ColExistencia, existencia.isEmpty() ? QStringLiteral("0") : existencia);
-    g.SelectedSection = lsGridArticulos->Text(row, 5);
+    g.SelectedSection = a.seccion;
     CargoArticuloACuenta(precio, 1);
     AjustaColumnasDetalle();
     ChecaLaSeccion(g.SelectedSection);
@@ -482,9 +467,14 @@ void frmVentas::ChecaLaSeccion(const QString& LaSecc)
     if (!name)
         return;
     switch (SeccionRecarga(*name)) {
-    case 1: g.SaleHasTelcel = 1; break;
-    case 2: g.SaleHasMovistar = 1; break;
-    default: break;
+    case 1:
+        g.SaleHasTelcel = 1;
+        break;
+    case 2:
+        g.SaleHasMovistar = 1;
+        break;
+    default:
+        break;
     }
 }
 
@@ -629,7 +619,10 @@ void frmVentas::Image1_Click()
     CloseForm();
 }
 
-void frmVentas::cmdCancel_Click() { CloseForm(); }
+void frmVentas::cmdCancel_Click()
+{
+    CloseForm();
+}
 
 void frmVentas::Command1_Click()
 {
@@ -646,36 +639,24 @@ void frmVentas::Command1_Click()
 
 void frmVentas::Command4_Click()
 {
-    if (frmFrontVenta* front = g.screens ? g.screens->FrontVenta() : nullptr)
-        front->BotonCerrarTurno();
+    if (g.screens)
+        g.screens->CierraTurno();
     // Once the shift is closed nothing more may be sold on it: a ticket rung up now would belong
     // to no shift and never reach a cash-up. The leave screen is already open.
     if (g.CurrentShiftId == 0)
         CloseForm();
 }
 
-void frmVentas::Image4_Click() { frameDetallePagos->hide(); }
+void frmVentas::Image4_Click()
+{
+    frameDetallePagos->hide();
+}
 
 void frmVentas::SeleccionaLinea(int row)
 {
     if (row >= 0)
         lsGridDetalle_->SelectRow(row);
-    MueveBotonesLinea(row);
-}
-
-void frmVentas::MueveBotonesLinea(int row)
-{
-    // The buttons keep their column and follow the line: Borrar at the line's top - 280 twips,
-    // Cantidad 480 twips below it and Precio 480 below that, kept inside the list's height.
-    double top = 0;
-    if (row >= 0 && row < lsGridDetalle_->RowCount())
-        top = ListView::TwipsToPixels(lsGridDetalle_->RowTopTwips(row) - 280, lsGridDetalle_);
-    const int step = int(ListView::TwipsToPixels(480, lsGridDetalle_));
-    const int maxTop = qMax(0, lineButtons_->height() - 2 * step - cmdPrecio->height());
-    const int y = qBound(0, int(top), maxTop);
-    cmdBorrar->move(4, y);
-    cmdCantidad->move(4, y + step);
-    cmdPrecio->move(4, y + 2 * step);
+    lineButtons_->Sigue(row);
 }
 
 void frmVentas::FocoEnCodigo()
@@ -689,38 +670,5 @@ bool frmVentas::eventFilter(QObject* watched, QEvent* event)
         PonePagosEnGrid(g.CurrentTicketId);
         return true;
     }
-    if (event->type() == QEvent::KeyPress) {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == txtBuscaArticulo && key->key() == Qt::Key_Down && lsGridArticulos->RowCount() > 0) {
-            lsGridArticulos->setFocus();
-            if (lsGridArticulos->SelectedRow() < 0)
-                lsGridArticulos->SelectRow(0);
-            return true;
-        }
-        if (watched == lsGridArticulos && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-            AgregaArticuloDeLista(lsGridArticulos->SelectedRow());
-            return true;
-        }
-    }
     return FormBase::eventFilter(watched, event);
-}
-
-void frmVentas::showEvent(QShowEvent* e)
-{
-    FormBase::showEvent(e);
-    QTimer::singleShot(0, txtCodigo, [t = txtCodigo] { t->setFocus(); });
-}
-
-void frmVentas::changeEvent(QEvent* e)
-{
-    FormBase::changeEvent(e);
-    // Back from a keypad or payment form: the next scan goes to the code box.
-    if (e->type() == QEvent::EnabledChange && isEnabled() && isVisible())
-        QTimer::singleShot(0, txtCodigo, [t = txtCodigo] { t->setFocus(); });
-}
-
-void frmVentas::resizeEvent(QResizeEvent* e)
-{
-    FormBase::resizeEvent(e);
-    MueveBotonesLinea(LineaSeleccionada());
 }

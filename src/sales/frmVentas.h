@@ -6,13 +6,25 @@
 #include <QVector>
 #include <optional>
 
+class BotonesRenglon;
 class ListView;
+class ListaBusqueda;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
 class QWidget;
+
+// A row of the name search, as the search lists it.
+struct ArticuloEncontrado {
+    QString articulo;
+    QString precio; // "" when the article has no price in this band
+    qint64 idArticulo = 0;
+    QString existencia;
+    QString codigo;
+    QString seccion; // the section's id
+};
 
 // The sale screen: one customer ticket at a time. Articles come in by code (scanner) or by name
 // search, lines are changed through the keypads, "Pagar" stores the ticket and takes the payment.
@@ -38,9 +50,10 @@ public:
     void ChecaCodigoArticulo(const QString& CodeBar);
     void AgregaArticuloTicket(const QString& UnArticulo, qint64 IdUnArticulo, double PrecioUnArticulo,
                               double ExistenciaUnArticulo);
+    // The name search on the text of txtBuscaArticulo.
     void Busquita();
     // A click (or Enter) on a row of the search list.
-    void AgregaArticuloDeLista(int row);
+    void AgregaArticuloDeLista(const ArticuloEncontrado& a);
     void ChecaLaSeccion(const QString& LaSecc);
 
     // The running account.
@@ -73,19 +86,16 @@ protected:
     void Form_Load() override;
     void Form_Unload() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void showEvent(QShowEvent* e) override;
-    void changeEvent(QEvent* e) override;
-    void resizeEvent(QResizeEvent* e) override;
 
 private:
     void ConstruyePantalla();
     void AjustaColumnasDetalle();
-    void MueveBotonesLinea(int row);
     void SeleccionaLinea(int row);
     void FocoEnCodigo();
     // The price band for the clock's current time of day.
     int HorarioActual() const;
     QVector<std::optional<QString>> SeccionesDeLineas() const;
+    QVector<ArticuloEncontrado> BuscaArticulos(const QString& texto);
 
     ListView* lsGridDetalle_ = nullptr;
     ListView* lsGridArticulos = nullptr;
@@ -106,7 +116,8 @@ private:
     QLineEdit* txtBuscaArticulo = nullptr;
     QLineEdit* Text1 = nullptr;
     QToolButton* cmdBuscar = nullptr;
-    QWidget* lineButtons_ = nullptr;
+    BotonesRenglon* lineButtons_ = nullptr;
+    ListaBusqueda* busqueda_ = nullptr;
     QToolButton* cmdBorrar = nullptr;
     QToolButton* cmdCantidad = nullptr;
     QToolButton* cmdPrecio = nullptr;

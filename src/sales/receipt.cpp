@@ -199,15 +199,15 @@ void ImprimirQR_WiFi_Ticket(PrintSurface& s, const std::optional<WifiSucursal>& 
 void ImprimirTicketVenta(AppGlobals& g, const ListView& lineas, const QString& mensaje)
 {
     ReceiptData d = DatosTicketVenta(g, lineas, mensaje, g.clock->Now());
-    // The footer and the WiFi block are extras: without them the receipt still prints.
+    // The footer and the WiFi block are extras: without them the receipt still prints. The
+    // branch row is read once for both.
     try {
-        d.footer = LeeFooterSucursal(*g.Db);
+        if (const std::optional<Sucursal> s = SucursalStore::PrimeraSucursal(*g.Db)) {
+            d.footer = s->footer;
+            d.wifi = s->wifi;
+        }
     } catch (const DbError&) {
         d.footer.reset();
-    }
-    try {
-        d.wifi = LeeWifiSucursal(*g.Db);
-    } catch (const DbError&) {
         d.wifi.reset();
     }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sales/ReceiptStore.h"
+#include "common/SucursalStore.h"
 
 #include <QDateTime>
 #include <QString>

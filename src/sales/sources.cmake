@@ -7,7 +7,6 @@ target_sources(tendaro_core PRIVATE
   src/sales/frmDameCantidad.h src/sales/frmDameCantidad.cpp
   src/sales/frmDamePrecio.h src/sales/frmDamePrecio.cpp
   src/sales/frmAccessCambiaPrecio.h src/sales/frmAccessCambiaPrecio.cpp
-  src/sales/PagoWidgets.h src/sales/PagoWidgets.cpp
   src/sales/frmFormaDePago.h src/sales/frmFormaDePago.cpp
   src/sales/frmPago.h src/sales/frmPago.cpp
   src/sales/frmPagoEfectivo.h src/sales/frmPagoEfectivo.cpp

@@ -2,11 +2,10 @@
 
 #include "common/AppExit.h"
 #include "common/AppGlobals.h"
-#include "sales/frmVentas.h"
+#include "common/Screens.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -43,6 +42,7 @@ frmNumeroTelefono::frmNumeroTelefono(AppGlobals& g, Carrier carrier, QWidget* pa
     Frame2->setVisible(false);
 
     connect(txtTelefono, &QLineEdit::textChanged, this, &frmNumeroTelefono::txtTelefono_Change);
+    SetCierraConEsc();
 }
 
 void frmNumeroTelefono::Form_Load()
@@ -64,16 +64,6 @@ void frmNumeroTelefono::txtTelefono_Change(const QString& text)
     TerminaVenta(text, 2);
 }
 
-void frmNumeroTelefono::keyPressEvent(QKeyEvent* e)
-{
-    if (e->key() == Qt::Key_Escape) {
-        e->accept();
-        CloseForm();
-        return;
-    }
-    FormBase::keyPressEvent(e);
-}
-
 void frmNumeroTelefono::Form_Unload()
 {
     // The sale is already paid: leaving without a number still gives the customer a receipt and
@@ -86,10 +76,8 @@ void frmNumeroTelefono::Form_Unload()
 void frmNumeroTelefono::TerminaVenta(const QString& numero, int copias)
 {
     finished_ = true;
-    if (frmVentas* ventas = g.screens->Ventas()) {
-        for (int i = 0; i < copias; ++i)
-            ventas->Imprimir_ListView(numero);
-    }
+    for (int i = 0; i < copias; ++i)
+        emit ImprimeTicket(numero);
     Frame2->setVisible(false);
     CloseForm();
     g.screens->NuevaVenta();

@@ -17,10 +17,13 @@ public:
 
     Carrier carrier() const { return carrier_; }
 
+signals:
+    // One receipt of the paid sale, with the phone number ("" without one).
+    void ImprimeTicket(const QString& numero);
+
 protected:
     void Form_Load() override;
     void Form_Unload() override;
-    void keyPressEvent(QKeyEvent* e) override;
 
 private:
     void txtTelefono_Change(const QString& text);

@@ -3,8 +3,8 @@
 // printer that fails mid-receipt.
 #include "common/AppGlobals.h"
 #include "common/ListView.h"
+#include "common/SucursalStore.h"
 #include "print/QtTicketPrinter.h"
-#include "sales/ReceiptStore.h"
 #include "sales/WifiQr.h"
 #include "sales/receipt.h"
 #include "support/TestDatabase.h"
@@ -17,6 +17,19 @@
 #include <QtTest>
 
 namespace {
+
+// What the receipt takes of the first branch row.
+std::optional<QString> LeeFooterSucursal(DbConnection& db)
+{
+    const std::optional<Sucursal> s = SucursalStore::PrimeraSucursal(db);
+    return s ? std::optional<QString>(s->footer) : std::nullopt;
+}
+
+std::optional<WifiSucursal> LeeWifiSucursal(DbConnection& db)
+{
+    const std::optional<Sucursal> s = SucursalStore::PrimeraSucursal(db);
+    return s ? std::optional<WifiSucursal>(s->wifi) : std::nullopt;
+}
 
 std::unique_ptr<ListView> SaleList()
 {

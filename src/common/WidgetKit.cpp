@@ -1,0 +1,138 @@
+#include "common/WidgetKit.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace Kit {
+
+void SetRole(QWidget* w, const char* role)
+{
+    w->setProperty(kRole, QString::fromLatin1(role));
+}
+
+QToolButton* BotonImagen(QWidget* parent, const QString& name, const QString& text, QStyle::StandardPixmap icon,
+                         const QString& tip)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setIcon(parent->style()->standardIcon(icon));
+    b->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    b->setToolTip(tip);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QGroupBox* Marco(QWidget* parent, const QString& name, const QString& title)
+{
+    auto* f = new QGroupBox(title, parent);
+    f->setObjectName(name);
+    return f;
+}
+
+QGroupBox* Recuadro(QWidget* parent, const QString& name, const QString& title, QLabel* contenido)
+{
+    QGroupBox* box = Marco(parent, name, title);
+    auto* lay = new QVBoxLayout(box);
+    lay->setContentsMargins(10, 4, 10, 6);
+    contenido->setAlignment(Qt::AlignCenter);
+    QFont f = contenido->font();
+    f.setPointSizeF(f.pointSizeF() * 1.8);
+    f.setBold(true);
+    contenido->setFont(f);
+    lay->addWidget(contenido);
+    return box;
+}
+
+QPushButton* BotonGrande(QWidget* parent, const QString& name, const QString& caption, Tono tono)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(true);
+    b->setMinimumSize(220, 64);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    SetRole(b, "grande");
+    b->setProperty("tono", tono == Tono::Verde ? "verde" : tono == Tono::Rojo ? "rojo" : "azul");
+    return b;
+}
+
+QPushButton* BotonOpcion(QWidget* parent, const QString& name, const QString& caption, QStyle::StandardPixmap icon)
+{
+    auto* b = new QPushButton(parent->style()->standardIcon(icon), caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(true);
+    b->setMinimumSize(200, 90);
+    b->setIconSize(QSize(32, 32));
+    SetRole(b, "opcion");
+    return b;
+}
+
+QLabel* Titulo(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignCenter);
+    SetRole(l, "titulo");
+    return l;
+}
+
+QLabel* Etiqueta(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    SetRole(l, "etiqueta");
+    return l;
+}
+
+QLabel* Importe(QWidget* parent, const QString& name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    l->setMinimumWidth(200);
+    SetRole(l, "importe");
+    return l;
+}
+
+QLineEdit* Campo(QWidget* parent, const QString& name, bool readOnly)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setAlignment(Qt::AlignRight);
+    e->setReadOnly(readOnly);
+    if (readOnly)
+        e->setFocusPolicy(Qt::NoFocus);
+    e->setMinimumWidth(200);
+    SetRole(e, "campo");
+    return e;
+}
+
+namespace {
+
+QToolButton* BotonDeForma(QWidget* parent, const QString& name, const QString& text, QStyle::StandardPixmap icon,
+                          const char* role)
+{
+    QToolButton* b = BotonImagen(parent, name, text, icon);
+    b->setIconSize(QSize(32, 32));
+    b->setMinimumHeight(56);
+    SetRole(b, role);
+    return b;
+}
+
+} // namespace
+
+QToolButton* Confirmar(QWidget* parent, const QString& text)
+{
+    return BotonDeForma(parent, QStringLiteral("Image2"), text, QStyle::SP_DialogApplyButton, "confirmar");
+}
+
+QToolButton* Cancelar(QWidget* parent, const QString& text)
+{
+    return BotonDeForma(parent, QStringLiteral("Image3"), text, QStyle::SP_DialogCancelButton, "cancelar");
+}
+
+} // namespace Kit

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QString>
+#include <QStyle>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+class QWidget;
+
+// The pieces every screen is built from. Each takes the control's name (its objectName, the name
+// tests and the application style sheet know it by) and leaves the look to that style sheet: a
+// piece carries its role in the "kit" property, never a style sheet of its own.
+namespace Kit {
+
+// The roles the application style sheet styles (property "kit").
+inline constexpr const char* kRole = "kit";
+void SetRole(QWidget* w, const char* role);
+
+// A clickable picture: icon and caption, never takes the focus from the box being typed in.
+QToolButton* BotonImagen(QWidget* parent, const QString& name, const QString& text, QStyle::StandardPixmap icon,
+                         const QString& tip = QString());
+// A titled frame.
+QGroupBox* Marco(QWidget* parent, const QString& name, const QString& title);
+// A titled frame around one big centred value (date, time, shift number).
+QGroupBox* Recuadro(QWidget* parent, const QString& name, const QString& title, QLabel* contenido);
+
+enum class Tono { Verde, Rojo, Azul };
+// A big coloured menu button; Enter clicks it when it has the focus.
+QPushButton* BotonGrande(QWidget* parent, const QString& name, const QString& caption, Tono tono);
+// A big choice with an icon (cash or card).
+QPushButton* BotonOpcion(QWidget* parent, const QString& name, const QString& caption, QStyle::StandardPixmap icon);
+
+// Labels and boxes of the payment forms and keypads.
+QLabel* Titulo(QWidget* parent, const QString& name, const QString& text);
+QLabel* Etiqueta(QWidget* parent, const QString& name, const QString& text);
+QLabel* Importe(QWidget* parent, const QString& name);
+QLineEdit* Campo(QWidget* parent, const QString& name, bool readOnly);
+// The confirm picture ("Image2") and the cancel picture ("Image3") of a form.
+QToolButton* Confirmar(QWidget* parent, const QString& text = QStringLiteral("Confirmar (Enter)"));
+QToolButton* Cancelar(QWidget* parent, const QString& text = QStringLiteral("Cancelar (Esc)"));
+
+} // namespace Kit
