@@ -5,37 +5,6 @@
 #include <QLocale>
 #include <cmath>
 
-double LeadingNumber(const QString& text)
-{
-    qsizetype i = 0, n = text.size();
-    while (i < n && (text[i] == ' ' || text[i] == '\t'))
-        ++i;
-    QString num;
-    if (i < n && (text[i] == '-' || text[i] == '+'))
-        num += text[i++];
-    bool digits = false, point = false;
-    while (i < n) {
-        QChar c = text[i];
-        if (c.isDigit() && c.unicode() < 128) {
-            num += c;
-            digits = true;
-        } else if (c == '.' && !point) {
-            num += c;
-            point = true;
-        } else if (c == ' ' || c == '\t') {
-            // blanks inside the number are skipped
-        } else {
-            break;
-        }
-        ++i;
-    }
-    if (!digits)
-        return 0;
-    bool ok = false;
-    double v = num.toDouble(&ok);
-    return ok ? v : 0;
-}
-
 double RoundToCents(double amount)
 {
     double r = std::round(amount * 100.0) / 100.0;

@@ -1,11 +1,9 @@
 #pragma once
 
-#include <QString>
+// LeadingNumber lives with the database layer, which reads result columns with it.
+#include "db/LeadingNumber.h"
 
-// The leading number of a text, with a point as decimal separator: blanks are skipped, reading
-// stops at the first character that cannot continue the number, a text without one counts as 0.
-// Used wherever a typed or listed amount is read ("20abc" -> 20, "  1.5x" -> 1.5, "abc" -> 0).
-double LeadingNumber(const QString& text);
+#include <QString>
 
 // Money kept to the cent: rounds half away from zero at the cent after each operation, so sums
 // of prices never drift (adding and removing every line brings a total back to exactly 0).

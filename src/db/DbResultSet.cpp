@@ -38,7 +38,7 @@ DbResultSet::DbResultSet(st_mysql_res* res, qint64 affectedRows, qint64 insertId
 {
     if (!res)
         return;
-    res_.reset(res, [](MYSQL_RES* r) { mysql_free_result(r); });
+    res_ = res;
     unsigned n = mysql_num_fields(res);
     MYSQL_FIELD* fields = mysql_fetch_fields(res);
     fieldNames_.reserve(int(n));
@@ -46,11 +46,44 @@ DbResultSet::DbResultSet(st_mysql_res* res, qint64 affectedRows, qint64 insertId
         QString name = QString::fromUtf8(fields[i].name, int(fields[i].name_length));
         fieldNames_.append(name);
         fieldKinds_.append(KindOf(fields[i]));
-        // The first column of a name wins, as with the old component.
-        nameIndex_.insert(name.toLower(), nameIndex_.value(name.toLower(), int(i)));
     }
     rowCount_ = qint64(mysql_num_rows(res));
     MoveFirst();
+}
+
+DbResultSet::DbResultSet(DbResultSet&& other) noexcept
+{
+    *this = std::move(other);
+}
+
+DbResultSet& DbResultSet::operator=(DbResultSet&& other) noexcept
+{
+    if (this == &other)
+        return *this;
+    Release();
+    res_ = std::exchange(other.res_, nullptr);
+    fieldNames_ = std::exchange(other.fieldNames_, {});
+    fieldKinds_ = std::exchange(other.fieldKinds_, {});
+    lookups_ = std::exchange(other.lookups_, {});
+    rowCount_ = std::exchange(other.rowCount_, 0);
+    position_ = std::exchange(other.position_, -1);
+    row_ = std::exchange(other.row_, nullptr);
+    lengths_ = std::exchange(other.lengths_, nullptr);
+    affectedRows_ = std::exchange(other.affectedRows_, 0);
+    insertId_ = std::exchange(other.insertId_, 0);
+    return *this;
+}
+
+DbResultSet::~DbResultSet()
+{
+    Release();
+}
+
+void DbResultSet::Release()
+{
+    if (res_)
+        mysql_free_result(res_);
+    res_ = nullptr;
 }
 
 void DbResultSet::Seek(qint64 position)
@@ -62,26 +95,32 @@ void DbResultSet::Seek(qint64 position)
         position_ = rowCount_;
         return;
     }
-    mysql_data_seek(res_.get(), my_ulonglong(position));
-    row_ = mysql_fetch_row(res_.get());
-    lengths_ = row_ ? mysql_fetch_lengths(res_.get()) : nullptr;
+    mysql_data_seek(res_, my_ulonglong(position));
+    row_ = mysql_fetch_row(res_);
+    lengths_ = row_ ? mysql_fetch_lengths(res_) : nullptr;
 }
 
-void DbResultSet::MoveFirst() { Seek(0); }
-void DbResultSet::MoveLast() { Seek(rowCount_ - 1); }
+void DbResultSet::MoveFirst()
+{
+    Seek(0);
+}
+void DbResultSet::MoveLast()
+{
+    Seek(rowCount_ - 1);
+}
 
 void DbResultSet::MoveNext()
 {
     if (!res_ || !row_)
         return;
     ++position_;
-    row_ = position_ < rowCount_ ? mysql_fetch_row(res_.get()) : nullptr;
-    lengths_ = row_ ? mysql_fetch_lengths(res_.get()) : nullptr;
+    row_ = position_ < rowCount_ ? mysql_fetch_row(res_) : nullptr;
+    lengths_ = row_ ? mysql_fetch_lengths(res_) : nullptr;
 }
 
 void DbResultSet::CloseRecordset()
 {
-    res_.reset();
+    Release();
     row_ = nullptr;
     lengths_ = nullptr;
     rowCount_ = 0;
@@ -95,6 +134,23 @@ DbField DbResultSet::Fields(int index) const
     if (!row_)
         throw DbError(3021, QStringLiteral("No hay registro actual"));
     return DbField(fieldNames_[index], fieldKinds_[index], row_[index], lengths_[index]);
+}
+
+int DbResultSet::FieldIndex(const QString& name) const
+{
+    for (const auto& [seen, index] : lookups_) {
+        if (seen == name)
+            return index;
+    }
+    int found = -1;
+    // The first column of a name wins, as with the old component.
+    for (int i = 0; i < fieldNames_.size() && found < 0; ++i) {
+        if (fieldNames_[i].compare(name, Qt::CaseInsensitive) == 0)
+            found = i;
+    }
+    if (lookups_.size() < 64)
+        lookups_.emplace_back(name, found);
+    return found;
 }
 
 DbField DbResultSet::Fields(const QString& name) const

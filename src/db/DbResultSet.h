@@ -2,19 +2,25 @@
 
 #include "db/DbField.h"
 
-#include <QHash>
 #include <QString>
 #include <QVector>
-#include <memory>
+#include <utility>
+#include <vector>
 
 struct st_mysql_res;
 
 // A buffered result: the row count is known and the current row is the first one right after
 // the statement ran. Statements without rows give an empty result (RecordCount 0).
+// Move-only: the rows and the cursor belong to one owner; a moved-from result is empty.
 class DbResultSet {
 public:
     DbResultSet() = default;
     DbResultSet(st_mysql_res* res, qint64 affectedRows, qint64 insertId);
+    DbResultSet(const DbResultSet&) = delete;
+    DbResultSet& operator=(const DbResultSet&) = delete;
+    DbResultSet(DbResultSet&& other) noexcept;
+    DbResultSet& operator=(DbResultSet&& other) noexcept;
+    ~DbResultSet();
 
     int RecordCount() const { return int(rowCount_); }
     int FieldCount() const { return fieldNames_.size(); }
@@ -23,10 +29,12 @@ public:
 
     // Column by name (case-insensitive) or by position from 0, of the current row.
     // An unknown name raises a DbError, as the server would for a statement naming it.
+    // A name is matched once per result; reading it again on every row costs a comparison.
     DbField Fields(const QString& name) const;
     DbField Fields(int index) const;
     QString FieldName(int index) const { return fieldNames_.value(index); }
-    int FieldIndex(const QString& name) const { return nameIndex_.value(name.toLower(), -1); }
+    // Position of the first column of that name, -1 when there is none.
+    int FieldIndex(const QString& name) const;
 
     void MoveFirst();
     void MoveLast();
@@ -38,11 +46,12 @@ public:
 
 private:
     void Seek(qint64 position);
+    void Release();
 
-    std::shared_ptr<st_mysql_res> res_;
+    st_mysql_res* res_ = nullptr;
     QVector<QString> fieldNames_;
     QVector<DbField::Kind> fieldKinds_;
-    QHash<QString, int> nameIndex_;
+    mutable std::vector<std::pair<QString, int>> lookups_;
     qint64 rowCount_ = 0;
     qint64 position_ = -1;
     char** row_ = nullptr;

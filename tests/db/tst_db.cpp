@@ -14,6 +14,7 @@ private slots:
     void placeholdersOnlyOutsideQuotes();
     void wrongValueCountIsRefused();
     void rowCountAndMoves();
+    void resultHasOneOwner();
     void errorCarriesServerNumber();
     void droppedConnectionIsReopenedOnce();
     void droppedConnectionInsideTransactionIsReported();
@@ -39,7 +40,8 @@ void TestDb::textsRoundTripExactly()
     QFETCH(QString, text);
     TestDatabase t;
     DbConnection& db = t.Db();
-    DbResultSet ins = db.Execute(QStringLiteral("INSERT INTO bitacora(UserId, movimiento) VALUES (?, ?)"), {text, text});
+    DbResultSet ins =
+        db.Execute(QStringLiteral("INSERT INTO bitacora(UserId, movimiento) VALUES (?, ?)"), {text, text});
     qint64 id = ins.InsertId();
     QVERIFY(id > 0);
     DbResultSet rs = db.Execute(
@@ -72,8 +74,9 @@ void TestDb::nullsAndNumbers()
     // Numbers go in as plain decimal text with a point, never with an exponent.
     QCOMPARE(db.Bind(QStringLiteral("?, ?, ?, ?"), {1e-7, 12345678901.25, -3.5, qint64(9007199254740993LL)}),
              QStringLiteral("0.0000001, 12345678901.25, -3.5, 9007199254740993"));
-    QCOMPARE(db.Bind(QStringLiteral("?, ?, ?"), {QDate(2026, 1, 2), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)), nullptr}),
-             QStringLiteral("'2026-01-02', '2026-01-02 03:04:05', NULL"));
+    QCOMPARE(
+        db.Bind(QStringLiteral("?, ?, ?"), {QDate(2026, 1, 2), QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)), nullptr}),
+        QStringLiteral("'2026-01-02', '2026-01-02 03:04:05', NULL"));
 }
 
 void TestDb::placeholdersOnlyOutsideQuotes()
@@ -101,7 +104,8 @@ void TestDb::rowCountAndMoves()
     for (int i = 1; i <= 3; ++i)
         db.Execute(QStringLiteral("INSERT INTO turnos(abierto, fechainicio) VALUES (?, ?)"),
                    {i % 2, QDateTime(QDate(2026, 12, i), QTime(8, 0))});
-    DbResultSet rs = db.Execute(QStringLiteral("SELECT id_turno, fechainicio, fechacierre FROM turnos ORDER BY id_turno"));
+    DbResultSet rs =
+        db.Execute(QStringLiteral("SELECT id_turno, fechainicio, fechacierre FROM turnos ORDER BY id_turno"));
     QCOMPARE(rs.RecordCount(), 3);
     QCOMPARE(rs.FieldCount(), 3);
     QCOMPARE(rs.FieldName(1), QStringLiteral("fechainicio"));
@@ -130,6 +134,32 @@ void TestDb::rowCountAndMoves()
     QCOMPARE(upd.AffectedRows(), qint64(2));
     rs.CloseRecordset();
     QCOMPARE(rs.RecordCount(), 0);
+}
+
+void TestDb::resultHasOneOwner()
+{
+    static_assert(!std::is_copy_constructible_v<DbResultSet> && !std::is_copy_assignable_v<DbResultSet>);
+    TestDatabase t;
+    DbConnection& db = t.Db();
+    DbResultSet rs = db.Execute(QStringLiteral("SELECT 1 AS a, 2 AS A, 3 AS b UNION ALL SELECT 4, 5, 6"));
+    // The first column of a name wins, whatever the case it is asked in, on every row.
+    QCOMPARE(rs.Fields(QStringLiteral("A")).ToInt64(), qint64(1));
+    QCOMPARE(rs.Fields(QStringLiteral("a")).ToInt64(), qint64(1));
+    QCOMPARE(rs.FieldIndex(QStringLiteral("B")), 2);
+    QCOMPARE(rs.FieldIndex(QStringLiteral("c")), -1);
+    rs.MoveNext();
+    QCOMPARE(rs.Fields(QStringLiteral("b")).ToInt64(), qint64(6));
+
+    // Moved with its cursor; the one left behind is empty.
+    DbResultSet moved(std::move(rs));
+    QCOMPARE(moved.Fields(QStringLiteral("a")).ToInt64(), qint64(4));
+    QCOMPARE(rs.RecordCount(), 0); // NOLINT(bugprone-use-after-move): a moved-from result is empty
+    QVERIFY(rs.Eof());
+    QCOMPARE(rs.FieldCount(), 0);
+    moved = db.Execute(QStringLiteral("SELECT 7 AS c"));
+    QCOMPARE(moved.RecordCount(), 1);
+    QCOMPARE(moved.Fields(QStringLiteral("C")).ToInt64(), qint64(7));
+    QCOMPARE(moved.FieldIndex(QStringLiteral("a")), -1);
 }
 
 void TestDb::errorCarriesServerNumber()
@@ -228,9 +258,11 @@ void TestDb::demoShopLoads()
     QCOMPARE(t.Count(QStringLiteral("huser"), QStringLiteral("userpassword LIKE '$argon2id$%'")), qint64(2));
     QVERIFY(t.Count(QStringLiteral("articulos")) >= 55);
     for (const char* s : {"MEDICINA1", "TELCEL", "MOVISTAR"})
-        QCOMPARE(t.Count(QStringLiteral("seccionarticulos"), QStringLiteral("seccionarticulos = '%1'").arg(s)), qint64(1));
+        QCOMPARE(t.Count(QStringLiteral("seccionarticulos"), QStringLiteral("seccionarticulos = '%1'").arg(s)),
+                 qint64(1));
     QCOMPARE(t.Scalar(QStringLiteral("SELECT wifi_ssid FROM sucursales")), QStringLiteral("Zupaco-Clientes"));
-    QCOMPARE(t.Scalar(QStringLiteral("SELECT impresora FROM impresoraticket WHERE id_impresora = 1")), QStringLiteral("CUPON"));
+    QCOMPARE(t.Scalar(QStringLiteral("SELECT impresora FROM impresoraticket WHERE id_impresora = 1")),
+             QStringLiteral("CUPON"));
     // Band 1 covers the whole day.
     QCOMPARE(t.Scalar(QStringLiteral("SELECT CONCAT(inicial, '-', final) FROM horarios WHERE horario = 1")),
              QStringLiteral("0.00-24.00"));
