@@ -1,5 +1,7 @@
 #include "common/Settings.h"
 
+#include "db/DbServerList.h"
+
 #include <QCommandLineParser>
 #include <QProcessEnvironment>
 #include <QSettings>
@@ -9,6 +11,18 @@ QString Settings::FilePath()
 {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + "/tendaro/tendaro.conf";
 }
+
+namespace {
+
+// An INI value with commas ("db1,db2:3307") comes back from QSettings as a list of its parts.
+QString FileText(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QStringList)
+        return value.toStringList().join(',');
+    return value.toString();
+}
+
+} // namespace
 
 bool Settings::Load(const QStringList& arguments, Settings& out, QString& message, int& exitCode)
 {
@@ -29,7 +43,10 @@ bool Settings::Load(const QStringList& arguments, Settings& out, QString& messag
     };
     QString port = QString::number(out.DbPort), syncArgs = out.SyncArguments.join(' ');
     Opt opts[] = {
-        {"db-host", "TENDARO_DB_HOST", "db/host", "Database server host (default localhost).", &out.DbHost},
+        {"db-host", "TENDARO_DB_HOST", "db/host",
+         "Database server host, or the servers of a cluster separated by commas, each with an optional port "
+         "(db1,db2:3307,db3); the first that answers is used (default localhost).",
+         &out.DbHost},
         {"db-port", "TENDARO_DB_PORT", "db/port", "Database server port (default 3306).", &port},
         {"db-name", "TENDARO_DB_NAME", "db/name", "Database name (default ventazupaco).", &out.DbName},
         {"db-user", "TENDARO_DB_USER", "db/user", "Database user (default root).", &out.DbUser},
@@ -79,7 +96,7 @@ bool Settings::Load(const QStringList& arguments, Settings& out, QString& messag
         else if (env.contains(QString::fromLatin1(o.env)))
             *o.target = env.value(QString::fromLatin1(o.env));
         else if (file.contains(QString::fromLatin1(o.key)))
-            *o.target = file.value(QString::fromLatin1(o.key)).toString();
+            *o.target = FileText(file.value(QString::fromLatin1(o.key)));
     }
     bool ok = false;
     unsigned n = port.toUInt(&ok);
@@ -89,6 +106,14 @@ bool Settings::Load(const QStringList& arguments, Settings& out, QString& messag
         return false;
     }
     out.DbPort = n;
+    QString hostError;
+    if (!DbServerList::Parse(out.DbHost, out.DbPort, &hostError)) {
+        message = QStringLiteral("Servidores de la base de datos inválidos (--db-host, TENDARO_DB_HOST o db/host): "
+                                 "%1\n")
+                      .arg(hostError);
+        exitCode = 2;
+        return false;
+    }
     out.SyncArguments = syncArgs.split(' ', Qt::SkipEmptyParts);
     if (out.ExportDir.isEmpty())
         out.ExportDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -7,6 +7,7 @@
 // environment (TENDARO_*), else the settings file (~/.config/tendaro/tendaro.conf), else the
 // default below.
 struct Settings {
+    // One host, or the servers of a cluster: "db1,db2:3307,db3" (entries without a port use DbPort).
     QString DbHost = QStringLiteral("localhost");
     unsigned DbPort = 3306;
     QString DbName = QStringLiteral("ventazupaco");

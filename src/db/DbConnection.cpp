@@ -2,26 +2,61 @@
 
 #include "db/DbError.h"
 
-#include <mysql.h>
+#include <QStringList>
+#include <cctype>
 #include <errmsg.h>
+#include <mysql.h>
+#include <optional>
+
+namespace {
+
+const QString kNoConnection = QStringLiteral("No hay conexión con el servidor de la base de datos");
+
+// A statement that leaves nothing behind when it runs twice: a read, a session setting, the start
+// of a transaction. Sent again when the connection broke while it ran.
+bool SafeToSendAgain(const QByteArray& sql)
+{
+    qsizetype i = 0;
+    while (i < sql.size() && (sql[i] == ' ' || sql[i] == '\t' || sql[i] == '\n' || sql[i] == '\r' || sql[i] == '('))
+        ++i;
+    qsizetype end = i;
+    while (end < sql.size() && std::isalpha(static_cast<unsigned char>(sql[end])))
+        ++end;
+    const QByteArray word = sql.mid(i, end - i).toUpper();
+    for (const char* safe : {"SELECT", "SHOW", "DESC", "DESCRIBE", "EXPLAIN", "SET", "USE", "START", "BEGIN"}) {
+        if (word == safe)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
 
 DbConnection::DbConnection() = default;
 
-DbConnection::~DbConnection() { Close(); }
+DbConnection::~DbConnection()
+{
+    Close();
+}
 
 void DbConnection::Open(const QString& host, const QString& user, const QString& password, const QString& database,
                         unsigned port)
 {
     Close();
-    host_ = host;
+    QString error;
+    std::optional<QVector<DbServer>> servers = DbServerList::Parse(host, port, &error);
+    if (!servers)
+        throw DbError(2005, error);
+    if (servers->isEmpty())
+        servers->append(DbServer{host, port}); // as the client library reads a blank host
+    servers_ = *servers;
     user_ = user;
     password_ = password;
     database_ = database;
-    port_ = port;
-    Connect();
+    Connect(0);
 }
 
-void DbConnection::Connect()
+void DbConnection::ConnectTo(const DbServer& server)
 {
     MYSQL* m = mysql_init(nullptr);
     if (!m)
@@ -29,9 +64,9 @@ void DbConnection::Connect()
     mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     unsigned timeout = 10;
     mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
-    QByteArray h = host_.toUtf8(), u = user_.toUtf8(), p = password_.toUtf8(), d = database_.toUtf8();
+    QByteArray h = server.host.toUtf8(), u = user_.toUtf8(), p = password_.toUtf8(), d = database_.toUtf8();
     if (!mysql_real_connect(m, h.constData(), u.constData(), p.constData(), d.isEmpty() ? nullptr : d.constData(),
-                            port_, nullptr, 0)) {
+                            server.port, nullptr, 0)) {
         DbError err(int(mysql_errno(m)), QString::fromUtf8(mysql_error(m)));
         mysql_close(m);
         throw err;
@@ -39,19 +74,86 @@ void DbConnection::Connect()
     mysql_ = m;
 }
 
-void DbConnection::Close()
+// Tries every server once, from `first` on, and stays on the first that answers.
+void DbConnection::Connect(int first)
+{
+    const int n = int(servers_.size());
+    if (n == 0)
+        throw DbError(2006, kNoConnection);
+    QStringList failures;
+    std::optional<DbError> reported;
+    for (int k = 0; k < n; ++k) {
+        const int i = (first + k) % n;
+        try {
+            ConnectTo(servers_[i]);
+            current_ = i;
+            ++session_;
+            return;
+        } catch (const DbError& e) {
+            if (n == 1)
+                throw;
+            failures << servers_[i].Text() + ": " + e.Description();
+            // A refused login says more than a server that is down.
+            if (!reported || reported->IsConnectionLost())
+                reported.emplace(e.Number(), e.Description());
+        }
+    }
+    throw DbError(reported->Number(), failures.join(QStringLiteral("; ")));
+}
+
+void DbConnection::EnsureConnected()
+{
+    if (mysql_)
+        return;
+    // The session that held the transaction is gone, and its work with it: going on in a new
+    // session would store the rest of the change without its beginning.
+    if (txDepth_ > 0)
+        throw DbError(2006, kNoConnection + QStringLiteral(": se perdió durante la transacción"));
+    Connect(servers_.isEmpty() ? 0 : (current_ + 1) % int(servers_.size()));
+    ++reconnects_;
+    try {
+        Run("SET NAMES 'utf8mb4'");
+    } catch (const DbError& e) {
+        if (e.IsConnectionLost())
+            Drop();
+        throw;
+    }
+}
+
+void DbConnection::Drop()
 {
     if (mysql_)
         mysql_close(mysql_);
     mysql_ = nullptr;
+}
+
+void DbConnection::Close()
+{
+    Drop();
+    servers_.clear();
+    current_ = 0;
     txDepth_ = 0;
 }
 
-int DbConnection::Status() const { return mysql_ ? 0 : 1; }
+int DbConnection::Status() const
+{
+    return mysql_ ? 0 : 1;
+}
 
-qint64 DbConnection::LastInsertId() const { return mysql_ ? qint64(mysql_insert_id(mysql_)) : 0; }
+QString DbConnection::CurrentServer() const
+{
+    return mysql_ ? servers_.value(current_).Text() : QString();
+}
 
-unsigned long DbConnection::ThreadId() const { return mysql_ ? mysql_thread_id(mysql_) : 0; }
+qint64 DbConnection::LastInsertId() const
+{
+    return mysql_ ? qint64(mysql_insert_id(mysql_)) : 0;
+}
+
+unsigned long DbConnection::ThreadId() const
+{
+    return mysql_ ? mysql_thread_id(mysql_) : 0;
+}
 
 void DbConnection::Fail()
 {
@@ -113,23 +215,24 @@ DbResultSet DbConnection::Execute(const QString& sql, std::initializer_list<SqlV
 
 DbResultSet DbConnection::Execute(const QString& sql, const std::vector<SqlValue>& values)
 {
-    if (!mysql_)
-        throw DbError(2006, QStringLiteral("No hay conexión con el servidor de la base de datos"));
-    QByteArray text = Bind(sql, values).toUtf8();
-    try {
-        return Run(text);
-    } catch (const DbError& e) {
-        bool dropped = e.Number() == CR_SERVER_GONE_ERROR || e.Number() == CR_SERVER_LOST;
-        if (!dropped || txDepth_ > 0)
-            throw;
+    for (int attempt = 0;; ++attempt) {
+        EnsureConnected();
+        const QByteArray text = Bind(sql, values).toUtf8();
+        try {
+            return Run(text);
+        } catch (const DbError& e) {
+            if (!e.IsConnectionLost())
+                throw;
+            Drop();
+            const bool notSent = e.Number() == CR_SERVER_GONE_ERROR;
+            if (txDepth_ > 0) // nothing of the transaction is stored; RunTransaction may run it again
+                throw;
+            if (!notSent && !SafeToSendAgain(text))
+                throw DbError(e.Number(), e.Description(), true);
+            if (attempt > 0)
+                throw;
+        }
     }
-    // The server dropped us: reopen once and try the statement again.
-    mysql_close(mysql_);
-    mysql_ = nullptr;
-    Connect();
-    ++reconnects_;
-    Run("SET NAMES 'utf8mb4'");
-    return Run(text);
 }
 
 DbResultSet DbConnection::Run(const QByteArray& sql)
@@ -145,8 +248,7 @@ DbResultSet DbConnection::Run(const QByteArray& sql)
 
 void DbConnection::ExecuteScript(const QString& script)
 {
-    if (!mysql_)
-        throw DbError(2006, QStringLiteral("No hay conexión con el servidor de la base de datos"));
+    EnsureConnected();
     mysql_set_server_option(mysql_, MYSQL_OPTION_MULTI_STATEMENTS_ON);
     QByteArray text = script.toUtf8();
     int status = mysql_real_query(mysql_, text.constData(), (unsigned long)text.size());
@@ -158,6 +260,10 @@ void DbConnection::ExecuteScript(const QString& script)
     int err = int(mysql_errno(mysql_));
     QString desc = QString::fromUtf8(mysql_error(mysql_));
     mysql_set_server_option(mysql_, MYSQL_OPTION_MULTI_STATEMENTS_OFF);
-    if (status > 0 || err != 0)
-        throw DbError(err, desc);
+    if (status > 0 || err != 0) {
+        DbError e(err, desc);
+        if (e.IsConnectionLost())
+            Drop();
+        throw e;
+    }
 }

@@ -1,20 +1,27 @@
 #pragma once
 
 #include "db/DbResultSet.h"
+#include "db/DbServerList.h"
 #include "db/SqlValue.h"
 
 #include <QString>
+#include <QVector>
 #include <initializer_list>
 #include <vector>
 
 struct st_mysql;
 
-// The program's one connection to the MariaDB/MySQL server.
+// The program's one connection to the MariaDB/MySQL server, or to one node of a cluster.
 //
 // Execute("SELECT ... WHERE username = ?", {name}) binds each value to its "?" as a proper SQL
-// literal; no caller pastes a value into SQL. A connection that the server dropped (idle
-// overnight, server restarted) is reopened once and the statement retried, except inside a
-// transaction, where a silent retry could store half a change.
+// literal; no caller pastes a value into SQL.
+//
+// The host may be a list ("db1,db2:3307,db3"): the connection goes to the first server that
+// answers, and when it is lost, to the next one that answers. A lost connection is opened again
+// by the next statement, and by every statement after that while no server answers, except
+// inside a transaction, whose work went with the lost session. A statement that cannot have run
+// (the connection was found gone before sending) or that only reads is sent again on the new
+// connection; a write that may have reached the server is not, and its error says so.
 class DbConnection {
 public:
     DbConnection();
@@ -22,13 +29,18 @@ public:
     DbConnection(const DbConnection&) = delete;
     DbConnection& operator=(const DbConnection&) = delete;
 
-    // Raises DbError when the server cannot be reached or refuses the login.
+    // Raises DbError when no server can be reached or the login is refused. `host` is one host
+    // or a list; `port` is the port of the entries that name none.
     void Open(const QString& host, const QString& user, const QString& password, const QString& database,
               unsigned port = 3306);
     void Close();
     // 0 when the connection is usable.
     int Status() const;
     bool IsOpen() const { return mysql_ != nullptr; }
+
+    // The server the connection is on ("db2:3307"); empty while there is none.
+    QString CurrentServer() const;
+    const QVector<DbServer>& Servers() const { return servers_; }
 
     DbResultSet Execute(const QString& sql, std::initializer_list<SqlValue> values = {});
     DbResultSet Execute(const QString& sql, const std::vector<SqlValue>& values);
@@ -47,18 +59,29 @@ public:
     // Used by DbTransaction.
     int TransactionDepth() const { return txDepth_; }
     void SetTransactionDepth(int depth) { txDepth_ = depth; }
+    // Changes whenever a new session with a server begins: a transaction lives on one session.
+    quint64 Session() const { return session_; }
 
-    // How many times the connection was reopened after the server dropped it.
+    // How many times the connection was reopened after it was lost.
     int Reconnects() const { return reconnects_; }
+    // How many transactions were run again after a conflict or a lost connection (RunTransaction).
+    int TransactionRetries() const { return txRetries_; }
+    void CountTransactionRetry() { ++txRetries_; }
 
 private:
-    void Connect();
+    void Connect(int first);
+    void ConnectTo(const DbServer& server);
+    void EnsureConnected();
+    void Drop();
     DbResultSet Run(const QByteArray& sql);
     [[noreturn]] void Fail();
 
     st_mysql* mysql_ = nullptr;
-    QString host_, user_, password_, database_;
-    unsigned port_ = 3306;
+    QVector<DbServer> servers_;
+    int current_ = 0;
+    QString user_, password_, database_;
     int txDepth_ = 0;
+    quint64 session_ = 0;
     int reconnects_ = 0;
+    int txRetries_ = 0;
 };

@@ -6,16 +6,32 @@
 // A failed database operation: the server's (or client library's) error number and text.
 class DbError : public std::runtime_error {
 public:
-    DbError(int number, const QString& description)
-        : std::runtime_error(description.toStdString()), number_(number), description_(description) {}
+    DbError(int number, const QString& description, bool outcomeUnknown = false)
+        : std::runtime_error(description.toStdString()), number_(number), description_(description),
+          outcomeUnknown_(outcomeUnknown)
+    {
+    }
 
     int Number() const { return number_; }
     QString Description() const { return description_; }
 
-    // The connection to the server is gone (server stopped, network lost).
-    bool IsConnectionLost() const { return number_ == 2006 || number_ == 2013 || number_ == 2002 || number_ == 2003; }
+    // The server cannot be reached or the connection to it broke (server stopped, network lost,
+    // a cluster node gone). The next statement tries to connect again.
+    bool IsConnectionLost() const;
+    // Another transaction was in the way (a deadlock, a lock waited for too long, a write of
+    // another cluster node on the same row): the whole transaction can safely run again.
+    bool IsConflict() const;
+    // The connection broke after a write or a COMMIT was sent: it may or may not be stored, so it
+    // is not sent again.
+    bool OutcomeUnknown() const { return outcomeUnknown_; }
+
+    // What the cashier reads, in Spanish; the server's own words go in Detail().
+    QString UserText() const;
+    // "Error 2013: Lost connection to server during query".
+    QString Detail() const;
 
 private:
     int number_;
     QString description_;
+    bool outcomeUnknown_;
 };

@@ -1,7 +1,7 @@
 #include "sales/VentasStore.h"
 
 #include "db/DbConnection.h"
-#include "db/DbTransaction.h"
+#include "db/RunTransaction.h"
 
 #include <QHash>
 #include <QSet>
@@ -53,33 +53,33 @@ DbResultSet Busquita(DbConnection& db, int band, const QString& text)
     const QString pattern = QLatin1Char('%') + text.trimmed() + QLatin1Char('%');
     switch (band) {
     case 2:
-        return db.Execute(QStringLiteral(
-                              "SELECT a.articulo, a.preciomatutino as Precio, a.id_articulo, a.existencia, a.codigo, "
-                              "a.seccion from (SELECT id_articulo FROM articulos WHERE articulo like ? "
-                              "ORDER BY articulo, id_articulo LIMIT 20) AS f JOIN articulos a ON a.id_articulo = "
-                              "f.id_articulo order by a.articulo, a.id_articulo"),
-                          {pattern});
+        return db.Execute(
+            QStringLiteral("SELECT a.articulo, a.preciomatutino as Precio, a.id_articulo, a.existencia, a.codigo, "
+                           "a.seccion from (SELECT id_articulo FROM articulos WHERE articulo like ? "
+                           "ORDER BY articulo, id_articulo LIMIT 20) AS f JOIN articulos a ON a.id_articulo = "
+                           "f.id_articulo order by a.articulo, a.id_articulo"),
+            {pattern});
     case 3:
-        return db.Execute(QStringLiteral(
-                              "SELECT a.articulo, a.preciovespertino as Precio, a.id_articulo, a.existencia, "
-                              "a.codigo, a.seccion from (SELECT id_articulo FROM articulos WHERE articulo like ? "
-                              "ORDER BY articulo, id_articulo LIMIT 20) AS f JOIN articulos a ON a.id_articulo = "
-                              "f.id_articulo order by a.articulo, a.id_articulo"),
-                          {pattern});
+        return db.Execute(
+            QStringLiteral("SELECT a.articulo, a.preciovespertino as Precio, a.id_articulo, a.existencia, "
+                           "a.codigo, a.seccion from (SELECT id_articulo FROM articulos WHERE articulo like ? "
+                           "ORDER BY articulo, id_articulo LIMIT 20) AS f JOIN articulos a ON a.id_articulo = "
+                           "f.id_articulo order by a.articulo, a.id_articulo"),
+            {pattern});
     case 4:
-        return db.Execute(QStringLiteral(
-                              "SELECT a.articulo, a.precionocturno as Precio, a.id_articulo, a.existencia, a.codigo, "
-                              "a.seccion from (SELECT id_articulo FROM articulos WHERE articulo like ? "
-                              "ORDER BY articulo, id_articulo LIMIT 20) AS f JOIN articulos a ON a.id_articulo = "
-                              "f.id_articulo order by a.articulo, a.id_articulo"),
-                          {pattern});
+        return db.Execute(
+            QStringLiteral("SELECT a.articulo, a.precionocturno as Precio, a.id_articulo, a.existencia, a.codigo, "
+                           "a.seccion from (SELECT id_articulo FROM articulos WHERE articulo like ? "
+                           "ORDER BY articulo, id_articulo LIMIT 20) AS f JOIN articulos a ON a.id_articulo = "
+                           "f.id_articulo order by a.articulo, a.id_articulo"),
+            {pattern});
     default:
-        return db.Execute(QStringLiteral(
-                              "SELECT a.articulo, a.preciopublico as Precio, a.id_articulo, a.existencia, a.codigo, "
-                              "a.seccion from (SELECT id_articulo FROM articulos WHERE articulo like ? "
-                              "ORDER BY articulo, id_articulo LIMIT 20) AS f JOIN articulos a ON a.id_articulo = "
-                              "f.id_articulo order by a.articulo, a.id_articulo"),
-                          {pattern});
+        return db.Execute(
+            QStringLiteral("SELECT a.articulo, a.preciopublico as Precio, a.id_articulo, a.existencia, a.codigo, "
+                           "a.seccion from (SELECT id_articulo FROM articulos WHERE articulo like ? "
+                           "ORDER BY articulo, id_articulo LIMIT 20) AS f JOIN articulos a ON a.id_articulo = "
+                           "f.id_articulo order by a.articulo, a.id_articulo"),
+            {pattern});
     }
 }
 
@@ -97,9 +97,9 @@ std::optional<QString> ChecaLaSeccion(DbConnection& db, const QString& idSeccion
 {
     if (idSeccion.trimmed().isEmpty())
         return std::nullopt;
-    DbResultSet rs = db.Execute(
-        QStringLiteral("SELECT seccionarticulos from seccionarticulos where id_seccionarticulos = ?"),
-        {idSeccion.trimmed()});
+    DbResultSet rs =
+        db.Execute(QStringLiteral("SELECT seccionarticulos from seccionarticulos where id_seccionarticulos = ?"),
+                   {idSeccion.trimmed()});
     if (rs.Eof())
         return std::nullopt;
     return rs.Fields(QStringLiteral("seccionarticulos")).ToString();
@@ -107,9 +107,9 @@ std::optional<QString> ChecaLaSeccion(DbConnection& db, const QString& idSeccion
 
 qint64 AgregaTicket(DbConnection& db, const QDate& fechaAfecta, double idTurno, const QString& usuario)
 {
-    DbResultSet rs = db.Execute(
-        QStringLiteral("insert INTO ticket(fechaAfecta, id_turno, id_usuario) values (?, ?, ?)"),
-        {fechaAfecta, qint64(idTurno), usuario});
+    DbResultSet rs =
+        db.Execute(QStringLiteral("insert INTO ticket(fechaAfecta, id_turno, id_usuario) values (?, ?, ?)"),
+                   {fechaAfecta, qint64(idTurno), usuario});
     return rs.InsertId() ? rs.InsertId() : db.LastInsertId();
 }
 
@@ -157,17 +157,14 @@ QHash<qint64, LineaGuardada> LineasGuardadas(DbConnection& db, qint64 idTicket)
                                                "id_ticket = ? AND status = 1 FOR UPDATE"),
                                 {idTicket});
     for (; !rs.Eof(); rs.MoveNext()) {
-        out.insert(rs.Fields(0).ToInt64(),
-                   {rs.Fields(1).ToInt64(), rs.Fields(2).ToDouble(), rs.Fields(3).ToDouble()});
+        out.insert(rs.Fields(0).ToInt64(), {rs.Fields(1).ToInt64(), rs.Fields(2).ToDouble(), rs.Fields(3).ToDouble()});
     }
     return out;
 }
 
-} // namespace
-
-TicketGuardado GuardaTicket(DbConnection& db, const TicketAGuardar& t)
+// One attempt; GuardaTicket runs it again when another till was in its way.
+TicketGuardado GuardaTicketUnaVez(DbConnection& db, const TicketAGuardar& t)
 {
-    DbTransaction tx(db);
     TicketGuardado out;
     out.idTicket = t.idTicket;
     if (out.idTicket == 0) {
@@ -205,28 +202,34 @@ TicketGuardado GuardaTicket(DbConnection& db, const TicketAGuardar& t)
         if (l.idVenta == 0)
             DescuentaExistenciaArticulo(db, l.idArticulo, l.cantidad);
     }
-    tx.Commit();
     return out;
+}
+
+} // namespace
+
+TicketGuardado GuardaTicket(DbConnection& db, const TicketAGuardar& t)
+{
+    return RunTransaction(db, [&] { return GuardaTicketUnaVez(db, t); });
 }
 
 void RegistraPagoEfectivo(DbConnection& db, qint64 idTicket, double amount)
 {
-    DbTransaction tx(db);
-    db.Execute(QStringLiteral("insert INTO ticket_detalle(id_ticket, cuenta, concepto, abono) values (?, 'EFECTIVO', "
-                              "'PAGO EN EFECTIVO', ?)"),
-               {idTicket, amount});
-    db.Execute(QStringLiteral("update ticket set pagada = '1' where id_ticket = ?"), {idTicket});
-    tx.Commit();
+    RunTransaction(db, [&] {
+        db.Execute(QStringLiteral("insert INTO ticket_detalle(id_ticket, cuenta, concepto, abono) values (?, "
+                                  "'EFECTIVO', 'PAGO EN EFECTIVO', ?)"),
+                   {idTicket, amount});
+        db.Execute(QStringLiteral("update ticket set pagada = '1' where id_ticket = ?"), {idTicket});
+    });
 }
 
 void RegistraPagoTarjeta(DbConnection& db, qint64 idTicket, const QString& comisionText, double amount)
 {
-    DbTransaction tx(db);
-    db.Execute(QStringLiteral("insert INTO ticket_detalle(id_ticket, cuenta, concepto, abono) values (?, 'TARJETA', "
-                              "?, ?)"),
-               {idTicket, QStringLiteral("PAGO CON TARJETA COMISION DE: ") + comisionText, amount});
-    db.Execute(QStringLiteral("update ticket set pagada = 1 where id_ticket = ?"), {idTicket});
-    tx.Commit();
+    RunTransaction(db, [&] {
+        db.Execute(QStringLiteral("insert INTO ticket_detalle(id_ticket, cuenta, concepto, abono) values (?, "
+                                  "'TARJETA', ?, ?)"),
+                   {idTicket, QStringLiteral("PAGO CON TARJETA COMISION DE: ") + comisionText, amount});
+        db.Execute(QStringLiteral("update ticket set pagada = 1 where id_ticket = ?"), {idTicket});
+    });
 }
 
 DbResultSet PonePagosEnGrid(DbConnection& db, qint64 idTicket)
