@@ -5,7 +5,7 @@ export PATH="$PATH:/usr/sbin:/usr/local/sbin"
 
 BUILD_PACKAGES="cmake g++ make pkg-config qt6-base-dev libmariadb-dev libqrcodegencpp-dev libxlsxwriter-dev zlib1g-dev libsodium-dev fonts-dejavu-core"
 SERVER_PACKAGES="mariadb-server mariadb-client python3"
-TEST_PACKAGES="poppler-utils zbar-tools python3-openpyxl"
+TEST_PACKAGES="poppler-utils zbar-tools python3-openpyxl cups printer-driver-cups-pdf"
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -2,6 +2,8 @@
 
 #include "print/PrintSurface.h"
 
+#include <QStringList>
+
 namespace {
 
 // Blanks only, as the receipt texts are laid out with them; other white space is content.
@@ -17,6 +19,23 @@ QString TrimBlanks(const QString& text)
 
 constexpr int kTicketWidth = 71;
 
+// The text in lines of at most `width` characters, broken at blanks where it can: a centred line
+// longer than the ticket continues on the next line instead of being cut.
+QStringList BreakLines(const QString& text, int width)
+{
+    QStringList lines;
+    QString rest = TrimBlanks(text);
+    while (rest.size() > width) {
+        qsizetype cut = rest.lastIndexOf(u' ', width);
+        if (cut <= 0)
+            cut = rest[width].isLowSurrogate() ? width - 1 : width;
+        lines << TrimBlanks(rest.left(cut));
+        rest = TrimBlanks(rest.mid(cut));
+    }
+    lines << rest;
+    return lines;
+}
+
 } // namespace
 
 void PrintTicketLine(PrintSurface& surface, const QString& text)
@@ -31,7 +50,12 @@ void PrintTicketLine(PrintSurface& surface, const QString& text)
 
     auto print = [&](const QString& segment, bool bold) {
         surface.SetFontBold(bold);
-        surface.PrintLine(centred ? CenterText(kTicketWidth, segment) : segment);
+        if (!centred) {
+            surface.PrintLine(segment);
+            return;
+        }
+        for (const QString& line : BreakLines(segment, kTicketWidth))
+            surface.PrintLine(CenterText(kTicketWidth, line));
     };
     const QLatin1String open("<b>"), close("</b>");
     while (!rest.isEmpty()) {
