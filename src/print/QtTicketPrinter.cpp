@@ -50,8 +50,9 @@ std::unique_ptr<PrintSurface> QtTicketPrinter::BeginDocument(const QString& titl
         printer->setOutputFormat(QPrinter::PdfFormat);
         printer->setOutputFileName(file);
         // A receipt roll: 80 mm paper, 72 mm printable.
-        printer->setPageSize(QPageSize(QSizeF(80, 297), QPageSize::Millimeter, QStringLiteral("Ticket 80 mm")));
-        printer->setPageMargins(QMarginsF(4, 4, 4, 4), QPageLayout::Millimeter);
+        constexpr double paper = PainterPrintSurface::kRollPaperMm, margin = PainterPrintSurface::kRollMarginMm;
+        printer->setPageSize(QPageSize(QSizeF(paper, 297), QPageSize::Millimeter, QStringLiteral("Ticket 80 mm")));
+        printer->setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
         lastPdf_ = file;
     } else {
         const QStringList installed = InstalledPrinters();

@@ -99,6 +99,19 @@ void TestPrintMarkup::printTicketLine_data()
     QTest::newRow("trimmed") << "   texto  " << QStringList{"texto"} << QList<bool>{false};
     QTest::newRow("blanks only") << "     " << QStringList{} << QList<bool>{};
     QTest::newRow("empty") << "" << QStringList{} << QList<bool>{};
+    // A centred text longer than the ticket continues, centred, instead of being cut.
+    const QString words =
+        QStringLiteral("Facturamos en linea con su numero de ticket durante todo el mes de la compra");
+    QTest::newRow("centred, longer than 71: broken at a blank")
+        << "<c>" + words + "</c>"
+        << QStringList{CenterText(71, words.left(69)), CenterText(71, QStringLiteral("compra"))}
+        << QList<bool>{false, false};
+    const QString digits = QStringLiteral("0123456789").repeated(8);
+    QTest::newRow("centred, one word longer than 71: cut at 71")
+        << "<c><b>" + digits + "</b></c>" << QStringList{digits.left(71), CenterText(71, digits.mid(71))}
+        << QList<bool>{true, true};
+    QTest::newRow("centred, exactly 71") << "<c>" + digits.left(71) + "</c>" << QStringList{digits.left(71)}
+                                         << QList<bool>{false};
     QTest::newRow("centred, two segments")
         << "<c>Tel <b>55 1234</b></c>" << QStringList{CenterText(71, "Tel"), CenterText(71, "55 1234")}
         << QList<bool>{false, true};

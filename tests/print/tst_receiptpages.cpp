@@ -138,8 +138,10 @@ ReceiptData Receipt()
 class TestReceiptPages : public QObject {
     Q_OBJECT
 private slots:
+    // The receipt on its own 80 mm page: the reference.
     void initTestCase();
-    void sameLayoutOnEveryPage();
+    void sameLayoutAsOnTheRoll_data();
+    void sameLayoutAsOnTheRoll();
 
 private:
     QString PrintOnRoll();
@@ -149,31 +151,48 @@ private:
     // rule's top left, go to `placed`.
     QString CheckReceipt(const QString& pdf, QVector<Word>& placed);
 
+    // A copy to look at by eye, when TENDARO_KEEP_PAGES names a folder.
+    static void Keep(const QString& pdf, const QString& name);
+
     QTemporaryDir dir_;
+    QVector<Word> roll_;
     QString cupsSkip_;
     QString cupsOutput_;
 };
 
+void TestReceiptPages::Keep(const QString& pdf, const QString& name)
+{
+    if (!qEnvironmentVariableIsSet("TENDARO_KEEP_PAGES"))
+        return;
+    const QDir keep(qEnvironmentVariable("TENDARO_KEEP_PAGES"));
+    keep.mkpath(QStringLiteral("."));
+    QFile::remove(keep.filePath(name + QStringLiteral(".pdf")));
+    QFile::copy(pdf, keep.filePath(name + QStringLiteral(".pdf")));
+}
+
 void TestReceiptPages::initTestCase()
 {
     QVERIFY(dir_.isValid());
-    // The private CUPS of the test run (tests/support/cups-fixture.sh), reached before Qt asks for
-    // the queues.
+    // The private CUPS of the test run (tests/support/cups-fixture.sh), named before Qt first asks
+    // for the queues.
     const QString cups = qEnvironmentVariable("TENDARO_CUPS_DIR");
+    QFile unavailable(cups + QStringLiteral("/unavailable"));
+    QFile server(cups + QStringLiteral("/server")), output(cups + QStringLiteral("/output"));
     if (cups.isEmpty()) {
         cupsSkip_ = QStringLiteral("TENDARO_CUPS_DIR is not set: run through ctest");
-        return;
-    }
-    QFile unavailable(cups + QStringLiteral("/unavailable"));
-    if (unavailable.open(QIODevice::ReadOnly)) {
+    } else if (unavailable.open(QIODevice::ReadOnly)) {
         cupsSkip_ = QString::fromUtf8(unavailable.readAll()).trimmed();
-        return;
+    } else {
+        QVERIFY2(server.open(QIODevice::ReadOnly) && output.open(QIODevice::ReadOnly),
+                 "the private CUPS did not start (cups_start)");
+        qputenv("CUPS_SERVER", server.readAll().trimmed());
+        cupsOutput_ = QString::fromUtf8(output.readAll()).trimmed();
     }
-    QFile server(cups + QStringLiteral("/server")), output(cups + QStringLiteral("/output"));
-    QVERIFY2(server.open(QIODevice::ReadOnly) && output.open(QIODevice::ReadOnly),
-             "the private CUPS did not start (cups_start)");
-    qputenv("CUPS_SERVER", server.readAll().trimmed());
-    cupsOutput_ = QString::fromUtf8(output.readAll()).trimmed();
+
+    const QString roll = PrintOnRoll();
+    Keep(roll, QStringLiteral("80mm"));
+    const QString wrong = CheckReceipt(roll, roll_);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
 }
 
 QString TestReceiptPages::PrintOnRoll()
@@ -285,49 +304,40 @@ QString TestReceiptPages::CheckReceipt(const QString& pdf, QVector<Word>& placed
     return QString();
 }
 
-void TestReceiptPages::sameLayoutOnEveryPage()
+void TestReceiptPages::sameLayoutAsOnTheRoll_data()
 {
-    QVector<Word> roll;
-    const QString rollPdf = PrintOnRoll();
-    const QString wrong = CheckReceipt(rollPdf, roll);
-    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
-    QVector<QPair<QString, QString>> others{{QStringLiteral("A4"), PrintOnA4()}};
-    if (cupsSkip_.isEmpty())
-        others.append({QStringLiteral("CUPS"), PrintThroughCups()});
-    else
-        qWarning("no CUPS queue: %s", qPrintable(cupsSkip_));
+    QTest::addColumn<QString>("page");
+    QTest::newRow("A4 page") << QStringLiteral("A4");
+    QTest::newRow("CUPS queue, A4") << QStringLiteral("CUPS");
+}
 
-    // Copies to look at by eye.
-    if (qEnvironmentVariableIsSet("TENDARO_KEEP_PAGES")) {
-        const QDir keep(qEnvironmentVariable("TENDARO_KEEP_PAGES"));
-        keep.mkpath(QStringLiteral("."));
-        for (const auto& [name, pdf] : others + decltype(others){{QStringLiteral("80mm"), rollPdf}}) {
-            QFile::remove(keep.filePath(name + QStringLiteral(".pdf")));
-            QFile::copy(pdf, keep.filePath(name + QStringLiteral(".pdf")));
-        }
+void TestReceiptPages::sameLayoutAsOnTheRoll()
+{
+    QFETCH(QString, page);
+    if (page == QLatin1String("CUPS") && !cupsSkip_.isEmpty())
+        QSKIP(qPrintable(QStringLiteral("no CUPS queue: ") + cupsSkip_));
+    const QString pdf = page == QLatin1String("CUPS") ? PrintThroughCups() : PrintOnA4();
+    Keep(pdf, page);
+    QVector<Word> words;
+    const QString wrong = CheckReceipt(pdf, words);
+    QVERIFY2(wrong.isEmpty(), qPrintable(wrong));
+
+    QCOMPARE(words.size(), roll_.size());
+    for (int i = 0; i < roll_.size(); ++i) {
+        const Word& r = roll_[i];
+        const Word& w = words[i];
+        const QString what = QStringLiteral("\"%1\" at %2,%3 on the roll, \"%4\" at %5,%6 here")
+                                 .arg(r.text)
+                                 .arg(r.box.left())
+                                 .arg(r.box.top())
+                                 .arg(w.text)
+                                 .arg(w.box.left())
+                                 .arg(w.box.top());
+        QVERIFY2(r.text == w.text, qPrintable(what));
+        QVERIFY2(qAbs(r.box.left() - w.box.left()) < kSamePlace && qAbs(r.box.right() - w.box.right()) < kSamePlace &&
+                     qAbs(r.box.center().y() - w.box.center().y()) < std::max(kSamePlace, kSameRow * r.box.height()),
+                 qPrintable(what));
     }
-    for (const auto& [name, pdf] : others) {
-        QVector<Word> page;
-        const QString wrongHere = CheckReceipt(pdf, page);
-        QVERIFY2(wrongHere.isEmpty(), qPrintable(name + QStringLiteral(": ") + wrongHere));
-        QCOMPARE(page.size(), roll.size());
-        for (int i = 0; i < roll.size(); ++i) {
-            const QString what = QStringLiteral("%1: \"%2\" vs \"%3\" at %4,%5 vs %6,%7")
-                                     .arg(name, roll[i].text, page[i].text)
-                                     .arg(roll[i].box.left())
-                                     .arg(roll[i].box.top())
-                                     .arg(page[i].box.left())
-                                     .arg(page[i].box.top());
-            QVERIFY2(roll[i].text == page[i].text, qPrintable(what));
-            QVERIFY2(qAbs(roll[i].box.left() - page[i].box.left()) < kSamePlace &&
-                         qAbs(roll[i].box.right() - page[i].box.right()) < kSamePlace &&
-                         qAbs(roll[i].box.center().y() - page[i].box.center().y()) <
-                             std::max(kSamePlace, kSameRow * roll[i].box.height()),
-                     qPrintable(what));
-        }
-    }
-    if (!cupsSkip_.isEmpty())
-        QSKIP(qPrintable(QStringLiteral("80 mm and A4 agree; no CUPS queue: ") + cupsSkip_));
 }
 
 QTEST_MAIN(TestReceiptPages)

@@ -19,12 +19,13 @@ stop() {
     kill -9 "$pid" 2>/dev/null || true
     rm -f "$dir/cupsd.pid"
   fi
+  if [ -L "$dir/run" ]; then rm -rf "$(readlink "$dir/run")"; rm -f "$dir/run"; fi
+  rm -f "$dir/server" "$dir/output" "$dir/unavailable"
 }
 
 case "$cmd" in
 start)
   stop
-  rm -rf "$dir"
   mkdir -p "$dir"
   if [ "$(id -u)" -ne 0 ]; then
     echo "the cups-pdf queue needs root (cups-pdf runs only as root)" >"$dir/unavailable"
@@ -92,9 +93,8 @@ EOF
     cat "$run/log/cupsd.out" "$run/log/error_log" >&2 2>/dev/null || true
     exit 1
   fi
-  # A device name of its own keeps cups-pdf off the machine's cups-pdf.conf: the queue writes
-  # to /var/spool/cups-pdf/<user>.
-  # Rendered through cairo the PDF keeps its text, so the tests can read the words back.
+  # A device name of its own keeps cups-pdf off the machine's cups-pdf.conf: the queue writes to
+  # /var/spool/cups-pdf/<user>. Rendered through cairo, the PDF keeps its text for the tests to read.
   lpadmin -p "$queue" -E -v "cups-pdf:/$queue" -P "$ppd" -o pdftops-renderer-default=pdftocairo 2>&1 |
     grep -v "drivers are deprecated" >&2 || true
   lpstat -p "$queue" >/dev/null
@@ -104,7 +104,5 @@ EOF
   ;;
 stop)
   stop
-  if [ -L "$dir/run" ]; then rm -rf "$(readlink "$dir/run")"; rm -f "$dir/run"; fi
-  rm -f "$dir/server" "$dir/output"
   ;;
 esac
