@@ -146,7 +146,8 @@ private slots:
 private:
     QString PrintOnRoll();
     QString PrintOnA4();
-    QString PrintThroughCups();
+    // The file the queue wrote, or empty with `error` set.
+    QString PrintThroughCups(QString& error);
     // Checks one printed receipt and says what is wrong with it; its words, placed from the first
     // rule's top left, go to `placed`.
     QString CheckReceipt(const QString& pdf, QVector<Word>& placed);
@@ -216,12 +217,14 @@ QString TestReceiptPages::PrintOnA4()
     return file;
 }
 
-QString TestReceiptPages::PrintThroughCups()
+QString TestReceiptPages::PrintThroughCups(QString& error)
 {
     const QString queue = QStringLiteral("tendaro-pdf");
     QtTicketPrinter printer;
-    if (!printer.SelectPrinter(queue))
-        qFatal("queue %s is not installed: %s", qPrintable(queue), qPrintable(printer.InstalledPrinters().join(' ')));
+    if (!printer.SelectPrinter(queue)) {
+        error = QStringLiteral("queue %1 is not installed: %2").arg(queue, printer.InstalledPrinters().join(u' '));
+        return QString();
+    }
     // cups-pdf names its file after the job's title.
     const QString title = QStringLiteral("TendaroTicket%1x%2")
                               .arg(QCoreApplication::applicationPid())
@@ -231,12 +234,16 @@ QString TestReceiptPages::PrintThroughCups()
 
     auto pending = [&] { return !Run("lpstat", {"-o", queue}).trimmed().isEmpty(); };
     auto done = [&] { return QDir(cupsOutput_).entryList({title + QLatin1Char('*')}, QDir::Files).value(0); };
-    if (!QTest::qWaitFor([&] { return !pending() && !done().isEmpty(); }, 90000))
-        qFatal("the CUPS job %s did not come out in %s", qPrintable(title), qPrintable(cupsOutput_));
+    if (!QTest::qWaitFor([&] { return !pending() && !done().isEmpty(); }, 90000)) {
+        error = QStringLiteral("the CUPS job %1 did not come out in %2").arg(title, cupsOutput_);
+        return QString();
+    }
     const QString file = dir_.filePath(QStringLiteral("cups.pdf"));
     QFile::remove(file);
-    if (!QFile::rename(QDir(cupsOutput_).filePath(done()), file))
-        qFatal("cannot move the CUPS output to %s", qPrintable(file));
+    if (!QFile::rename(QDir(cupsOutput_).filePath(done()), file)) {
+        error = QStringLiteral("cannot move the CUPS output to ") + file;
+        return QString();
+    }
     return file;
 }
 
@@ -316,7 +323,9 @@ void TestReceiptPages::sameLayoutAsOnTheRoll()
     QFETCH(QString, page);
     if (page == QLatin1String("CUPS") && !cupsSkip_.isEmpty())
         QSKIP(qPrintable(QStringLiteral("no CUPS queue: ") + cupsSkip_));
-    const QString pdf = page == QLatin1String("CUPS") ? PrintThroughCups() : PrintOnA4();
+    QString error;
+    const QString pdf = page == QLatin1String("CUPS") ? PrintThroughCups(error) : PrintOnA4();
+    QVERIFY2(!pdf.isEmpty(), qPrintable(error));
     Keep(pdf, page);
     QVector<Word> words;
     const QString wrong = CheckReceipt(pdf, words);
