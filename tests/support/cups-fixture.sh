@@ -98,6 +98,8 @@ EOF
   lpadmin -p "$queue" -E -v "cups-pdf:/$queue" -P "$ppd" -o pdftops-renderer-default=pdftocairo 2>&1 |
     grep -v "drivers are deprecated" >&2 || true
   lpstat -p "$queue" >/dev/null
+  # cups-pdf logs each job under the queue's name: keep the last run's only.
+  if [ -f "/var/log/cups/cups-pdf-${queue}_log" ]; then : >"/var/log/cups/cups-pdf-${queue}_log"; fi
   echo "$run/cups.sock" >"$dir/server"
   echo "/var/spool/cups-pdf/$(id -un)" >"$dir/output"
   echo "private CUPS up on $run/cups.sock with queue $queue"
