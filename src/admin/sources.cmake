@@ -1,1 +1,3 @@
-# Sources of src/admin (none yet).
+# Management menu and income report.
+target_sources(tendaro_core PRIVATE
+  src/admin/frmGerencia.h src/admin/frmGerencia.cpp)

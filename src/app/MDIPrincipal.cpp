@@ -1,5 +1,6 @@
 #include "app/MDIPrincipal.h"
 
+#include "admin/frmGerencia.h"
 #include "app/Startup.h"
 #include "app/frmFrontVenta.h"
 #include "app/frmLogin.h"
@@ -133,8 +134,77 @@ void MDIPrincipal::AbrirSalir()
 
 bool MDIPrincipal::AbrirGerencia()
 {
-    // The management menu is not part of this program yet.
-    return false;
+    if (gerencia_ && !gerencia_->IsClosed()) {
+        area_->setActiveSubWindow(gerencia_->SubWindow());
+        return true;
+    }
+    auto* menu = new frmGerencia(g);
+    menu->ShowForm();
+    if (menu->IsClosed())
+        return false;
+    gerencia_ = menu;
+    return true;
+}
+
+frmGerencia* MDIPrincipal::Gerencia() const
+{
+    return gerencia_;
+}
+
+void MDIPrincipal::AbrirReporteIngresos(FormBase* opener)
+{
+    Q_UNUSED(opener); // not landed yet
+}
+
+void MDIPrincipal::AbrirEntradas(FormBase* opener)
+{
+    Q_UNUSED(opener); // frmEntradas: not landed yet
+}
+
+void MDIPrincipal::AbrirRequisicion(FormBase* opener)
+{
+    Q_UNUSED(opener); // frmRequisicion: not landed yet
+}
+
+void MDIPrincipal::AbrirExistenciaTienda(FormBase* opener)
+{
+    Q_UNUSED(opener); // frmExistenciaTienda: not landed yet
+}
+
+void MDIPrincipal::AbrirExistenciaBodega(FormBase* opener)
+{
+    Q_UNUSED(opener); // frmExistenciaBodega: not landed yet
+}
+
+void MDIPrincipal::AbrirArticulos(FormBase* opener)
+{
+    Q_UNUSED(opener); // frmArticulos: not landed yet
+}
+
+void MDIPrincipal::AbrirAltaSeccionArticulos(FormBase* opener)
+{
+    Q_UNUSED(opener); // frmAltaSeccionArticulos: not landed yet
+}
+
+void MDIPrincipal::AbrirAltaAlmacenes(FormBase* opener)
+{
+    Q_UNUSED(opener); // frmAltaAlmacenes: not landed yet
+}
+
+void MDIPrincipal::AbrirUsuariosCatalogo(FormBase* opener)
+{
+    Q_UNUSED(opener); // frmUsuariosCatalogo: not landed yet
+}
+
+void MDIPrincipal::AbrirSucursal(FormBase* opener)
+{
+    // frmSucursal: not landed yet; once shown, CenterForm(form->Frame(), nullptr) centres it on the screen.
+    Q_UNUSED(opener);
+}
+
+void MDIPrincipal::AbrirImpresoraTicket(FormBase* opener)
+{
+    Q_UNUSED(opener); // frmImpresoraTicket: not landed yet
 }
 
 void MDIPrincipal::AbrirNumeroTelefono(Carrier carrier)

@@ -10,6 +10,7 @@ struct AppGlobals;
 class QMdiArea;
 class QTimer;
 class frmFrontVenta;
+class frmGerencia;
 class frmVentas;
 
 // The main window: a frame whose children are all the screens. It cannot be closed by the user;
@@ -50,14 +51,26 @@ public:
 
     // admin/
     bool AbrirGerencia() override;
+    void AbrirReporteIngresos(FormBase* opener) override;
 
     // inventory/
+    void AbrirEntradas(FormBase* opener) override;
+    void AbrirRequisicion(FormBase* opener) override;
+    void AbrirExistenciaTienda(FormBase* opener) override;
+    void AbrirExistenciaBodega(FormBase* opener) override;
 
     // catalog/
+    void AbrirArticulos(FormBase* opener) override;
+    void AbrirAltaSeccionArticulos(FormBase* opener) override;
+    void AbrirAltaAlmacenes(FormBase* opener) override;
+    void AbrirUsuariosCatalogo(FormBase* opener) override;
+    void AbrirSucursal(FormBase* opener) override;
+    void AbrirImpresoraTicket(FormBase* opener) override;
 
     // The open screens (null when not open), for tests.
     frmFrontVenta* FrontVenta() const;
     frmVentas* Ventas() const;
+    frmGerencia* Gerencia() const;
 
 protected:
     void closeEvent(QCloseEvent* e) override;
@@ -68,5 +81,6 @@ private:
     QTimer* timer1_;
     QPointer<frmFrontVenta> front_;
     QPointer<frmVentas> ventas_;
+    QPointer<frmGerencia> gerencia_;
     QList<QObject*> panels_; // the status bar's panels and their clock
 };

@@ -41,10 +41,26 @@ public:
     virtual void AbrirNumeroTelefono(Carrier carrier) = 0;
 
     // admin/
-    // The management menu in place of the front screen; false when it did not open.
+    // The management menu in place of the front screen; false when it did not open (not an
+    // administrator).
     virtual bool AbrirGerencia() = 0;
 
+    // The screens of the management menu. `opener` is disabled while the screen is open (null
+    // leaves everything enabled).
+    virtual void AbrirReporteIngresos(FormBase* opener) = 0;
+
     // inventory/
+    virtual void AbrirEntradas(FormBase* opener) = 0;
+    virtual void AbrirRequisicion(FormBase* opener) = 0;
+    virtual void AbrirExistenciaTienda(FormBase* opener) = 0;
+    virtual void AbrirExistenciaBodega(FormBase* opener) = 0;
 
     // catalog/
+    virtual void AbrirArticulos(FormBase* opener) = 0;
+    virtual void AbrirAltaSeccionArticulos(FormBase* opener) = 0;
+    virtual void AbrirAltaAlmacenes(FormBase* opener) = 0;
+    virtual void AbrirUsuariosCatalogo(FormBase* opener) = 0;
+    // Centred on the screen, not in the main window.
+    virtual void AbrirSucursal(FormBase* opener) = 0;
+    virtual void AbrirImpresoraTicket(FormBase* opener) = 0;
 };

@@ -156,16 +156,18 @@ void TstFrontVenta::vista()
     QCOMPARE(tip->Icono(), 1);
     QCOMPARE(tip->Duracion(), 50000);
 
-    // "GERENCIA": refused to others; for an administrator the front screen stays while there is
-    // no management menu to give way to.
+    // "GERENCIA": refused to others; for an administrator the management menu takes the front
+    // screen's place.
     front->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
     if (admin) {
         QVERIFY(app->dialogs.messages.isEmpty());
+        QVERIFY(app->main->Gerencia());
     } else {
         QCOMPARE(app->dialogs.Texts(), QStringList{"No tiene acceso. "});
         QCOMPARE(app->dialogs.messages[0].icon, MsgIcon::Exclamation);
+        QVERIFY(!app->main->Gerencia());
     }
-    QVERIFY(!front->IsClosed());
+    QCOMPARE(front->IsClosed(), admin);
 }
 
 void TstFrontVenta::listaDelTurno()

@@ -1,0 +1,112 @@
+#include "admin/frmGerencia.h"
+
+#include "common/AppExit.h"
+#include "common/AppGlobals.h"
+#include "common/Dialogs.h"
+#include "common/Screens.h"
+#include "common/WidgetKit.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QMdiArea>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+const QVector<frmGerencia::Opcion>& frmGerencia::Opciones()
+{
+    static const QVector<Opcion> opciones = {
+        {"Command12", "Sección Articulos", &Screens::AbrirAltaSeccionArticulos, true, false},
+        {"Command4", "Articulos", &Screens::AbrirArticulos, true, false},
+        {"Command9", "Compra Bodega", &Screens::AbrirEntradas, true, true},
+        {"Command11", "Existencia en Bodega", &Screens::AbrirExistenciaBodega, true, true},
+        {"Command8", "Traspaso a Tienda", &Screens::AbrirRequisicion, true, false},
+        {"Command6", "Existencia en Tienda", &Screens::AbrirExistenciaTienda, true, true},
+        {"Command5", "Impresora Ticket", &Screens::AbrirImpresoraTicket, false, false},
+        {"Command1", "Usuarios del Sistema", &Screens::AbrirUsuariosCatalogo, true, false},
+        {"Command3", "Alta Almacen", &Screens::AbrirAltaAlmacenes, true, false},
+        {"Command7", "Reporte de tickets", &Screens::AbrirReporteIngresos, false, false},
+        {"Command13", "Sucursal", &Screens::AbrirSucursal, true, false},
+    };
+    return opciones;
+}
+
+frmGerencia::frmGerencia(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
+{
+    setObjectName(QStringLiteral("frmGerencia"));
+    setWindowTitle(QStringLiteral("Gerencia"));
+
+    auto* titulo = Kit::Titulo(this, QStringLiteral("lblTitulo"), QStringLiteral("GERENCIA"));
+    auto* image1 = new QLabel(this);
+    image1->setObjectName(QStringLiteral("Image1"));
+    image1->setTextFormat(Qt::RichText);
+    image1->setText(QStringLiteral("<div align='center'><span style='font-size:30pt; font-weight:bold; "
+                                   "color:#e65100'>Zupaco!</span><br><span style='font-size:12pt; "
+                                   "color:#455a64'>Administración de la tienda</span></div>"));
+    image1->setAlignment(Qt::AlignCenter);
+    image1->setMinimumSize(260, 200);
+    Kit::SetRole(image1, "logo");
+    auto* image4 = new QLabel(QStringLiteral("<span style='color:#78909c'><i>Sistema Tendaro</i></span>"), this);
+    image4->setObjectName(QStringLiteral("Image4"));
+    image4->setAlignment(Qt::AlignCenter);
+    Image3_ = Kit::Cancelar(this, QStringLiteral("Cerrar (Esc)"));
+    Image3_->setToolTip(QStringLiteral("Regresar a la pantalla principal"));
+    Image3_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(18, 14, 18, 14);
+    grid->setHorizontalSpacing(22);
+    grid->setVerticalSpacing(12);
+    grid->addWidget(titulo, 0, 0, 1, 3);
+    const QVector<Opcion>& opciones = Opciones();
+    QPushButton* anterior = nullptr;
+    for (int i = 0; i < opciones.size(); ++i) {
+        const Opcion& o = opciones[i];
+        QPushButton* b =
+            Kit::BotonGrande(this, QString::fromLatin1(o.nombre), QString::fromUtf8(o.leyenda), Kit::Tono::Azul);
+        const bool izquierda = i < kEnColumnaIzquierda;
+        grid->addWidget(b, 1 + (izquierda ? i : i - kEnColumnaIzquierda), izquierda ? 0 : 2);
+        connect(b, &QPushButton::clicked, this, [this, i] { Abre(Opciones()[i]); });
+        if (anterior)
+            setTabOrder(anterior, b);
+        else
+            SetPrimerFoco(b, true);
+        anterior = b;
+    }
+    grid->addWidget(image1, 1, 1, 5, 1);
+    grid->addWidget(image4, 6, 1);
+    grid->addWidget(Image3_, 6, 2);
+    grid->setColumnStretch(1, 1);
+
+    connect(Image3_, &QToolButton::clicked, this, &FormBase::CloseForm);
+    SetCierraConEsc();
+}
+
+void frmGerencia::Form_Load()
+{
+    // The front screen offers the menu only to administrators; anything else asking for it is
+    // turned away here too.
+    if (!g.IsAdmin) {
+        g.dialogs->Message(QStringLiteral("No tiene acceso. "), MsgIcon::Exclamation);
+        CloseForm();
+        return;
+    }
+    autorizado_ = true;
+}
+
+void frmGerencia::Form_Unload()
+{
+    if (!autorizado_ || (g.exit && g.exit->Ending()))
+        return;
+    g.screens->AbrirFrontVenta();
+}
+
+void frmGerencia::Abre(const Opcion& opcion)
+{
+    (g.screens->*opcion.abrir)(opcion.deshabilitaMenu ? this : nullptr);
+    // A screen that opened is in front of the menu; one that did not (or closed while loading)
+    // leaves the menu usable.
+    if (opcion.deshabilitaDespues && !IsClosed() && SubWindow() && SubWindow()->mdiArea() &&
+        SubWindow()->mdiArea()->currentSubWindow() != SubWindow())
+        Frame()->setEnabled(false);
+}
