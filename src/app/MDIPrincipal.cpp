@@ -12,6 +12,7 @@
 #include "common/Clock.h"
 #include "common/Dialogs.h"
 #include "common/Numbers.h"
+#include "db/DbConnection.h"
 #include "sales/frmVentas.h"
 #include "topups/frmNumeroTelefono.h"
 
@@ -267,6 +268,10 @@ void MDIPrincipal::LlenaBarraDeEstado()
     panels_ << Panel(bar, QStringLiteral("Panel6"),
                      QStringLiteral("Nivel: ") + (g.IsAdmin ? QStringLiteral("Administrador") : g.CurrentUserLevel));
     panels_ << Panel(bar, QStringLiteral("Panel7"), QStringLiteral("TURNO: ") + FormatPlain(g.CurrentShiftId));
+    // On a cluster, the node the till is on: it changes when one goes down.
+    QLabel* servidor = nullptr;
+    if (g.Db && g.Db->Servers().size() > 1)
+        panels_ << (servidor = Panel(bar, QStringLiteral("Servidor"), QString()));
     QLabel* credit = Panel(bar, QStringLiteral("Panel8"), QStringLiteral("Tendaro · punto de venta"));
     panels_ << credit;
     bar->removeWidget(credit);
@@ -276,10 +281,14 @@ void MDIPrincipal::LlenaBarraDeEstado()
     auto* reloj = new QTimer(bar);
     reloj->setObjectName(QStringLiteral("RelojBarra"));
     panels_ << reloj;
-    auto tick = [fecha, hora, this] {
+    auto tick = [fecha, hora, servidor, this] {
         QDateTime now = g.clock->Now();
         fecha->setText(now.date().toString(QStringLiteral("dd/MM/yyyy")));
         hora->setText(now.time().toString(QStringLiteral("HH:mm:ss")));
+        if (servidor) {
+            const QString on = g.Db->CurrentServer();
+            servidor->setText(QStringLiteral("Servidor: ") + (on.isEmpty() ? QStringLiteral("sin conexión") : on));
+        }
     };
     tick();
     connect(reloj, &QTimer::timeout, bar, tick);

@@ -1,7 +1,9 @@
 #include "app/frmFrontVenta.h"
 #include "app/frmLogin.h"
 #include "app/frmSalir.h"
+#include "db/DbError.h"
 #include "sales/frmVentas.h"
+#include "support/TcpRelay.h"
 #include "support/TestApp.h"
 #include "tst_shifts_fixture.h"
 
@@ -27,6 +29,7 @@ private slots:
     void usuarioEnSistemaTerminaElPrograma();
     void accesoCorrecto_data();
     void accesoCorrecto();
+    void servidorDelClusterEnLaBarra();
     void passwordEnClaroSeCambiaPorHash();
     void teclado();
     void cancelarTerminaElPrograma();
@@ -245,9 +248,31 @@ void TstLogin::accesoCorrecto()
     QCOMPARE(Panel("Panel5"), QStringLiteral("Usuario: ana"));
     QCOMPARE(Panel("Panel6"), panelNivel);
     QCOMPARE(Panel("Panel7"), QStringLiteral("TURNO: ") + QString::number(turno));
+    QCOMPARE(Panel("Servidor"), QStringLiteral("<sin panel>")); // one server: the bar as always
     app->clock.Set(QDateTime(QDate(2026, 12, 14), QTime(0, 0, 3)));
     QTRY_COMPARE(Panel("Hora"), QStringLiteral("00:00:03"));
     QCOMPARE(Panel("Fecha"), QStringLiteral("14/12/2026"));
+}
+
+void TstLogin::servidorDelClusterEnLaBarra()
+{
+    TcpRelay a(TestServer::Host(), TestServer::Port()), b(TestServer::Host(), TestServer::Port());
+    const QString nodoA = QStringLiteral("127.0.0.1:%1").arg(a.Port()),
+                  nodoB = QStringLiteral("127.0.0.1:%1").arg(b.Port());
+    app->Db().Open(nodoA + "," + nodoB, TestServer::User(), TestServer::Password(), app->database.Name());
+    app->AddUser(QStringLiteral("ana"), QStringLiteral("secreta"), QStringLiteral("CAJA"));
+    fixture::AbreTurno(app->Db(), QStringLiteral("2026-12-13 08:00:00"));
+    Escribe(AbreLogin(), QStringLiteral("ana"), QStringLiteral("secreta"));
+    QVERIFY(app->Find<frmFrontVenta>());
+    QCOMPARE(Panel("Servidor"), QStringLiteral("Servidor: ") + nodoA);
+
+    // The node goes down: the next statement moves to the other one, and the bar follows.
+    a.Stop();
+    app->Db().Execute(QStringLiteral("SELECT 1"));
+    QTRY_COMPARE(Panel("Servidor"), QStringLiteral("Servidor: ") + nodoB);
+    b.Stop();
+    QVERIFY_THROWS_EXCEPTION(DbError, app->Db().Execute(QStringLiteral("SELECT 1")));
+    QTRY_COMPARE(Panel("Servidor"), QStringLiteral("Servidor: sin conexión"));
 }
 
 void TstLogin::passwordEnClaroSeCambiaPorHash()
