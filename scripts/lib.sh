@@ -5,6 +5,8 @@ export PATH="$PATH:/usr/sbin:/usr/local/sbin"
 
 BUILD_PACKAGES="cmake g++ make pkg-config qt6-base-dev libmariadb-dev libqrcodegencpp-dev libxlsxwriter-dev zlib1g-dev libsodium-dev fonts-dejavu-core"
 SERVER_PACKAGES="mariadb-server mariadb-client python3"
+# The Galera cluster of scripts/cluster and its tests: state transfer by rsync.
+CLUSTER_PACKAGES="galera-4 rsync"
 TEST_PACKAGES="poppler-utils zbar-tools python3-openpyxl cups printer-driver-cups-pdf"
 
 as_root() {
