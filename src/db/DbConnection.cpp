@@ -7,6 +7,7 @@
 #include <errmsg.h>
 #include <mysql.h>
 #include <optional>
+#include <poll.h>
 
 namespace {
 
@@ -101,8 +102,18 @@ void DbConnection::Connect(int first)
     throw DbError(reported->Number(), failures.join(QStringLiteral("; ")));
 }
 
+// The server speaks only when asked: anything to read on an idle connection is its goodbye (it
+// closed it, was killed, or stopped). Then nothing is sent on it, so nothing can be half-sent.
+bool DbConnection::ServerHungUp() const
+{
+    pollfd p{int(mysql_get_socket(mysql_)), POLLIN, 0};
+    return p.fd >= 0 && ::poll(&p, 1, 0) > 0;
+}
+
 void DbConnection::EnsureConnected()
 {
+    if (mysql_ && ServerHungUp())
+        Drop();
     if (mysql_)
         return;
     // The session that held the transaction is gone, and its work with it: going on in a new

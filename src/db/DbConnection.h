@@ -19,7 +19,8 @@ struct st_mysql;
 // The host may be a list ("db1,db2:3307,db3"): the connection goes to the first server that
 // answers, and when it is lost, to the next one that answers. A lost connection is opened again
 // by the next statement, and by every statement after that while no server answers, except
-// inside a transaction, whose work went with the lost session. A statement that cannot have run
+// inside a transaction, whose work went with the lost session. A connection the server closed
+// while it was idle is noticed before anything is sent on it. A statement that cannot have run
 // (the connection was found gone before sending) or that only reads is sent again on the new
 // connection; a write that may have reached the server is not, and its error says so.
 class DbConnection {
@@ -72,6 +73,7 @@ private:
     void Connect(int first);
     void ConnectTo(const DbServer& server);
     void EnsureConnected();
+    bool ServerHungUp() const;
     void Drop();
     DbResultSet Run(const QByteArray& sql);
     [[noreturn]] void Fail();

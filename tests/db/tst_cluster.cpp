@@ -20,14 +20,17 @@ private slots:
 
 namespace {
 
-QString ClusterDir() { return qEnvironmentVariable("TENDARO_CLUSTER_DIR"); }
+QString ClusterDir()
+{
+    return qEnvironmentVariable("TENDARO_CLUSTER_DIR");
+}
 
 QString ReadFile(const QString& path)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error(("no " + path + ": the cluster is not running; run the tests through ctest")
-                                     .toStdString());
+        throw std::runtime_error(
+            ("no " + path + ": the cluster is not running; run the tests through ctest").toStdString());
     return QString::fromUtf8(f.readAll()).trimmed();
 }
 
@@ -39,7 +42,10 @@ QString NodesFrom(int first)
     return nodes.join(',');
 }
 
-QString Node(int n) { return NodesFrom(n).section(',', 0, 0); }
+QString Node(int n)
+{
+    return NodesFrom(n).section(',', 0, 0);
+}
 
 // A database of our own on the cluster, made from sql/schema.sql, present on every node.
 class ClusterDatabase {

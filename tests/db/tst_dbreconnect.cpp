@@ -17,6 +17,7 @@ class TestDbReconnect : public QObject {
 private slots:
     void keepsTryingUntilTheServerIsBack();
     void writeThatReachedTheServerIsNotSentAgain();
+    void writeAfterTheServerHungUpGoesThrough();
     void movesToTheNextServerThatAnswers();
     void commitCutOffIsNotRunAgain();
     void transactionLostMidwayRunsAgainOnce();
@@ -103,6 +104,25 @@ void TestDbReconnect::writeThatReachedTheServerIsNotSentAgain()
     // It ran once and was not sent a second time; the next statement connects again.
     QCOMPARE(Turnos(db), qint64(1));
     QCOMPARE(t.Count(QStringLiteral("turnos")), qint64(1));
+}
+
+void TestDbReconnect::writeAfterTheServerHungUpGoesThrough()
+{
+    TestDatabase t;
+    DbConnection& db = t.Db();
+    DbConnection killer;
+    TestServer::Open(killer);
+    const qint64 session = qint64(db.ThreadId());
+    // Closed by the server while idle (killed, restarted, timed out): seen before anything is sent.
+    killer.Execute(QStringLiteral("KILL CONNECTION ?"), {session});
+    QTRY_COMPARE(
+        killer.Execute(QStringLiteral("SELECT COUNT(*) FROM information_schema.processlist WHERE id = ?"), {session})
+            .Fields(0)
+            .ToInt64(),
+        qint64(0));
+    db.Execute(QStringLiteral("INSERT INTO turnos(abierto) VALUES (1)"));
+    QCOMPARE(t.Count(QStringLiteral("turnos")), qint64(1));
+    QCOMPARE(db.Reconnects(), 1);
 }
 
 void TestDbReconnect::movesToTheNextServerThatAnswers()
