@@ -105,11 +105,11 @@ std::optional<QString> ChecaLaSeccion(DbConnection& db, const QString& idSeccion
     return rs.Fields(QStringLiteral("seccionarticulos")).ToString();
 }
 
-qint64 AgregaTicket(DbConnection& db, const QDate& fechaAfecta, double idTurno, const QString& usuario)
+qint64 AgregaTicket(DbConnection& db, const QDate& fechaAfecta, qint64 idTurno, const QString& usuario)
 {
     DbResultSet rs =
         db.Execute(QStringLiteral("insert INTO ticket(fechaAfecta, id_turno, id_usuario) values (?, ?, ?)"),
-                   {fechaAfecta, qint64(idTurno), usuario});
+                   {fechaAfecta, idTurno, usuario});
     return rs.InsertId() ? rs.InsertId() : db.LastInsertId();
 }
 

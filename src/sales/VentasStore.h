@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/DbResultSet.h"
+#include "sales/LineaVenta.h"
 
 #include <QDate>
 #include <QString>
@@ -31,18 +32,12 @@ std::optional<QString> SeccionDelArticulo(DbConnection& db, qint64 idArticulo);
 // The name of a section by its id (as listed); nullopt when there is no such section.
 std::optional<QString> ChecaLaSeccion(DbConnection& db, const QString& idSeccion);
 
-// One ticket line as the screen holds it. idVenta is 0 for a line not stored yet.
-struct LineaVenta {
-    qint64 idVenta = 0;
-    qint64 idArticulo = 0;
-    double precio = 0;
-    double cantidad = 0;
-};
+using ::LineaVenta;
 
 struct TicketAGuardar {
     qint64 idTicket = 0; // 0: not stored yet
     QDate fechaAfecta;
-    double idTurno = 0;
+    qint64 idTurno = 0;
     QString usuario;
     double total = 0;
     QVector<LineaVenta> lineas;
@@ -61,7 +56,7 @@ struct TicketGuardado {
 TicketGuardado GuardaTicket(DbConnection& db, const TicketAGuardar& ticket);
 
 // The single steps (GuardaTicket runs them inside its transaction).
-qint64 AgregaTicket(DbConnection& db, const QDate& fechaAfecta, double idTurno, const QString& usuario);
+qint64 AgregaTicket(DbConnection& db, const QDate& fechaAfecta, qint64 idTurno, const QString& usuario);
 void AgregaVenta(DbConnection& db, qint64 idTicket, double total);
 void ActualizaCargoArticulos(DbConnection& db, qint64 idTicket, double total);
 qint64 AgregaDetalleVenta(DbConnection& db, qint64 idTicket, const LineaVenta& linea, const QString& usuario);

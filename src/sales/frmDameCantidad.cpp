@@ -1,9 +1,7 @@
 #include "sales/frmDameCantidad.h"
 
 #include "common/AppGlobals.h"
-#include "common/ListView.h"
 #include "common/Numbers.h"
-#include "db/SqlValue.h"
 #include "sales/frmVentas.h"
 
 #include <QLineEdit>
@@ -31,10 +29,7 @@ void frmDameCantidad::Image2_Click()
     if (!(quantity >= 1))
         quantity = 1;
     g.LineQuantity = quantity;
-    ListView* list = ventas_->lsGridDetalle();
-    ventas_->AbonoArticuloACuenta(g.LinePrice, LeadingNumber(list->Text(row_, 3)));
-    list->SetText(row_, 3, SqlValue::DecimalText(g.LineQuantity));
-    list->SetText(row_, 4, FormatPlain(g.LinePrice * g.LineQuantity));
+    ventas_->CambiaCantidad(row_, quantity);
     CloseForm();
 }
 

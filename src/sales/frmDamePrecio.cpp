@@ -1,7 +1,6 @@
 #include "sales/frmDamePrecio.h"
 
 #include "common/AppGlobals.h"
-#include "common/ListView.h"
 #include "common/Numbers.h"
 #include "sales/frmVentas.h"
 
@@ -27,10 +26,7 @@ void frmDamePrecio::Image2_Click()
         return;
     }
     g.LinePrice = RoundToCents(LeadingNumber(txt_->text()));
-    ListView* list = ventas_->lsGridDetalle();
-    ventas_->AbonoArticuloACuenta(LeadingNumber(list->Text(row_, 2)), g.LineQuantity);
-    list->SetText(row_, 2, FormatPlain(g.LinePrice));
-    list->SetText(row_, 4, FormatPlain(g.LineQuantity * g.LinePrice));
+    ventas_->CambiaPrecio(row_, g.LinePrice);
     CloseForm();
 }
 

@@ -1,45 +1,32 @@
 #pragma once
 
 #include "common/FormBase.h"
+#include "sales/LineaVenta.h"
+#include "sales/frmVentasUi.h"
 
 #include <QString>
 #include <QVector>
+#include <memory>
 #include <optional>
 
-class BotonesRenglon;
-class ListView;
-class ListaBusqueda;
-class QGroupBox;
-class QLabel;
-class QLineEdit;
-class QPushButton;
-class QToolButton;
-class QWidget;
-
-// A row of the name search, as the search lists it.
-struct ArticuloEncontrado {
-    QString articulo;
-    QString precio; // "" when the article has no price in this band
-    qint64 idArticulo = 0;
-    QString existencia;
-    QString codigo;
-    QString seccion; // the section's id
-};
+class LineasDeVenta;
 
 // The sale screen: one customer ticket at a time. Articles come in by code (scanner) or by name
 // search, lines are changed through the keypads, "Pagar" stores the ticket and takes the payment.
-// The list lsGridDetalle is the ticket until it is stored; its columns: 0 name, 1 id_articulo,
-// 2 unit price, 3 quantity, 4 amount, 5 id_venta of the stored line (0 not stored), 6 stock.
+// The ticket's lines are typed values (LineasDeVenta); the list lsGridDetalle only shows them.
 class frmVentas : public FormBase {
     Q_OBJECT
 public:
     explicit frmVentas(AppGlobals& g, QWidget* parent = nullptr);
+    ~frmVentas() override;
 
     // Money labels from AccountTotal and AmountPaid.
     void ActualizaCuenta();
     // Prints the customer receipt of the ticket on screen; `mensaje` is the top-up phone line.
     void Imprimir_ListView(const QString& mensaje);
-    ListView* lsGridDetalle() const { return lsGridDetalle_; }
+    ListView* lsGridDetalle() const { return ui.lsGridDetalle; }
+    // The ticket's lines as they stand.
+    const QVector<LineaVenta>& Lineas() const;
 
     void IniciaVariablesCuenta();
     void IniciaVariablesServicios();
@@ -59,6 +46,11 @@ public:
     // The running account.
     void CargoArticuloACuenta(double ElPrecioDelArticulo, double LaCantidadArticulo);
     void AbonoArticuloACuenta(double ElPrecioDelArticulo, double LaCantidadArticulo);
+
+    // The keypads' changes of a line: its old amount leaves the total (the new one enters it when
+    // the keypad closes).
+    void CambiaCantidad(int row, double cantidad);
+    void CambiaPrecio(int row, double precio);
 
     // Stores the ticket as shown (first time: numbered by the database; again: brought up to
     // date). False, with a message, when the database refused; nothing is then stored.
@@ -88,8 +80,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void ConstruyePantalla();
-    void AjustaColumnasDetalle();
+    void ConectaAcciones();
     void SeleccionaLinea(int row);
     void FocoEnCodigo();
     // The price band for the clock's current time of day.
@@ -97,34 +88,6 @@ private:
     QVector<std::optional<QString>> SeccionesDeLineas() const;
     QVector<ArticuloEncontrado> BuscaArticulos(const QString& texto);
 
-    ListView* lsGridDetalle_ = nullptr;
-    ListView* lsGridArticulos = nullptr;
-    ListView* lsGridDetallePagos = nullptr;
-    QGroupBox* Frame1 = nullptr;
-    QGroupBox* Frame10 = nullptr;
-    QGroupBox* FrameFecha = nullptr;
-    QGroupBox* Frame9 = nullptr;
-    QGroupBox* Frame7 = nullptr;
-    QGroupBox* frameDetallePagos = nullptr;
-    QLabel* lblTicket = nullptr;
-    QLabel* lblFechaComanda = nullptr;
-    QLabel* lblTotal = nullptr;
-    QLabel* lblPago = nullptr;
-    QLabel* lblSaldo = nullptr;
-    QLabel* lblMuchoMoney = nullptr;
-    QLineEdit* txtCodigo = nullptr;
-    QLineEdit* txtBuscaArticulo = nullptr;
-    QLineEdit* Text1 = nullptr;
-    QToolButton* cmdBuscar = nullptr;
-    BotonesRenglon* lineButtons_ = nullptr;
-    ListaBusqueda* busqueda_ = nullptr;
-    QToolButton* cmdBorrar = nullptr;
-    QToolButton* cmdCantidad = nullptr;
-    QToolButton* cmdPrecio = nullptr;
-    QToolButton* cmdCobrar = nullptr;
-    QToolButton* Image1 = nullptr;
-    QToolButton* cmdCancel = nullptr;
-    QToolButton* Image4 = nullptr;
-    QPushButton* Command1 = nullptr;
-    QPushButton* Command4 = nullptr;
+    frmVentasUi ui;
+    std::unique_ptr<LineasDeVenta> lineas_;
 };

@@ -4,12 +4,13 @@
 #include "common/Clock.h"
 #include "common/Dialogs.h"
 #include "common/GeneralFunctions.h"
-#include "common/ListView.h"
 #include "common/Numbers.h"
 #include "db/DbError.h"
+#include "db/SqlValue.h"
 #include "print/PrintMarkup.h"
 #include "print/PrintSurface.h"
 #include "print/TicketPrinter.h"
+#include "sales/LineasDeVenta.h"
 #include "sales/WifiQr.h"
 
 #include <QLocale>
@@ -47,11 +48,6 @@ void TextAt(PrintSurface& s, double column, const QString& text)
     s.PrintText(text);
 }
 
-QString Money(const QString& listed)
-{
-    return FormatMoney(LeadingNumber(listed));
-}
-
 void PrintFooter(PrintSurface& s, const std::optional<QString>& stored)
 {
     if (!stored)
@@ -68,7 +64,8 @@ void PrintFooter(PrintSurface& s, const std::optional<QString>& stored)
 
 } // namespace
 
-ReceiptData DatosTicketVenta(const AppGlobals& g, const ListView& lineas, const QString& mensaje, const QDateTime& now)
+ReceiptData DatosTicketVenta(const AppGlobals& g, const QVector<LineaVenta>& lineas, const QString& mensaje,
+                             const QDateTime& now)
 {
     ReceiptData d;
     d.branchName = g.BranchName;
@@ -76,12 +73,13 @@ ReceiptData DatosTicketVenta(const AppGlobals& g, const ListView& lineas, const 
     d.fecha = regional.toString(now.date(), QLocale::ShortFormat);
     d.hora = regional.toString(now.time(), QLocale::ShortFormat);
 
-    d.headArticulo = lineas.ColumnHeader(0);
-    d.headPrecio = lineas.ColumnHeader(2);
-    d.headCant = lineas.ColumnHeader(3);
-    d.headImporte = lineas.ColumnHeader(4);
-    for (int row = 0; row < lineas.RowCount(); ++row)
-        d.lines.append({lineas.Text(row, 0), lineas.Text(row, 2), lineas.Text(row, 3), lineas.Text(row, 4)});
+    const Columnas& columnas = LineasDeVenta::ColumnasDetalle();
+    d.headArticulo = columnas[0].titulo;
+    d.headPrecio = columnas[2].titulo;
+    d.headCant = columnas[3].titulo;
+    d.headImporte = columnas[4].titulo;
+    for (const LineaVenta& l : lineas)
+        d.lines.append({l.articulo, l.precio, l.cantidad, RoundToCents(l.precio * l.cantidad)});
 
     d.mensaje = mensaje;
     // The sale screen's lblTotal and lblMuchoMoney show the account total this way.
@@ -121,10 +119,10 @@ void ImprimeTicket(PrintSurface& s, const ReceiptData& d)
     s.PrintLine(kRule);
 
     for (const ReceiptLine& line : d.lines) {
-        TextAt(s, 0, RightAlignText(3, line.cant));
+        TextAt(s, 0, RightAlignText(3, SqlValue::DecimalText(line.cantidad)));
         TextAt(s, 3, line.articulo.left(21));
-        TextAt(s, 21, RightAlignText(12, Money(line.precio)));
-        TextAt(s, 26, RightAlignText(12, Money(line.importe)));
+        TextAt(s, 21, RightAlignText(12, FormatMoney(line.precio)));
+        TextAt(s, 26, RightAlignText(12, FormatMoney(line.importe)));
         s.NewLine();
     }
 
@@ -196,7 +194,7 @@ void ImprimirQR_WiFi_Ticket(PrintSurface& s, const std::optional<WifiSucursal>& 
     s.NewLine();
 }
 
-void ImprimirTicketVenta(AppGlobals& g, const ListView& lineas, const QString& mensaje)
+void ImprimirTicketVenta(AppGlobals& g, const QVector<LineaVenta>& lineas, const QString& mensaje)
 {
     ReceiptData d = DatosTicketVenta(g, lineas, mensaje, g.clock->Now());
     // The footer and the WiFi block are extras: without them the receipt still prints. The

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/SucursalStore.h"
+#include "sales/LineaVenta.h"
 
 #include <QDateTime>
 #include <QString>
@@ -8,15 +9,14 @@
 #include <optional>
 
 struct AppGlobals;
-class ListView;
 class PrintSurface;
 
-// One ticket line as the sale screen lists it (texts of the columns).
+// One ticket line as the receipt prints it.
 struct ReceiptLine {
     QString articulo;
-    QString precio;
-    QString cant;
-    QString importe;
+    double precio = 0;
+    double cantidad = 0;
+    double importe = 0;
 };
 
 // Everything a customer receipt shows, gathered before the first line prints.
@@ -24,7 +24,7 @@ struct ReceiptData {
     QString branchName;
     QString fecha; // regional short date
     QString hora;  // regional time
-    // Column headers of the list: "Cant", "Articulo", "Precio", "Importe" on the sale screen.
+    // Column headers: the sale screen's "Cant", "Articulo", "Precio", "Importe".
     QString headCant, headArticulo, headPrecio, headImporte;
     QVector<ReceiptLine> lines;
     QString mensaje;      // phone number of a top-up, "" otherwise
@@ -40,15 +40,16 @@ struct ReceiptData {
     std::optional<WifiSucursal> wifi; // none without a branch row
 };
 
-// The sale's lines, money and cashier from the list and the globals (no database).
-ReceiptData DatosTicketVenta(const AppGlobals& g, const ListView& lineas, const QString& mensaje, const QDateTime& now);
+// The sale's lines, money and cashier from the lines and the globals (no database).
+ReceiptData DatosTicketVenta(const AppGlobals& g, const QVector<LineaVenta>& lineas, const QString& mensaje,
+                             const QDateTime& now);
 
 // The whole receipt on `surface`, ending the document. Raises PrintError when the printer fails.
 void ImprimeTicket(PrintSurface& surface, const ReceiptData& d);
 // The WiFi block: QR code, network name and a hint; nothing when the branch does not ask for it.
 void ImprimirQR_WiFi_Ticket(PrintSurface& surface, const std::optional<WifiSucursal>& wifi);
 
-// Prints the customer receipt of the sale whose lines are in `lineas` (the sale screen's
-// lsGridDetalle) on the ticket printer; `mensaje` is the phone number line of a top-up ("" when none).
-// A printer failure is reported to the cashier; the stored sale is not touched.
-void ImprimirTicketVenta(AppGlobals& g, const ListView& lineas, const QString& mensaje);
+// Prints the customer receipt of the sale of `lineas` on the ticket printer; `mensaje` is the phone
+// number line of a top-up ("" when none). A printer failure is reported to the cashier; the stored
+// sale is not touched.
+void ImprimirTicketVenta(AppGlobals& g, const QVector<LineaVenta>& lineas, const QString& mensaje);

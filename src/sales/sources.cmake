@@ -2,6 +2,9 @@
 target_sources(tendaro_core PRIVATE
   src/sales/pricing.h src/sales/pricing.cpp
   src/sales/VentasStore.h src/sales/VentasStore.cpp
+  src/sales/LineaVenta.h
+  src/sales/LineasDeVenta.h src/sales/LineasDeVenta.cpp
+  src/sales/frmVentasUi.h src/sales/frmVentasUi.cpp
   src/sales/frmVentas.h src/sales/frmVentas.cpp
   src/sales/TecladoNumerico.h src/sales/TecladoNumerico.cpp
   src/sales/frmDameCantidad.h src/sales/frmDameCantidad.cpp

@@ -38,6 +38,7 @@ private slots:
     void venderKeepsTheOpenSale();
     void closingTheShiftClosesTheSale();
     void connectivityTest();
+    void receiptOfAPickedLineOverAThousand();
 };
 
 namespace {
@@ -62,8 +63,7 @@ struct Sale {
         app.main->AbrirVentas();
         v = app.Find<frmVentas>();
     }
-    template <class T>
-    T* W(const QString& name, QObject* in = nullptr) const
+    template <class T> T* W(const QString& name, QObject* in = nullptr) const
     {
         T* w = (in ? in : v)->findChild<T*>(name);
         if (!w)
@@ -150,7 +150,8 @@ void TestFrmVentas::wholeSaleByKeyboard()
                                    "FROM ticket_detalle WHERE id_ticket = 1"),
              QString("ARTICULOS:25.00:0.00,EFECTIVO:0.00:25.00"));
     QCOMPARE(s.app.database.Count("venta", "id_ticket = 1 AND status = 1"), 2);
-    QCOMPARE(s.app.database.Scalar("SELECT CAST(existencia AS DOUBLE) FROM articulos WHERE id_articulo = 10"), QString("8"));
+    QCOMPARE(s.app.database.Scalar("SELECT CAST(existencia AS DOUBLE) FROM articulos WHERE id_articulo = 10"),
+             QString("8"));
     QCOMPARE(s.app.g.AmountReceived, 200.0);
     QCOMPARE(s.app.g.ChangeDue, 175.0);
     QCOMPARE(s.app.g.PaymentKind, QString("EFECTIVO"));
@@ -235,10 +236,18 @@ void TestFrmVentas::quantityKeypad_data()
     QTest::addColumn<QString>("qty");
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("total");
-    QTest::newRow("3 by digit pictures") << "3" << true << "3" << "37.5" << "$ 137.50";
-    QTest::newRow("0.5 becomes 1") << "0.5" << true << "1" << "12.5" << "$ 112.50";
-    QTest::newRow("nothing typed becomes 1") << "" << true << "1" << "12.5" << "$ 112.50";
-    QTest::newRow("closed without confirming") << "7" << false << "1" << "12.5" << "$ 112.50";
+    QTest::newRow("3 by digit pictures") << "3" << true << "3"
+                                         << "37.5"
+                                         << "$ 137.50";
+    QTest::newRow("0.5 becomes 1") << "0.5" << true << "1"
+                                   << "12.5"
+                                   << "$ 112.50";
+    QTest::newRow("nothing typed becomes 1") << "" << true << "1"
+                                             << "12.5"
+                                             << "$ 112.50";
+    QTest::newRow("closed without confirming") << "7" << false << "1"
+                                               << "12.5"
+                                               << "$ 112.50";
 }
 
 void TestFrmVentas::quantityKeypad()
@@ -414,11 +423,13 @@ void TestFrmVentas::secondPagarStoresNothingTwice()
     QCOMPARE(s.app.database.Count("ticket"), 1);
     QCOMPARE(s.app.database.Count("ticket_detalle"), 1);
     QCOMPARE(s.app.database.Scalar("SELECT cargo FROM ticket_detalle"), QString("125.00"));
-    QCOMPARE(s.app.database.Scalar("SELECT GROUP_CONCAT(CONCAT(id_articulo, 'x', CAST(cantidad AS DOUBLE)) ORDER BY id_venta) "
-                                   "FROM venta WHERE status = 1"),
+    QCOMPARE(s.app.database.Scalar(
+                 "SELECT GROUP_CONCAT(CONCAT(id_articulo, 'x', CAST(cantidad AS DOUBLE)) ORDER BY id_venta) "
+                 "FROM venta WHERE status = 1"),
              QString("10x2,40000x1"));
-    QCOMPARE(s.app.database.Scalar("SELECT GROUP_CONCAT(CAST(existencia AS DOUBLE) ORDER BY id_articulo) FROM articulos WHERE "
-                                   "id_articulo IN (10, 11, 40000)"),
+    QCOMPARE(s.app.database.Scalar(
+                 "SELECT GROUP_CONCAT(CAST(existencia AS DOUBLE) ORDER BY id_articulo) FROM articulos WHERE "
+                 "id_articulo IN (10, 11, 40000)"),
              QString("8,5,2"));
     s.app.Find<frmFormaDePago>()->Command1_Click();
     QTest::keyClicks(s.W<QLineEdit>("txtEfectivo", s.app.Find<frmPagoEfectivo>()), "125\r");
@@ -455,8 +466,10 @@ void TestFrmVentas::failedSaveStoresNothing()
     QVERIFY(s.app.dialogs.LastText().startsWith("No se pudo guardar el ticket"));
     QVERIFY(s.app.dialogs.LastText().contains("falla de prueba"));
     QCOMPARE(s.app.Find<frmFormaDePago>(), nullptr);
-    QCOMPARE(s.app.database.Count("ticket") + s.app.database.Count("ticket_detalle") + s.app.database.Count("venta"), 0);
-    QCOMPARE(s.app.database.Scalar("SELECT CAST(existencia AS DOUBLE) FROM articulos WHERE id_articulo = 10"), QString("10"));
+    QCOMPARE(s.app.database.Count("ticket") + s.app.database.Count("ticket_detalle") + s.app.database.Count("venta"),
+             0);
+    QCOMPARE(s.app.database.Scalar("SELECT CAST(existencia AS DOUBLE) FROM articulos WHERE id_articulo = 10"),
+             QString("10"));
     QCOMPARE(s.Lines()->Text(0, 5), QString("0"));
     QCOMPARE(s.app.g.TicketCreated, 1);
     s.app.Db().Execute("DROP TRIGGER venta_falla");
@@ -586,6 +599,30 @@ void TestFrmVentas::connectivityTest()
     QVERIFY(window);
     QVERIFY(window->Salida().contains("icmp_seq=1"));
     QVERIFY(window->Salida().contains("El servidor responde."));
+}
+
+// The receipt prints the lines the sale holds, not the list's texts read back: the amount of a
+// line picked from the search ("1,250.00" on screen) once printed as 1.00.
+void TestFrmVentas::receiptOfAPickedLineOverAThousand()
+{
+    Sale s;
+    s.app.Db().Execute("INSERT INTO articulos(id_articulo, codigo, articulo, preciopublico, preciomatutino, "
+                       "preciovespertino, precionocturno, existencia, seccion) VALUES "
+                       "(50, '7506', 'CARTON MARLBORO', 1250, 1250, 1250, 1250, 4, 3)");
+    auto* search = s.W<QLineEdit>("txtBuscaArticulo");
+    QTest::keyClicks(search, "CARTON");
+    QTest::keyClick(search, Qt::Key_Down);
+    QTest::keyClick(s.W<ListView>("lsGridArticulos"), Qt::Key_Return);
+    QCOMPARE(s.Line(0), QString("CARTON MARLBORO|50|1250.00|1|1,250.00|0|4.000"));
+    s.Pagar();
+    s.app.Find<frmFormaDePago>()->Command1_Click();
+    QTest::keyClicks(s.W<QLineEdit>("txtEfectivo", s.app.Find<frmPagoEfectivo>()), "1250\r");
+    QCOMPARE(s.app.printer.EndedCount(), 1);
+    QStringList amounts;
+    for (const auto& op : s.app.printer.Last().Ops())
+        if (op.kind == RecordingPrintSurface::Op::Text && op.x == 26)
+            amounts << op.text.trimmed();
+    QCOMPARE(amounts, QStringList{"1,250.00"});
 }
 
 QTEST_MAIN(TestFrmVentas)

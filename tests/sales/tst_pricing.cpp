@@ -23,7 +23,10 @@ private slots:
     void pingHost();
 };
 
-static double At(int h, int m = 0, int s = 0, int ms = 0) { return h * 3600 + m * 60 + s + ms / 1000.0; }
+static double At(int h, int m = 0, int s = 0, int ms = 0)
+{
+    return h * 3600 + m * 60 + s + ms / 1000.0;
+}
 
 void TestPricing::bandChoice_data()
 {

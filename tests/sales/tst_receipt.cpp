@@ -1,6 +1,6 @@
 // The customer receipt's layout on a recording surface: no window, no database.
 #include "common/AppGlobals.h"
-#include "common/ListView.h"
+#include "common/Numbers.h"
 #include "print/RecordingPrintSurface.h"
 #include "sales/WifiQr.h"
 #include "sales/receipt.h"
@@ -21,23 +21,17 @@ namespace {
 
 const QString kRule = QString(46, u'=');
 
-// The sale screen's list: 0 Articulo, 1 id_articulo, 2 Precio, 3 Cant, 4 Importe, 5 id_orden, 6 existencia.
-std::unique_ptr<ListView> SaleList(const QVector<Item>& items)
+// The sale's lines. An item's amount is what its price times its quantity comes to.
+QVector<LineaVenta> SaleLines(const QVector<Item>& items)
 {
-    auto list = std::make_unique<ListView>();
-    for (const char* h : {"Articulo", "id_articulo", "Precio", "Cant", "Importe", "id_orden", "existencia"})
-        list->AddColumn(QString::fromLatin1(h));
+    QVector<LineaVenta> lines;
     int id = 1;
     for (const Item& it : items) {
-        const int r = list->AddRow(it.name);
-        list->SetText(r, 1, QString::number(id++));
-        list->SetText(r, 2, it.price);
-        list->SetText(r, 3, it.qty);
-        list->SetText(r, 4, it.amount);
-        list->SetText(r, 5, QStringLiteral("0"));
-        list->SetText(r, 6, QStringLiteral("50"));
+        lines.append({0, id++, it.price.toDouble(), it.qty.toDouble(), it.name});
+        if (FormatMoney(lines.last().precio * lines.last().cantidad) != FormatMoney(it.amount.toDouble()))
+            qFatal("item %s: amount %s is not price x quantity", qPrintable(it.name), qPrintable(it.amount));
     }
-    return list;
+    return lines;
 }
 
 AppGlobals CashSale()
@@ -57,8 +51,7 @@ const QDateTime kNow(QDate(2026, 12, 13), QTime(10, 5, 0));
 
 ReceiptData Data(const AppGlobals& g, const QVector<Item>& items, const QString& mensaje = QString())
 {
-    auto list = SaleList(items);
-    return DatosTicketVenta(g, *list, mensaje, kNow);
+    return DatosTicketVenta(g, SaleLines(items), mensaje, kNow);
 }
 
 // The printed lines as paper shows them: texts placed at their character column, blanks

@@ -2,7 +2,6 @@
 // PDF file, read back with pdftotext and the QR code decoded with zbarimg. Also the store and a
 // printer that fails mid-receipt.
 #include "common/AppGlobals.h"
-#include "common/ListView.h"
 #include "common/SucursalStore.h"
 #include "print/QtTicketPrinter.h"
 #include "sales/WifiQr.h"
@@ -31,24 +30,11 @@ std::optional<WifiSucursal> LeeWifiSucursal(DbConnection& db)
     return s ? std::optional<WifiSucursal>(s->wifi) : std::nullopt;
 }
 
-std::unique_ptr<ListView> SaleList()
+QVector<LineaVenta> SaleLines()
 {
-    auto list = std::make_unique<ListView>();
-    for (const char* h : {"Articulo", "id_articulo", "Precio", "Cant", "Importe", "id_orden", "existencia"})
-        list->AddColumn(QString::fromLatin1(h));
-    const QStringList rows[] = {{"Coca Cola 600 ml", "18.5", "3", "55.5"},
-                                {"Galletas Emperador Chocolate 109 g", "21.5", "2", "43"},
-                                {"Cartón Marlboro Rojo", "1250", "1", "1250"}};
-    for (const QStringList& r : rows) {
-        const int row = list->AddRow(r[0]);
-        list->SetText(row, 1, QStringLiteral("7"));
-        list->SetText(row, 2, r[1]);
-        list->SetText(row, 3, r[2]);
-        list->SetText(row, 4, r[3]);
-        list->SetText(row, 5, QStringLiteral("0"));
-        list->SetText(row, 6, QStringLiteral("10"));
-    }
-    return list;
+    return {{0, 7, 18.5, 3, QStringLiteral("Coca Cola 600 ml")},
+            {0, 7, 21.5, 2, QStringLiteral("Galletas Emperador Chocolate 109 g")},
+            {0, 7, 1250, 1, QStringLiteral("Cartón Marlboro Rojo")}};
 }
 
 struct Sale {
@@ -137,8 +123,8 @@ void TestReceiptPrint::storeWithoutBranchRow()
     QCOMPARE(LeeFooterSucursal(s.db.Db()), std::optional<QString>());
     QVERIFY(!LeeWifiSucursal(s.db.Db()));
     // Without a branch row the receipt still prints, without footer and WiFi block.
-    auto list = SaleList();
-    ImprimirTicketVenta(s.g, *list, QString());
+    const QVector<LineaVenta> sale = SaleLines();
+    ImprimirTicketVenta(s.g, sale, QString());
     QCOMPARE(s.recorder.EndedCount(), 1);
     QVERIFY(s.recorder.Last().Lines().join('\n').contains(QLatin1String("Agradecemos su preferencia.")));
     QVERIFY(!s.recorder.Last().Lines().join('\n').contains(QLatin1String("WiFi")));
@@ -150,8 +136,8 @@ void TestReceiptPrint::footerAndWifiFromTheBranch()
     Sale s;
     s.Branch(1, QStringLiteral("<c>Gracias por su compra</c>\r\n\r\n<c>Vuelva pronto</c>"), QStringLiteral("Tienda;2"),
              QStringLiteral("clave"), 1);
-    auto list = SaleList();
-    ImprimirTicketVenta(s.g, *list, QStringLiteral("5512345678"));
+    const QVector<LineaVenta> sale = SaleLines();
+    ImprimirTicketVenta(s.g, sale, QStringLiteral("5512345678"));
     QCOMPARE(s.recorder.EndedCount(), 1);
     QCOMPARE(s.recorder.titles, QStringList{QStringLiteral("Ticket 42")});
     const QStringList lines = s.recorder.Last().Lines();
@@ -193,9 +179,9 @@ void TestReceiptPrint::printerFailureIsReported()
                                      "VALUES (42, '2026-12-13', 1, 'maria', 1)"));
     s.db.Db().Execute(QStringLiteral("INSERT INTO ticket_detalle (id_ticket, cuenta, concepto, abono) VALUES "
                                      "(42, 'EFECTIVO', 'PAGO EN EFECTIVO', 1348.5)"));
-    auto list = SaleList();
+    const QVector<LineaVenta> sale = SaleLines();
     if (failAfter == -2) {
-        ImprimirTicketVenta(s.g, *list, QString());
+        ImprimirTicketVenta(s.g, sale, QString());
         const auto& ops = s.recorder.Last().Ops();
         failAfter = int(std::find_if(ops.begin(), ops.end(),
                                      [](const auto& op) { return op.kind == RecordingPrintSurface::Op::Picture; }) -
@@ -205,7 +191,7 @@ void TestReceiptPrint::printerFailureIsReported()
     }
     s.recorder.failAfter = failAfter;
     s.recorder.failToStart = failToStart;
-    ImprimirTicketVenta(s.g, *list, QString());
+    ImprimirTicketVenta(s.g, sale, QString());
 
     QCOMPARE(s.recorder.EndedCount(), 0);
     QCOMPARE(s.dialogs.messages.size(), 1);
@@ -230,8 +216,8 @@ void TestReceiptPrint::printedToPdfReadsBack()
     QVERIFY(dir.isValid());
     QtTicketPrinter pdf(dir.path());
     s.g.printer = &pdf;
-    auto list = SaleList();
-    ImprimirTicketVenta(s.g, *list, QStringLiteral("5512345678"));
+    const QVector<LineaVenta> sale = SaleLines();
+    ImprimirTicketVenta(s.g, sale, QStringLiteral("5512345678"));
     QVERIFY2(s.dialogs.messages.isEmpty(), qPrintable(s.dialogs.LastText()));
     const QString file = pdf.LastPdfFile();
     QVERIFY(QFileInfo::exists(file));

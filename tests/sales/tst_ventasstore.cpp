@@ -166,14 +166,17 @@ void TestVentasStore::saveStoresRowsInOrder()
     QCOMPARE(t.Scalar("SELECT CONCAT(cuenta, '|', concepto, '|', cargo, '|', id_ticket) FROM ticket_detalle"),
              QString("ARTICULOS|ARTICULOS|122.50|%1").arg(s.idTicket));
     QCOMPARE(s.idsVenta.size(), 3);
-    QCOMPARE(t.Scalar("SELECT GROUP_CONCAT(CONCAT(id_articulo, 'x', CAST(cantidad AS DOUBLE), '@', precio) ORDER BY id_venta) "
-                      "FROM venta WHERE id_ticket = ? AND status = 1 AND usuario = 'cajero'",
-                      {s.idTicket}),
-             QString("10x1@12.50,11x2@30.00,12x1@50.00"));
+    QCOMPARE(
+        t.Scalar(
+            "SELECT GROUP_CONCAT(CONCAT(id_articulo, 'x', CAST(cantidad AS DOUBLE), '@', precio) ORDER BY id_venta) "
+            "FROM venta WHERE id_ticket = ? AND status = 1 AND usuario = 'cajero'",
+            {s.idTicket}),
+        QString("10x1@12.50,11x2@30.00,12x1@50.00"));
     QCOMPARE(t.Scalar("SELECT GROUP_CONCAT(id_venta ORDER BY id_venta) FROM venta"),
              QString("%1,%2,%3").arg(s.idsVenta[0]).arg(s.idsVenta[1]).arg(s.idsVenta[2]));
     // Stock from the database's own value; a missing stock counts as 0.
-    QCOMPARE(t.Scalar("SELECT GROUP_CONCAT(CAST(existencia AS DOUBLE) ORDER BY id_articulo) FROM articulos WHERE id_articulo < 13"),
+    QCOMPARE(t.Scalar("SELECT GROUP_CONCAT(CAST(existencia AS DOUBLE) ORDER BY id_articulo) FROM articulos WHERE "
+                      "id_articulo < 13"),
              QString("9,-2,-1"));
 }
 
@@ -219,8 +222,8 @@ void TestVentasStore::secondSaveStoresNothingTwice()
     QCOMPARE(t.Scalar("SELECT CAST(existencia AS DOUBLE) FROM articulos WHERE id_articulo = 10"), QString("9"));
 
     // Then: the aspirin line removed, the water's quantity set to 3, a new line of water added.
-    TicketAGuardar changed = Ticket({{first.idsVenta[0], 10, 12.5, 3}, {first.idsVenta[2], 12, 50, 1}, {0, 10, 12.5, 1}},
-                                    12.5 * 3 + 50 + 12.5);
+    TicketAGuardar changed = Ticket(
+        {{first.idsVenta[0], 10, 12.5, 3}, {first.idsVenta[2], 12, 50, 1}, {0, 10, 12.5, 1}}, 12.5 * 3 + 50 + 12.5);
     changed.idTicket = first.idTicket;
     TicketGuardado second = GuardaTicket(t.Db(), changed);
     QCOMPARE(second.idTicket, first.idTicket);
@@ -229,13 +232,17 @@ void TestVentasStore::secondSaveStoresNothingTwice()
     QCOMPARE(t.Count("ticket"), 1);
     QCOMPARE(t.Count("ticket_detalle"), 1);
     QCOMPARE(t.Scalar("SELECT cargo FROM ticket_detalle"), QString("100.00"));
-    QCOMPARE(t.Scalar("SELECT GROUP_CONCAT(CONCAT(id_articulo, 'x', CAST(cantidad AS DOUBLE)) ORDER BY id_venta) FROM venta "
-                      "WHERE status = 1"),
-             QString("10x3,12x1,10x1"));
-    QCOMPARE(t.Scalar("SELECT GROUP_CONCAT(CAST(existencia AS DOUBLE) ORDER BY id_articulo) FROM articulos WHERE id_articulo < 13"),
+    QCOMPARE(
+        t.Scalar("SELECT GROUP_CONCAT(CONCAT(id_articulo, 'x', CAST(cantidad AS DOUBLE)) ORDER BY id_venta) FROM venta "
+                 "WHERE status = 1"),
+        QString("10x3,12x1,10x1"));
+    QCOMPARE(t.Scalar("SELECT GROUP_CONCAT(CAST(existencia AS DOUBLE) ORDER BY id_articulo) FROM articulos WHERE "
+                      "id_articulo < 13"),
              QString("6,0,-1")); // 10 - 3 - 1; the aspirin's unit came back; one top-up sold
-    QCOMPARE(t.Scalar("SELECT CAST(SUM(precio * cantidad) AS DECIMAL(14,2)) FROM venta WHERE id_ticket = ? AND status = 1", {first.idTicket}),
-             t.Scalar("SELECT cargo FROM ticket_detalle"));
+    QCOMPARE(
+        t.Scalar("SELECT CAST(SUM(precio * cantidad) AS DECIMAL(14,2)) FROM venta WHERE id_ticket = ? AND status = 1",
+                 {first.idTicket}),
+        t.Scalar("SELECT cargo FROM ticket_detalle"));
 }
 
 void TestVentasStore::failureInTheMiddleStoresNothing()
