@@ -76,12 +76,25 @@ void ActualizaPrecioNube(AppGlobals& g)
     g.launcher->StartDetached(g.Config.SyncProgram, g.Config.SyncArguments);
 }
 
-void ReportUnhandledDbError(AppGlobals& g, const DbError& e)
+namespace {
+
+void ReportAndEnd(AppGlobals& g, const QString& text)
 {
-    QString text = QStringLiteral("Error %1: %2").arg(e.Number()).arg(e.Description());
     std::fprintf(stderr, "tendaro: %s\n", text.toLocal8Bit().constData());
     if (g.dialogs)
         g.dialogs->Message(text, MsgIcon::Error);
     if (g.exit)
         g.exit->EndProgram(1);
+}
+
+} // namespace
+
+void ReportUnhandledDbError(AppGlobals& g, const DbError& e)
+{
+    ReportAndEnd(g, QStringLiteral("Error %1: %2").arg(e.Number()).arg(e.Description()));
+}
+
+void ReportUnhandledError(AppGlobals& g, const std::exception& e)
+{
+    ReportAndEnd(g, QStringLiteral("Error interno; se cerrará el sistema.\n%1").arg(QString::fromLocal8Bit(e.what())));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <exception>
 
 struct AppGlobals;
 class DbError;
@@ -27,3 +28,5 @@ void ActualizaPrecioNube(AppGlobals& g);
 // The one policy for a database failure nobody handled: show its number and description, end
 // the program with a failure code.
 void ReportUnhandledDbError(AppGlobals& g, const DbError& e);
+// The same for any other exception: a Spanish message with the exception's text as a detail.
+void ReportUnhandledError(AppGlobals& g, const std::exception& e);

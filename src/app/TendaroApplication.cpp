@@ -2,9 +2,9 @@
 
 #include "app/Startup.h"
 #include "common/AppGlobals.h"
+#include "common/Dialogs.h"
 #include "db/DbError.h"
 #include "print/PrintSurface.h"
-#include "common/Dialogs.h"
 
 TendaroApplication::TendaroApplication(int& argc, char** argv) : QApplication(argc, argv) {}
 
@@ -19,6 +19,10 @@ bool TendaroApplication::notify(QObject* receiver, QEvent* event)
         // A printer problem nobody caught: tell the cashier; the sale data is already stored.
         if (g_ && g_->dialogs)
             g_->dialogs->Message(e.Message(), MsgIcon::Error);
+    } catch (const std::exception& e) {
+        // Anything else (password hashing out of memory, say) ends the program the same way.
+        if (g_)
+            ReportUnhandledError(*g_, e);
     }
     return false;
 }

@@ -4,8 +4,8 @@
 
 struct AppGlobals;
 
-// The application object: turns a database failure that no screen handled into the one
-// "show number and description, end the program" policy.
+// The application object: turns a database failure (or any other exception) that no screen
+// handled into the one "show what failed, end the program" policy; a printer failure is shown.
 class TendaroApplication : public QApplication {
 public:
     TendaroApplication(int& argc, char** argv);

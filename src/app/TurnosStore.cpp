@@ -21,7 +21,7 @@ void CrearTurno(DbConnection& db, const QDateTime& inicio)
     db.Execute(QStringLiteral("insert INTO turnos(abierto, fechainicio)  values ('1', ?);"), {DbDateTime(inicio)});
 }
 
-DbResultSet LosTurnos(DbConnection& db, double idTurno)
+DbResultSet LosTurnos(DbConnection& db, qint64 idTurno)
 {
     return db.Execute(
         QStringLiteral("select ticket.FECHA as FECHA, ticket.FECHAAFECTA, ticket.ID_TICKET AS TICKET, "
@@ -30,10 +30,10 @@ DbResultSet LosTurnos(DbConnection& db, double idTurno)
                        "On ticket.id_ticket = ticket_detalle.id_ticket where ticket.ID_TURNO = ? AND "
                        "(ticket_detalle.ABONO <> 0 OR ticket_detalle.CARGO <> 0) "
                        "ORDER BY ticket.ID_TICKET asc, ticket_detalle.CUENTA asc ;"),
-        {qint64(idTurno)});
+        {idTurno});
 }
 
-DbResultSet DameArticulosTicket(DbConnection& db, double idTicket)
+DbResultSet DameArticulosTicket(DbConnection& db, qint64 idTicket)
 {
     return db.Execute(
         QStringLiteral(
@@ -41,19 +41,19 @@ DbResultSet DameArticulosTicket(DbConnection& db, double idTicket)
             "venta.cantidad as Cant, (venta.precio * venta.cantidad) as Importe, venta.id_venta as id_venta, "
             "articulos.existencia as Existencia from venta, articulos where venta.id_ticket = ? and "
             "venta.id_articulo = articulos.id_articulo and venta.status = 1 order by venta.fecha ASC"),
-        {qint64(idTicket)});
+        {idTicket});
 }
 
-void CerrarTurno(DbConnection& db, const QDateTime& cierre, const QString& responsable, double idTurno)
+void CerrarTurno(DbConnection& db, const QDateTime& cierre, const QString& responsable, qint64 idTurno)
 {
     db.Execute(
         QStringLiteral("update turnos set  fechacierre = ?,  abierto = '0',  responsable = ? where id_turno = ?"),
-        {DbDateTime(cierre), responsable, qint64(idTurno)});
+        {DbDateTime(cierre), responsable, idTurno});
 }
 
-DbResultSet ChecaCierreFinTurno(DbConnection& db, double idTurno)
+DbResultSet ChecaCierreFinTurno(DbConnection& db, qint64 idTurno)
 {
-    return db.Execute(QStringLiteral("select * from turnos where id_turno = ?"), {qint64(idTurno)});
+    return db.Execute(QStringLiteral("select * from turnos where id_turno = ?"), {idTurno});
 }
 
 } // namespace TurnosStore

@@ -16,13 +16,13 @@ DbResultSet TurnosAbiertos(DbConnection& db);
 void CrearTurno(DbConnection& db, const QDateTime& inicio);
 
 // The tickets of a shift with their charge and payment rows, by ticket and account.
-DbResultSet LosTurnos(DbConnection& db, double idTurno);
+DbResultSet LosTurnos(DbConnection& db, qint64 idTurno);
 // The live lines of a ticket with their article names.
-DbResultSet DameArticulosTicket(DbConnection& db, double idTicket);
+DbResultSet DameArticulosTicket(DbConnection& db, qint64 idTicket);
 
 // Closes the shift at `cierre` on behalf of `responsable`.
-void CerrarTurno(DbConnection& db, const QDateTime& cierre, const QString& responsable, double idTurno);
+void CerrarTurno(DbConnection& db, const QDateTime& cierre, const QString& responsable, qint64 idTurno);
 // The shift row.
-DbResultSet ChecaCierreFinTurno(DbConnection& db, double idTurno);
+DbResultSet ChecaCierreFinTurno(DbConnection& db, qint64 idTurno);
 
 } // namespace TurnosStore

@@ -14,40 +14,45 @@ ListaTurno ArmaListaTurno(const QVector<MovimientoTurno>& movimientos)
     for (int i = 0; i < movimientos.size(); ++i) {
         const MovimientoTurno& m = movimientos[i];
         if (i == 0 || m.ticket != movimientos[i - 1].ticket)
-            out.rows.append({m.fecha, FormatPlain(m.ticket), QString(), QString()});
-        QStringList& row = out.rows.last();
+            out.tickets.append({m.fecha, m.ticket, std::nullopt, QString()});
+        TicketTurno& t = out.tickets.last();
         if (m.cuenta == QLatin1String("ARTICULOS")) {
-            row[2] = FormatMoney(m.cargo);
+            t.importe = m.cargo;
         } else if (m.cuenta == QLatin1String("EFECTIVO")) {
-            row[2] = FormatMoney(m.abono);
-            row[3] = m.concepto;
+            t.importe = m.abono;
+            t.concepto = m.concepto;
             out.efectivo = RoundToCents(out.efectivo + m.abono);
             ++out.numEfectivo;
         } else if (m.cuenta == QLatin1String("TARJETA")) {
-            row[2] = FormatMoney(m.abono);
-            row[3] = m.concepto;
+            t.importe = m.abono;
+            t.concepto = m.concepto;
             out.tarjeta = RoundToCents(out.tarjeta + m.abono);
             ++out.numTarjeta;
         }
     }
-    const QString raya = QStringLiteral("----------");
-    out.rows.append({QString(), QString(), raya, QString()});
-    out.rows.append({QString(), QStringLiteral("EFE$"), FormatMoney(out.efectivo), QString::number(out.numEfectivo)});
-    out.rows.append({QString(), QStringLiteral("TAR$"), FormatMoney(out.tarjeta), QString::number(out.numTarjeta)});
-    out.rows.append({QString(), QString(), raya, QString()});
-    out.rows.append({QString(), QStringLiteral("TOT$"), FormatMoney(RoundToCents(out.efectivo + out.tarjeta)),
-                     QString::number(out.numEfectivo + out.numTarjeta)});
     return out;
+}
+
+QVector<QStringList> ListaTurno::Renglones() const
+{
+    QVector<QStringList> rows;
+    for (const TicketTurno& t : tickets)
+        rows.append({t.fecha, FormatPlain(t.ticket), t.importe ? FormatMoney(*t.importe) : QString(), t.concepto});
+    if (tickets.isEmpty())
+        return rows;
+    const QString raya = QStringLiteral("----------");
+    rows.append({QString(), QString(), raya, QString()});
+    rows.append({QString(), QStringLiteral("EFE$"), FormatMoney(efectivo), QString::number(numEfectivo)});
+    rows.append({QString(), QStringLiteral("TAR$"), FormatMoney(tarjeta), QString::number(numTarjeta)});
+    rows.append({QString(), QString(), raya, QString()});
+    rows.append({QString(), QStringLiteral("TOT$"), FormatMoney(RoundToCents(efectivo + tarjeta)),
+                 QString::number(numEfectivo + numTarjeta)});
+    return rows;
 }
 
 namespace {
 
 const QString kIguales = QString(39, QLatin1Char('='));
-
-QString Celda(const QStringList& row, int column)
-{
-    return row.value(column);
-}
 
 void FuenteDelCorte(PrintSurface& s)
 {
@@ -87,11 +92,12 @@ void ImprimeCorte(PrintSurface& s, const CorteDeCaja& c)
         s.NewLine();
         s.PrintLine(kIguales);
         s.NewLine();
-        s.PrintText(QStringLiteral(" Total EFECTIVO : $") + FormatMoney(c.efectivo));
+        s.PrintText(QStringLiteral(" Total EFECTIVO : $") + FormatMoney(c.lista.efectivo));
         s.NewLine();
-        s.PrintText(QStringLiteral(" Total TARJETA : $") + FormatMoney(c.tarjeta));
+        s.PrintText(QStringLiteral(" Total TARJETA : $") + FormatMoney(c.lista.tarjeta));
         s.NewLine();
-        s.PrintText(QStringLiteral(" Total INGRESO : $") + FormatMoney(RoundToCents(c.efectivo + c.tarjeta)));
+        s.PrintText(QStringLiteral(" Total INGRESO : $") +
+                    FormatMoney(RoundToCents(c.lista.efectivo + c.lista.tarjeta)));
         s.NewLine();
     } else {
         s.PrintLine(kIguales);
@@ -100,19 +106,13 @@ void ImprimeCorte(PrintSurface& s, const CorteDeCaja& c)
         s.PrintText(c.encabezadoAbono);
         s.NewLine();
         s.PrintLine(kIguales);
-        // A list that was never loaded has no summary rows either.
-        const int total = int(c.renglones.size());
-        const int tickets = qMax(0, total - kRenglonesResumen);
-        for (int i = 0; i < tickets; ++i) {
-            s.PrintText(RightAlignText(10, Celda(c.renglones[i], 1)));
+        // The tickets right-aligned, then the summary (none for a shift without tickets).
+        const QVector<QStringList> rows = c.lista.Renglones();
+        const int tickets = int(c.lista.tickets.size());
+        for (int i = 0; i < int(rows.size()); ++i) {
+            s.PrintText(i < tickets ? RightAlignText(10, rows[i].value(1)) : rows[i].value(1));
             s.SetCurrentX(12);
-            s.PrintText(RightAlignText(12, Celda(c.renglones[i], 2)));
-            s.NewLine();
-        }
-        for (int i = tickets; i < total; ++i) {
-            s.PrintText(Celda(c.renglones[i], 1));
-            s.SetCurrentX(12);
-            s.PrintText(Celda(c.renglones[i], 2));
+            s.PrintText(i < tickets ? RightAlignText(12, rows[i].value(2)) : rows[i].value(2));
             s.NewLine();
         }
     }
@@ -120,8 +120,8 @@ void ImprimeCorte(PrintSurface& s, const CorteDeCaja& c)
     s.NewLine();
     s.PrintLine(kIguales);
     s.NewLine();
-    s.PrintLine(QStringLiteral(" Ticket inicial : ") + FormatPlain(c.primerTicket));
-    s.PrintLine(QStringLiteral(" Ticket final : ") + FormatPlain(c.ultimoTicket));
+    s.PrintLine(QStringLiteral(" Ticket inicial : ") + FormatPlain(c.lista.primerTicket));
+    s.PrintLine(QStringLiteral(" Ticket final : ") + FormatPlain(c.lista.ultimoTicket));
     s.PrintLine(kIguales);
     s.NewLine();
     s.PrintLine(QStringLiteral("Responsable: ____________________"));

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <QVector>
+#include <optional>
 
 class PrintSurface;
 
@@ -17,24 +18,33 @@ struct MovimientoTurno {
     double abono = 0;
 };
 
-// The shift list: one row per ticket (date, ticket, amount, concept), then five summary rows
-// (only when there was a ticket), and the shift's figures.
+// One ticket of the shift list: its amount is its last payment, or its charge without one (none
+// when the ticket has neither).
+struct TicketTurno {
+    QString fecha;
+    double ticket = 0;
+    std::optional<double> importe;
+    QString concepto;
+};
+
+// The shift list: one row per ticket and the shift's figures.
 struct ListaTurno {
-    QVector<QStringList> rows; // each: text, sub-item 1, 2, 3
+    QVector<TicketTurno> tickets;
     double primerTicket = 0;
     double ultimoTicket = 0;
     double efectivo = 0;
     double tarjeta = 0;
     int numEfectivo = 0;
     int numTarjeta = 0;
+
+    // The list as shown: date, ticket, amount, concept per ticket, then the five summary rows
+    // (cash, card and their total, with counts) when there was a ticket.
+    QVector<QStringList> Renglones() const;
 };
 
 // Movements in ticket order and, within a ticket, in account order. A ticket's amount column
 // ends with its last payment, or its charge when it has none; every payment counts in the totals.
 ListaTurno ArmaListaTurno(const QVector<MovimientoTurno>& movimientos);
-
-// The number of summary rows that close a loaded shift list.
-inline constexpr int kRenglonesResumen = 5;
 
 // Everything the cash-up report prints.
 struct CorteDeCaja {
@@ -44,13 +54,9 @@ struct CorteDeCaja {
     QString usuario;
     QDateTime inicio;
     QDateTime fin;
-    double efectivo = 0;
-    double tarjeta = 0;
     QString encabezadoTicket = QStringLiteral("TICKET");
     QString encabezadoAbono = QStringLiteral("ABONO");
-    QVector<QStringList> renglones; // the list's rows as shown (text, sub-items)
-    double primerTicket = 0;
-    double ultimoTicket = 0;
+    ListaTurno lista; // the shift's tickets and figures as computed
     QString fechaHoy;
     QString horaHoy;
     QString sucursal;

@@ -211,9 +211,10 @@ void frmFrontVenta::LosTurnos(double EnElTurno)
     g.ShiftCashTotal = 0;
     g.ShiftCardTotal = 0;
     lsGridTurnos_->ClearRows();
+    lista_ = ListaTurno();
     lastTipRow_ = -1;
 
-    DbResultSet rs = TurnosStore::LosTurnos(*g.Db, EnElTurno);
+    DbResultSet rs = TurnosStore::LosTurnos(*g.Db, qint64(EnElTurno));
     if (rs.RecordCount() != 0) {
         QVector<MovimientoTurno> movimientos;
         movimientos.reserve(rs.RecordCount());
@@ -227,12 +228,12 @@ void frmFrontVenta::LosTurnos(double EnElTurno)
             m.abono = rs.Fields(QStringLiteral("ABONO")).ToDouble();
             movimientos.append(m);
         }
-        ListaTurno lista = ArmaListaTurno(movimientos);
-        g.ShiftFirstTicket = lista.primerTicket;
-        g.ShiftLastTicket = lista.ultimoTicket;
-        lsGridTurnos_->SetRows(lista.rows);
-        g.ShiftCashTotal = lista.efectivo;
-        g.ShiftCardTotal = lista.tarjeta;
+        lista_ = ArmaListaTurno(movimientos);
+        g.ShiftFirstTicket = lista_.primerTicket;
+        g.ShiftLastTicket = lista_.ultimoTicket;
+        lsGridTurnos_->SetRows(lista_.Renglones());
+        g.ShiftCashTotal = lista_.efectivo;
+        g.ShiftCardTotal = lista_.tarjeta;
         Ajustar_Ancho_Columna(*lsGridTurnos_, -2);
     }
     rs.CloseRecordset();
@@ -243,7 +244,7 @@ void frmFrontVenta::DameArticulosTicket(double QueTicket)
     // A ticket without live lines shows none, not the previous ticket's.
     articulosCount_ = 0;
     articulosTexto_.clear();
-    DbResultSet rs = TurnosStore::DameArticulosTicket(*g.Db, QueTicket);
+    DbResultSet rs = TurnosStore::DameArticulosTicket(*g.Db, qint64(QueTicket));
     if (rs.RecordCount() > 0) {
         articulosCount_ = rs.RecordCount();
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
@@ -258,13 +259,12 @@ void frmFrontVenta::DameArticulosTicket(double QueTicket)
 
 void frmFrontVenta::TicketBajoElPuntero(int row)
 {
-    if (row < 0)
+    // Only a ticket's row has a balloon; the summary rows below the tickets have none.
+    if (row < 0 || row >= lista_.tickets.size() || lista_.tickets[row].ticket <= 0 || row == lastTipRow_)
         return;
-    const QString ticket = lsGridTurnos_->Text(row, 1);
-    if (LeadingNumber(ticket) <= 0 || row == lastTipRow_)
-        return;
+    const QString ticket = FormatPlain(lista_.tickets[row].ticket);
     tip_->Destroy();
-    DameArticulosTicket(LeadingNumber(ticket));
+    DameArticulosTicket(lista_.tickets[row].ticket);
     const QString texto = QStringLiteral("Articulos Vendidos: ") + QString::number(articulosCount_) +
                           QStringLiteral("\nPara el Ticket: ") + ticket + QStringLiteral("\n") + articulosTexto_;
     lastTipRow_ = row;
@@ -283,21 +283,21 @@ void frmFrontVenta::BotonCerrarTurno()
     CerrarTurno();
     ChecaCierreFinTurno();
     printMode_ = 0;
-    Imprimir_ListView(*lsGridTurnos_);
+    Imprimir_ListView();
     g.CurrentShiftId = 0;
     Salir();
 }
 
 void frmFrontVenta::CerrarTurno()
 {
-    TurnosStore::CerrarTurno(*g.Db, g.clock->Now(), g.CurrentUserName, g.CurrentShiftId);
+    TurnosStore::CerrarTurno(*g.Db, g.clock->Now(), g.CurrentUserName, qint64(g.CurrentShiftId));
 }
 
 void frmFrontVenta::ChecaCierreFinTurno()
 {
     shiftStart_ = QDateTime();
     shiftEnd_ = g.clock->Now();
-    DbResultSet rs = TurnosStore::ChecaCierreFinTurno(*g.Db, g.CurrentShiftId);
+    DbResultSet rs = TurnosStore::ChecaCierreFinTurno(*g.Db, qint64(g.CurrentShiftId));
     if (rs.RecordCount() > 0) {
         shiftStart_ = rs.Fields(QStringLiteral("fechainicio")).ToDateTime();
         DbField cierre = rs.Fields(QStringLiteral("fechacierre"));
@@ -311,10 +311,10 @@ void frmFrontVenta::ImprimirListado()
 {
     printMode_ = 1;
     ChecaCierreFinTurno();
-    Imprimir_ListView(*lsGridTurnos_);
+    Imprimir_ListView();
 }
 
-void frmFrontVenta::Imprimir_ListView(ListView& lista)
+void frmFrontVenta::Imprimir_ListView()
 {
     CorteDeCaja c;
     c.listado = printMode_ == 1;
@@ -323,18 +323,9 @@ void frmFrontVenta::Imprimir_ListView(ListView& lista)
     c.usuario = g.CurrentUserName;
     c.inicio = shiftStart_;
     c.fin = shiftEnd_;
-    c.efectivo = g.ShiftCashTotal;
-    c.tarjeta = g.ShiftCardTotal;
-    c.encabezadoTicket = lista.ColumnHeader(1);
-    c.encabezadoAbono = lista.ColumnHeader(2);
-    for (int r = 0; r < lista.RowCount(); ++r) {
-        QStringList row;
-        for (int col = 0; col < lista.ColumnCount(); ++col)
-            row << lista.Text(r, col);
-        c.renglones.append(row);
-    }
-    c.primerTicket = g.ShiftFirstTicket;
-    c.ultimoTicket = g.ShiftLastTicket;
+    c.encabezadoTicket = kColumnasTurnos[1].titulo;
+    c.encabezadoAbono = kColumnasTurnos[2].titulo;
+    c.lista = lista_;
     const QDateTime now = g.clock->Now();
     c.fechaHoy = now.date().toString(kFechaCorta);
     c.horaHoy = now.time().toString(kHoraLarga);

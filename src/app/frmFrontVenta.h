@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/corte.h"
 #include "common/FormBase.h"
 
 #include <QDateTime>
@@ -30,8 +31,9 @@ public:
     void DameArticulosTicket(double QueTicket);
     void CerrarTurno();
     void ChecaCierreFinTurno();
-    // Prints the cash-up report (closing mode) or the shift list (listing mode) from the list.
-    void Imprimir_ListView(ListView& lista);
+    // Prints the cash-up report (closing mode) or the shift list (listing mode) of the shift
+    // list as last loaded.
+    void Imprimir_ListView();
 
     ListView* lsGridTurnos() const { return lsGridTurnos_; }
     Class1* ToolTip() const { return tip_; }
@@ -61,6 +63,7 @@ private:
     QPushButton* Image1_;
     QTimer* timerHora_;
 
+    ListaTurno lista_;
     Class1* tip_ = nullptr;
     int articulosCount_ = 0;
     QString articulosTexto_;

@@ -23,25 +23,11 @@ DbResultSet ObtieneHorariosPrecios(DbConnection& db)
 
 DbResultSet ChecaCodigoArticulo(DbConnection& db, int band, const QString& codeBar)
 {
-    // One whole statement per price column, so each can be found and read as it runs.
-    switch (band) {
-    case 2:
-        return db.Execute(QStringLiteral("SELECT articulo, preciomatutino as Precio, id_articulo, existencia from "
-                                         "articulos where codigo like ? order by articulo ASC"),
-                          {codeBar});
-    case 3:
-        return db.Execute(QStringLiteral("SELECT articulo, preciovespertino as Precio, id_articulo, existencia from "
-                                         "articulos where codigo like ? order by articulo ASC"),
-                          {codeBar});
-    case 4:
-        return db.Execute(QStringLiteral("SELECT articulo, precionocturno as Precio, id_articulo, existencia from "
-                                         "articulos where codigo like ? order by articulo ASC"),
-                          {codeBar});
-    default:
-        return db.Execute(QStringLiteral("SELECT articulo, preciopublico as Precio, id_articulo, existencia from "
-                                         "articulos where codigo like ? order by articulo ASC"),
-                          {codeBar});
-    }
+    // The band picks the price column inside the statement: one whole statement for the four.
+    return db.Execute(QStringLiteral("SELECT articulo, CASE ? WHEN 2 THEN preciomatutino WHEN 3 THEN preciovespertino "
+                                     "WHEN 4 THEN precionocturno ELSE preciopublico END as Precio, id_articulo, "
+                                     "existencia from articulos where codigo like ? order by articulo ASC"),
+                      {band, codeBar});
 }
 
 // "where articulo like '%text%' order by articulo LIMIT 20", in two steps: the twenty ids are
@@ -51,36 +37,13 @@ DbResultSet ChecaCodigoArticulo(DbConnection& db, int band, const QString& codeB
 DbResultSet Busquita(DbConnection& db, int band, const QString& text)
 {
     const QString pattern = QLatin1Char('%') + text.trimmed() + QLatin1Char('%');
-    switch (band) {
-    case 2:
-        return db.Execute(
-            QStringLiteral("SELECT a.articulo, a.preciomatutino as Precio, a.id_articulo, a.existencia, a.codigo, "
-                           "a.seccion from (SELECT id_articulo FROM articulos WHERE articulo like ? "
-                           "ORDER BY articulo, id_articulo LIMIT 20) AS f JOIN articulos a ON a.id_articulo = "
-                           "f.id_articulo order by a.articulo, a.id_articulo"),
-            {pattern});
-    case 3:
-        return db.Execute(
-            QStringLiteral("SELECT a.articulo, a.preciovespertino as Precio, a.id_articulo, a.existencia, "
-                           "a.codigo, a.seccion from (SELECT id_articulo FROM articulos WHERE articulo like ? "
-                           "ORDER BY articulo, id_articulo LIMIT 20) AS f JOIN articulos a ON a.id_articulo = "
-                           "f.id_articulo order by a.articulo, a.id_articulo"),
-            {pattern});
-    case 4:
-        return db.Execute(
-            QStringLiteral("SELECT a.articulo, a.precionocturno as Precio, a.id_articulo, a.existencia, a.codigo, "
-                           "a.seccion from (SELECT id_articulo FROM articulos WHERE articulo like ? "
-                           "ORDER BY articulo, id_articulo LIMIT 20) AS f JOIN articulos a ON a.id_articulo = "
-                           "f.id_articulo order by a.articulo, a.id_articulo"),
-            {pattern});
-    default:
-        return db.Execute(
-            QStringLiteral("SELECT a.articulo, a.preciopublico as Precio, a.id_articulo, a.existencia, a.codigo, "
-                           "a.seccion from (SELECT id_articulo FROM articulos WHERE articulo like ? "
-                           "ORDER BY articulo, id_articulo LIMIT 20) AS f JOIN articulos a ON a.id_articulo = "
-                           "f.id_articulo order by a.articulo, a.id_articulo"),
-            {pattern});
-    }
+    return db.Execute(QStringLiteral("SELECT a.articulo, CASE ? WHEN 2 THEN a.preciomatutino WHEN 3 THEN "
+                                     "a.preciovespertino WHEN 4 THEN a.precionocturno ELSE a.preciopublico END as "
+                                     "Precio, a.id_articulo, a.existencia, a.codigo, a.seccion from (SELECT "
+                                     "id_articulo FROM articulos WHERE articulo like ? ORDER BY articulo, id_articulo "
+                                     "LIMIT 20) AS f JOIN articulos a ON a.id_articulo = f.id_articulo order by "
+                                     "a.articulo, a.id_articulo"),
+                      {band, pattern});
 }
 
 std::optional<QString> SeccionDelArticulo(DbConnection& db, qint64 idArticulo)

@@ -1,1 +1,2 @@
 tendaro_add_test(tst_startup SOURCES app/tst_startup.cpp DB)
+tendaro_add_test(tst_notify SOURCES app/tst_notify.cpp)

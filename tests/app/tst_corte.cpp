@@ -78,7 +78,7 @@ void TstCorte::listaTurno()
     QFETCH(double, tarjeta);
 
     ListaTurno l = ArmaListaTurno(movimientos);
-    QCOMPARE(l.rows, renglones);
+    QCOMPARE(l.Renglones(), renglones);
     QCOMPARE(l.primerTicket, primero);
     QCOMPARE(l.ultimoTicket, ultimo);
     QCOMPARE(l.efectivo, efectivo);
