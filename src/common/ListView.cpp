@@ -427,8 +427,9 @@ void ListView::UpdateRowHeight()
 
 ListView::GeometryKey ListView::CurrentGeometryKey() const
 {
-    return {viewport()->size(), horizontalHeader()->length(), horizontalHeader()->sizeHint().height(),
-            horizontalHeader()->count(), verticalHeader()->defaultSectionSize(), horizontalHeader()->isHidden()};
+    return {
+        viewport()->size(),          horizontalHeader()->length(),           horizontalHeader()->sizeHint().height(),
+        horizontalHeader()->count(), verticalHeader()->defaultSectionSize(), horizontalHeader()->isHidden()};
 }
 
 bool ListView::RowsFit() const
@@ -484,4 +485,3 @@ void ListView::leaveEvent(QEvent* e)
         emit RowHovered(-1);
     }
 }
-

@@ -14,14 +14,14 @@ class RecordingPrintSurface : public PrintSurface {
 public:
     struct Op {
         enum Kind { Text, Line, EmptyLine, Picture, SetX, SetY, Scale, Font, End } kind;
-        QString text;                  // Text, Line
-        double x = 0, y = 0;           // position where it happened (SetX/SetY: the new value)
-        QString fontName;              // font in effect
+        QString text;        // Text, Line
+        double x = 0, y = 0; // position where it happened (SetX/SetY: the new value)
+        QString fontName;    // font in effect
         double fontSize = 0;
         bool bold = false;
         ScaleUnit unit = ScaleUnit::Twips;
-        QRectF rect;                   // Picture
-        QPicture picture;              // Picture
+        QRectF rect;      // Picture
+        QPicture picture; // Picture
     };
 
     explicit RecordingPrintSurface(double scaleWidthTwips = 4000);

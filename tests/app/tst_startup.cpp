@@ -54,8 +54,10 @@ void TestStartup::startsAgainstTheServerAndShowsTheSplash()
     QCOMPARE(app.g.BranchName, QStringLiteral("Sucursal Centro"));
     QCOMPARE(app.g.BranchAddress, QStringLiteral("Av. Juárez 123"));
     QCOMPARE(app.g.BusinessName, QStringLiteral("Zupaco!"));
-    QCOMPARE(splash->findChild<QLabel*>(QStringLiteral("lblVersion"))->text(),
-             QStringLiteral("Versión %1.%2.%3").arg(TENDARO_VERSION_MAJOR).arg(TENDARO_VERSION_MINOR).arg(TENDARO_VERSION_PATCH));
+    QCOMPARE(splash->findChild<QLabel*>(QStringLiteral("lblVersion"))->text(), QStringLiteral("Versión %1.%2.%3")
+                                                                                   .arg(TENDARO_VERSION_MAJOR)
+                                                                                   .arg(TENDARO_VERSION_MINOR)
+                                                                                   .arg(TENDARO_VERSION_PATCH));
     QCOMPARE(splash->Timer1()->interval(), 5000);
     QVERIFY(app.dialogs.messages.isEmpty());
     // The splash timer hands over to the login.
@@ -71,7 +73,8 @@ void TestStartup::splashWithoutBranchWarnsAndContinues()
     app.g.BranchName = QStringLiteral("old");
     (new frmSplash(app.g))->ShowForm();
     QCOMPARE(app.dialogs.messages.size(), 1);
-    QCOMPARE(app.dialogs.messages[0].text, QStringLiteral("Verifique, no esta configurada la sucursal, avise al supervisor!"));
+    QCOMPARE(app.dialogs.messages[0].text,
+             QStringLiteral("Verifique, no esta configurada la sucursal, avise al supervisor!"));
     QCOMPARE(app.dialogs.messages[0].icon, MsgIcon::Error);
     QCOMPARE(app.dialogs.messages[0].title, QString());
     QCOMPARE(app.g.BranchName, QString());
@@ -84,8 +87,9 @@ void TestStartup::splashWithoutBranchWarnsAndContinues()
 void TestStartup::splashTakesTheLowestBranch()
 {
     TestApp app;
-    app.Db().Execute(QStringLiteral("INSERT INTO sucursales(id_sucursal, sucursal, domicilio) VALUES (7, 'Norte', 'N'), "
-                                    "(3, 'Centro', 'C'), (5, 'Sur', 'S')"));
+    app.Db().Execute(
+        QStringLiteral("INSERT INTO sucursales(id_sucursal, sucursal, domicilio) VALUES (7, 'Norte', 'N'), "
+                       "(3, 'Centro', 'C'), (5, 'Sur', 'S')"));
     (new frmSplash(app.g))->ShowForm();
     QCOMPARE(app.g.BranchName, QStringLiteral("Centro"));
     QCOMPARE(app.g.BranchAddress, QStringLiteral("C"));
@@ -134,7 +138,8 @@ void TestStartup::blankHostSkipsOpening()
     TestApp app;
     DbConnection db;
     app.g.Db = &db;
-    QVERIFY(ConnectDatabase(app.g, QStringLiteral("  "), QStringLiteral("ventazupaco"), QStringLiteral("root"), QString()));
+    QVERIFY(
+        ConnectDatabase(app.g, QStringLiteral("  "), QStringLiteral("ventazupaco"), QStringLiteral("root"), QString()));
     QVERIFY(app.dialogs.messages.isEmpty());
     QVERIFY(!app.exit.ending);
     // The first statement fails later, as any unreachable server would.
@@ -146,10 +151,14 @@ void TestStartup::ticketPrinterSelection_data()
 {
     QTest::addColumn<QString>("stored");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("installed") << "EPSON_TM-T20" << "EPSON_TM-T20";
-    QTest::newRow("not installed keeps the default") << "Impresora Vieja" << "PDF";
-    QTest::newRow("names are case-sensitive") << "epson_tm-t20" << "PDF";
-    QTest::newRow("empty") << "" << "PDF";
+    QTest::newRow("installed") << "EPSON_TM-T20"
+                               << "EPSON_TM-T20";
+    QTest::newRow("not installed keeps the default") << "Impresora Vieja"
+                                                     << "PDF";
+    QTest::newRow("names are case-sensitive") << "epson_tm-t20"
+                                              << "PDF";
+    QTest::newRow("empty") << ""
+                           << "PDF";
 }
 
 void TestStartup::ticketPrinterSelection()
@@ -168,7 +177,8 @@ void TestStartup::nightWindow_data()
     QTest::addColumn<QList<double>>("ticks");
     QTest::addColumn<QList<bool>>("starts");
     const double h = 3600;
-    QTest::newRow("once per night") << QList<double>{3 * h + 29 * 60, 3 * h + 30 * 60 + 5, 3 * h + 45 * 60, 3 * h + 59 * 60}
+    QTest::newRow("once per night") << QList<double>{3 * h + 29 * 60, 3 * h + 30 * 60 + 5, 3 * h + 45 * 60,
+                                                     3 * h + 59 * 60}
                                     << QList<bool>{false, true, false, false};
     QTest::newRow("bounds exclusive") << QList<double>{12600.0, 14399.9} << QList<bool>{false, true};
     QTest::newRow("4:00 clears for the next night")

@@ -30,8 +30,7 @@ struct TestApp {
     DbConnection& Db() { return database.Db(); }
 
     // An open (not closed) screen of the given class, the most recently opened first.
-    template <class T>
-    T* Find(const QString& objectName = QString()) const
+    template <class T> T* Find(const QString& objectName = QString()) const
     {
         const auto subs = main->Area()->subWindowList(QMdiArea::CreationOrder);
         for (auto it = subs.rbegin(); it != subs.rend(); ++it) {

@@ -22,9 +22,8 @@ unsigned TestServer::Port()
                                                                  QStringLiteral(TENDARO_TESTDB_DIR));
     QFile f(dir + "/port");
     if (!f.open(QIODevice::ReadOnly))
-        throw std::runtime_error(("the test MariaDB is not running (no " + f.fileName() +
-                                  "); run the tests through ctest")
-                                     .toStdString());
+        throw std::runtime_error(
+            ("the test MariaDB is not running (no " + f.fileName() + "); run the tests through ctest").toStdString());
     return QString::fromLatin1(f.readAll()).trimmed().toUInt();
 }
 
@@ -34,15 +33,21 @@ void TestServer::Open(DbConnection& db, const QString& database)
     db.Execute(QStringLiteral("SET NAMES 'utf8mb4'"));
 }
 
-QString TestDatabase::SchemaSql() { return ReadFile(QStringLiteral(TENDARO_SOURCE_DIR "/sql/schema.sql")); }
-QString TestDatabase::DemoSql() { return ReadFile(QStringLiteral(TENDARO_SOURCE_DIR "/sql/demo.sql")); }
+QString TestDatabase::SchemaSql()
+{
+    return ReadFile(QStringLiteral(TENDARO_SOURCE_DIR "/sql/schema.sql"));
+}
+QString TestDatabase::DemoSql()
+{
+    return ReadFile(QStringLiteral(TENDARO_SOURCE_DIR "/sql/demo.sql"));
+}
 
 TestDatabase::TestDatabase()
 {
     static QAtomicInt counter;
     name_ = QStringLiteral("t_%1_%2_%3")
                 .arg(QCoreApplication::applicationName().isEmpty() ? QStringLiteral("test")
-                                                                     : QCoreApplication::applicationName())
+                                                                   : QCoreApplication::applicationName())
                 .arg(QCoreApplication::applicationPid())
                 .arg(counter.fetchAndAddRelaxed(1));
     name_.replace(QRegularExpression(QStringLiteral("[^A-Za-z0-9_]")), QStringLiteral("_"));

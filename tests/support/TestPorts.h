@@ -30,14 +30,18 @@ public:
                                      bool password) override;
 
     QVector<Shown> messages;
-    std::deque<MsgAnswer> answers;                 // next answers for message boxes
-    std::deque<std::optional<QString>> inputs;     // next answers for input dialogs (nullopt = cancel)
-    QStringList prompts;                           // prompts of the input dialogs shown
-    std::function<void(const Shown&)> onMessage;   // runs while a box is "open"
+    std::deque<MsgAnswer> answers;               // next answers for message boxes
+    std::deque<std::optional<QString>> inputs;   // next answers for input dialogs (nullopt = cancel)
+    QStringList prompts;                         // prompts of the input dialogs shown
+    std::function<void(const Shown&)> onMessage; // runs while a box is "open"
 
     QStringList Texts() const;
     QString LastText() const { return messages.isEmpty() ? QString() : messages.last().text; }
-    void Clear() { messages.clear(); prompts.clear(); }
+    void Clear()
+    {
+        messages.clear();
+        prompts.clear();
+    }
 };
 
 class FakeClock : public Clock {
