@@ -114,12 +114,9 @@ ReceiptData Receipt()
     d.headArticulo = QStringLiteral("Articulo");
     d.headPrecio = QStringLiteral("Precio");
     d.headImporte = QStringLiteral("Importe");
-    d.lines = {
-        {QStringLiteral("Coca Cola 600 ml"), QStringLiteral("18.5"), QStringLiteral("3"), QStringLiteral("55.5")},
-        {QStringLiteral("Galletas Emperador Chocolate 109 g"), QStringLiteral("21.5"), QStringLiteral("2"),
-         QStringLiteral("43")},
-        {QStringLiteral("CartonMarlboroRojoXXXL"), QStringLiteral("1250"), QStringLiteral("1"),
-         QStringLiteral("1250")}};
+    d.lines = {{QStringLiteral("Coca Cola 600 ml"), 18.5, 3, 55.5},
+               {QStringLiteral("Galletas Emperador Chocolate 109 g"), 21.5, 2, 43},
+               {QStringLiteral("CartonMarlboroRojoXXXL"), 1250, 1, 1250}};
     d.mensaje = QStringLiteral("5512345678");
     d.totalText = QStringLiteral("$ 1,348.50");
     d.totalEnLetra = QStringLiteral("(UN MIL TRESCIENTOS CUARENTA Y OCHO PESOS 50/100 M.N.)");
