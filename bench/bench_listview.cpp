@@ -13,9 +13,9 @@ namespace {
 
 DbConnection* db = nullptr;
 
-const QString kSelect = QStringLiteral(
-    "SELECT id_articulo, codigo, articulo, preciopublico AS Precio, existencia FROM articulos "
-    "ORDER BY id_articulo LIMIT 100000");
+const QString kSelect =
+    QStringLiteral("SELECT id_articulo, codigo, articulo, preciopublico AS Precio, existencia FROM articulos "
+                   "ORDER BY id_articulo LIMIT 100000");
 
 void BM_Query_100000(benchmark::State& state)
 {

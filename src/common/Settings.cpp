@@ -27,11 +27,11 @@ QString FileText(const QVariant& value)
 bool Settings::Load(const QStringList& arguments, Settings& out, QString& message, int& exitCode)
 {
     QCommandLineParser p;
-    p.setApplicationDescription(QStringLiteral(
-        "Tendaro: punto de venta e inventario.\n\n"
-        "Each setting is taken from the command line, else from its environment variable, else from\n"
-        "the settings file %1, else from its default.")
-                                    .arg(FilePath()));
+    p.setApplicationDescription(
+        QStringLiteral("Tendaro: punto de venta e inventario.\n\n"
+                       "Each setting is taken from the command line, else from its environment variable, else from\n"
+                       "the settings file %1, else from its default.")
+            .arg(FilePath()));
     p.addHelpOption();
     p.addVersionOption();
     struct Opt {
@@ -52,16 +52,15 @@ bool Settings::Load(const QStringList& arguments, Settings& out, QString& messag
         {"db-user", "TENDARO_DB_USER", "db/user", "Database user (default root).", &out.DbUser},
         {"db-password", "TENDARO_DB_PASSWORD", "db/password",
          "Database password (prefer the environment or the settings file; it is never printed).", &out.DbPassword},
-        {"support-email", "TENDARO_SUPPORT_EMAIL", "support/email",
-         "E-mail shown when the database cannot be reached.", &out.SupportEmail},
+        {"support-email", "TENDARO_SUPPORT_EMAIL", "support/email", "E-mail shown when the database cannot be reached.",
+         &out.SupportEmail},
         {"sync-program", "TENDARO_SYNC_PROGRAM", "sync/program",
          "Nightly price synchronisation program (started between 03:30 and 04:00, no shell).", &out.SyncProgram},
         {"sync-args", "TENDARO_SYNC_ARGS", "sync/arguments",
          "Arguments of the synchronisation program, separated by blanks.", &syncArgs},
         {"print-pdf-dir", "TENDARO_PRINT_PDF_DIR", "print/pdf_dir",
          "Write every print job as a PDF file into this folder instead of printing.", &out.PrintPdfDir},
-        {"ping-host", "TENDARO_PING_HOST", "sale/ping_host", "Host offered by the connectivity test.",
-         &out.PingHost},
+        {"ping-host", "TENDARO_PING_HOST", "sale/ping_host", "Host offered by the connectivity test.", &out.PingHost},
         {"export-dir", "TENDARO_EXPORT_DIR", "export/dir",
          "Folder of the spreadsheet exports (default the documents folder).", &out.ExportDir},
     };

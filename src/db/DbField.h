@@ -13,7 +13,9 @@ public:
 
     DbField() = default;
     DbField(QString name, Kind kind, const char* data, unsigned long length)
-        : name_(std::move(name)), kind_(data ? kind : Kind::Null), data_(data), length_(length) {}
+        : name_(std::move(name)), kind_(data ? kind : Kind::Null), data_(data), length_(length)
+    {
+    }
 
     QString Name() const { return name_; }
     Kind Type() const { return kind_; }
