@@ -125,7 +125,7 @@ void TcpRelay::Loop(int listener)
         for (size_t i = 0; i < pairs.size(); ++i) {
             auto [c, s] = pairs[i];
             bool open = true;
-            for (int k = 0; k < 2 && open; ++k) {
+            for (int k = 0; k < 2 && open && i < polledPairs; ++k) { // a pair accepted just now waits
                 const pollfd& p = fds[2 + 2 * i + size_t(k)];
                 if (!(p.revents & (POLLIN | POLLHUP | POLLERR)))
                     continue;
