@@ -1,0 +1,122 @@
+#pragma once
+
+#include "common/ColumnTable.h"
+#include "common/FormBase.h"
+#include "inventory/InventarioStore.h"
+
+#include <QString>
+#include <QVector>
+#include <optional>
+
+class BotonesRenglon;
+class ListView;
+class ListaBusqueda;
+class QBoxLayout;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QToolButton;
+
+// A line of a receipt or a requisition as the screen holds it.
+struct LineaCaptura {
+    qint64 idArticulo = 0;
+    QString articulo;
+    double precio = 0;     // the receipt's cost: the public price when picked
+    QString cantidadTexto; // as typed
+    double cantidad = 0;
+    double existencia = 0; // the warehouse stock when picked
+};
+
+// What the receipt and the requisition screens differ in, besides their own panels.
+struct TextosCaptura {
+    QString nombre;       // the screen's objectName
+    QString titulo;       // Label1
+    QString agregar;      // cmdAgregar
+    QString marcoLineas;  // Frame3
+    QString guardar;      // cmdGuardar
+    QString pregunta;     // asked before saving
+    QString exito;        // shown after saving
+    QString falla;        // first line of the message when the database refused the save
+    QString nombreNumero; // lblEntrada / lblRequisicion
+    Columnas articulosAlAbrir;
+    Columnas articulosAlBuscar;
+    Columnas lineas;
+    bool muestraExistencia = false; // lblInExistencia in the entry panel
+    bool borraLineas = false;       // cmdBorrarArticulo beside the grid
+};
+
+// The capture pattern of the goods receipt and the requisition: an article picker (the first ten
+// by name, a search on every change, upper case), the entry panel for the quantity, the grid of
+// lines, the number and the date, and the save loop: ask, store every line in one go, say so,
+// close. A refused save says why and keeps every line on the screen.
+class frmCaptura : public FormBase {
+    Q_OBJECT
+public:
+    const QVector<LineaCaptura>& Lineas() const { return lineas_; }
+    ListView* lsGridEntrada() const { return lsGridEntrada_; }
+
+    void CargaArticulos();
+    void Busquita();
+    // A double click (or Enter) on the article list.
+    void EligeArticulo(const InventarioStore::ArticuloBodega& a);
+    void cmdAgregar_Click();
+    void cmdCancelar_Click();
+    void cmdGuardar_Click();
+    void cmdBorrarArticulo_Click();
+
+protected:
+    frmCaptura(AppGlobals& g, TextosCaptura textos, QWidget* parent);
+
+    // The cells of the article list and of the grid, in their columns' order.
+    virtual QStringList CeldasArticulo(const InventarioStore::ArticuloBodega& a) const = 0;
+    virtual QStringList CeldasLinea(const LineaCaptura& l) const = 0;
+    virtual qint64 CreaConsecutivo() = 0;
+    // A valid quantity about to become a line; false (with a message) refuses it.
+    virtual bool PuedeAgregar(double cantidad);
+    // Before the question; false (with a message) stops the save.
+    virtual bool PuedeGuardar();
+    // Stores the lines; raises InventarioStore::LineaRechazada or DbError.
+    virtual void Guarda() = 0;
+    virtual void DespuesDeGuardar() {}
+
+    void Form_Load() override;
+    void Form_Unload() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Where a screen puts its own panels: beside the number and the date, and above the buttons.
+    QBoxLayout* Encabezado() const { return encabezado_; }
+    QBoxLayout* PiePagina() const { return pie_; }
+    // What the lines of the picked article already take, by article.
+    double CantidadEnLineas(qint64 idArticulo) const;
+    void MuestraLineas();
+
+    TextosCaptura textos_;
+    std::optional<InventarioStore::ArticuloBodega> elegido_;
+    QVector<LineaCaptura> lineas_;
+
+    ListaBusqueda* busqueda_ = nullptr;
+    QLineEdit* txtBusca = nullptr;
+    ListView* lsGridArticulos = nullptr;
+    QGroupBox* frameAgregaEntrada = nullptr;
+    QLineEdit* txtArticulo = nullptr;
+    QLabel* lblInExistencia = nullptr;
+    QLineEdit* txtCantidad = nullptr;
+    QPushButton* cmdAgregar = nullptr;
+    QPushButton* cmdCancelar = nullptr;
+    ListView* lsGridEntrada_ = nullptr;
+    QToolButton* cmdBorrarArticulo = nullptr;
+    QLabel* lblNumero = nullptr;
+    QLabel* FechaPrincipal = nullptr;
+    QPushButton* cmdGuardar = nullptr;
+    QToolButton* Image3 = nullptr;
+
+private:
+    void ConstruyePantalla();
+    void ConstruyePanelEntrada(QGroupBox* marco);
+    void CierraPanel();
+
+    QBoxLayout* encabezado_ = nullptr;
+    QBoxLayout* pie_ = nullptr;
+    BotonesRenglon* botonesRenglon_ = nullptr;
+};

@@ -1,0 +1,182 @@
+#include "inventory/frmRequisicion.h"
+
+#include "common/AppGlobals.h"
+#include "common/Dialogs.h"
+#include "common/ListView.h"
+#include "common/Numbers.h"
+#include "common/WidgetKit.h"
+#include "inventory/cantidades.h"
+
+#include <QBoxLayout>
+#include <QGroupBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+
+using namespace InventarioStore;
+
+namespace {
+
+TextosCaptura Textos()
+{
+    TextosCaptura t;
+    t.nombre = QStringLiteral("frmRequisicion");
+    t.titulo = QStringLiteral("REQUISICION DE ARTICULOS");
+    t.agregar = QStringLiteral("Agregar");
+    t.marcoLineas = QStringLiteral("Requisición de articulos");
+    t.guardar = QStringLiteral("Guardar Requisición");
+    t.pregunta = QStringLiteral("Desea agregar la REQUISICION de articulos?");
+    t.exito = QStringLiteral("Requisicion guardada con exito!");
+    t.falla = QStringLiteral("No se pudo guardar la requisición.");
+    t.nombreNumero = QStringLiteral("lblRequisicion");
+    t.articulosAlAbrir = {{QStringLiteral("id_articulo"), 0},
+                          {QStringLiteral("Articulo"), 2100},
+                          {QStringLiteral("Existencia"), 1000, Qt::AlignRight}};
+    t.articulosAlBuscar = {{QStringLiteral("id_articulo"), 0},
+                           {QStringLiteral("Articulo"), 2100},
+                           {QStringLiteral("Existencia"), 0, Qt::AlignRight}};
+    t.lineas = {{QStringLiteral("id_articulo"), 0},
+                {QStringLiteral("Articulo"), 3800},
+                {QStringLiteral("Cantidad"), 1440, Qt::AlignRight},
+                {QStringLiteral("Existencia"), 1400}};
+    t.muestraExistencia = true;
+    t.borraLineas = true;
+    return t;
+}
+
+const Columnas kColumnasAlmacen = {{QStringLiteral("id_almacen"), 1440},
+                                   {QStringLiteral("almacen"), 6000},
+                                   {QStringLiteral("eliminado"), 1440}};
+
+const QString kSinExistencia = QStringLiteral("No hay existencia suficiente del articulo");
+
+} // namespace
+
+frmRequisicion::frmRequisicion(AppGlobals& g, QWidget* parent) : frmCaptura(g, Textos(), parent)
+{
+    QGroupBox* Frame4 = Kit::Marco(this, QStringLiteral("Frame4"), QStringLiteral("Almacen"));
+    auto* f4 = new QVBoxLayout(Frame4);
+    txtAlmacen = new QLineEdit(Frame4);
+    txtAlmacen->setObjectName(QStringLiteral("txtAlmacen"));
+    txtAlmacen->setReadOnly(true);
+    txtAlmacen->setPlaceholderText(QStringLiteral("Clic para elegir el almacén"));
+    txtAlmacen->setToolTip(QStringLiteral("Almacén de donde sale la mercancía (clic o Enter para elegir)"));
+    txtAlmacen->setMinimumWidth(320);
+    Kit::SetRole(txtAlmacen, "busqueda");
+    txtAlmacen->installEventFilter(this);
+    lsGridAlmacen = new ListView(Frame4);
+    lsGridAlmacen->setObjectName(QStringLiteral("lsGridAlmacen"));
+    Kit::SetRole(lsGridAlmacen, "encontrados");
+    lsGridAlmacen->SetGridLines(true);
+    lsGridAlmacen->setMaximumHeight(160);
+    CreaColumnas(*lsGridAlmacen, kColumnasAlmacen);
+    lsGridAlmacen->hide();
+    f4->addWidget(txtAlmacen);
+    f4->addWidget(lsGridAlmacen);
+    Encabezado()->insertWidget(0, Frame4, 2);
+
+    connect(lsGridAlmacen, &ListView::RowClicked, this, &frmRequisicion::EligeAlmacen);
+    connect(lsGridAlmacen, &ListView::RowActivated, this, &frmRequisicion::EligeAlmacen);
+    connect(txtCantidad, &QLineEdit::textEdited, this, &frmRequisicion::ChecaCantidad);
+}
+
+bool frmRequisicion::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txtAlmacen) {
+        if (event->type() == QEvent::MouseButtonPress) {
+            BuscaAlmacen();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space || key == Qt::Key_Down) {
+                BuscaAlmacen();
+                return true;
+            }
+        }
+    }
+    return frmCaptura::eventFilter(watched, event);
+}
+
+void frmRequisicion::BuscaAlmacen()
+{
+    almacenes_ = InventarioStore::BuscaAlmacen(*g.Db);
+    QVector<QStringList> filas;
+    for (const Almacen& a : almacenes_)
+        filas.append({QString::number(a.idAlmacen), a.almacen, QString::number(a.eliminado)});
+    lsGridAlmacen->SetRows(std::move(filas));
+    lsGridAlmacen->show();
+    lsGridAlmacen->setFocus();
+    if (!almacenes_.isEmpty())
+        lsGridAlmacen->SelectRow(0);
+}
+
+void frmRequisicion::EligeAlmacen(int row)
+{
+    if (row < 0 || row >= almacenes_.size())
+        return;
+    txtAlmacen->setText(almacenes_[row].almacen);
+    idAlmacen_ = almacenes_[row].idAlmacen;
+    lsGridAlmacen->hide();
+    txtBusca->setFocus();
+}
+
+QStringList frmRequisicion::CeldasArticulo(const ArticuloBodega& a) const
+{
+    return {QString::number(a.idArticulo), a.articulo, a.existencia ? TextoCantidad(*a.existencia) : QString()};
+}
+
+QStringList frmRequisicion::CeldasLinea(const LineaCaptura& l) const
+{
+    return {QString::number(l.idArticulo), l.articulo, l.cantidadTexto, TextoCantidad(l.existencia)};
+}
+
+qint64 frmRequisicion::CreaConsecutivo()
+{
+    return CreaConsecutivoRequisicion(*g.Db);
+}
+
+bool frmRequisicion::Alcanza(double cantidad) const
+{
+    if (!elegido_)
+        return true;
+    const double queda = elegido_->existencia.value_or(0) - CantidadEnLineas(elegido_->idArticulo);
+    return AlcanzaExistencia(queda, cantidad);
+}
+
+void frmRequisicion::ChecaCantidad()
+{
+    // A text that is not a number counts as nothing here; adding the line says what is wrong.
+    if (Alcanza(LeadingNumber(txtCantidad->text())))
+        return;
+    g.dialogs->Message(kSinExistencia, MsgIcon::Error);
+    txtCantidad->clear();
+}
+
+bool frmRequisicion::PuedeAgregar(double cantidad)
+{
+    if (Alcanza(cantidad))
+        return true;
+    g.dialogs->Message(kSinExistencia, MsgIcon::Error);
+    txtCantidad->clear();
+    txtCantidad->setFocus();
+    return false;
+}
+
+bool frmRequisicion::PuedeGuardar()
+{
+    if (idAlmacen_)
+        return true;
+    g.dialogs->Message(QStringLiteral("Elija el almacén de donde sale la mercancía."), MsgIcon::Exclamation);
+    BuscaAlmacen();
+    return false;
+}
+
+void frmRequisicion::Guarda()
+{
+    QVector<LineaRequisicion> lineas;
+    lineas.reserve(lineas_.size());
+    for (const LineaCaptura& l : lineas_)
+        lineas.append({l.idArticulo, l.articulo, l.cantidad});
+    GuardaRequisicion(*g.Db, lineas, *idAlmacen_);
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "inventory/frmCaptura.h"
+
+// Goods moved from the general warehouse to the store, never more than the warehouse holds.
+class frmRequisicion : public frmCaptura {
+    Q_OBJECT
+public:
+    explicit frmRequisicion(AppGlobals& g, QWidget* parent = nullptr);
+
+    // A click on txtAlmacen: the warehouse list.
+    void BuscaAlmacen();
+    void EligeAlmacen(int row);
+    std::optional<qint64> IdAlmacen() const { return idAlmacen_; }
+
+protected:
+    QStringList CeldasArticulo(const InventarioStore::ArticuloBodega& a) const override;
+    QStringList CeldasLinea(const LineaCaptura& l) const override;
+    qint64 CreaConsecutivo() override;
+    bool PuedeAgregar(double cantidad) override;
+    bool PuedeGuardar() override;
+    void Guarda() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Every change of txtCantidad: the quantity against the stock the grid leaves.
+    void ChecaCantidad();
+    bool Alcanza(double cantidad) const;
+
+    QLineEdit* txtAlmacen = nullptr;
+    ListView* lsGridAlmacen = nullptr;
+    QVector<InventarioStore::Almacen> almacenes_;
+    std::optional<qint64> idAlmacen_;
+};
