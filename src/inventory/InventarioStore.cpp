@@ -153,9 +153,6 @@ QVector<Seccion> BuscaSeccionArticulos(DbConnection& db)
 
 namespace {
 
-// Rows of a whole listing are read a page at a time after the last row read (name, then id), so
-// the client never holds a million rows twice: once as the server's answer, once as the list.
-constexpr int kRenglonesPorPagina = 50000;
 
 void AgregaRenglones(RenglonesExistencia& out, DbResultSet& rs)
 {
@@ -167,8 +164,10 @@ void AgregaRenglones(RenglonesExistencia& out, DbResultSet& rs)
 }
 
 // `pagina` runs one page: the last (name, id) read and the page size.
+// Rows of a whole listing are read a page at a time after the last row read (name, then id), so
+// the client never holds a million rows twice: once as the server's answer, once as the list.
 template <class Pagina>
-RenglonesExistencia LeePorPaginas(DbConnection& db, Pagina pagina)
+RenglonesExistencia LeePorPaginas(DbConnection& db, int porPagina, Pagina pagina)
 {
     RenglonesExistencia out;
     // One snapshot for every page: a sale made while the list loads is in all pages or in none.
@@ -176,7 +175,7 @@ RenglonesExistencia LeePorPaginas(DbConnection& db, Pagina pagina)
     QString ultimoNombre;
     qint64 ultimoId = std::numeric_limits<qint64>::min();
     for (;;) {
-        DbResultSet rs = pagina(ultimoNombre, ultimoId, kRenglonesPorPagina);
+        DbResultSet rs = pagina(ultimoNombre, ultimoId, porPagina);
         const int n = rs.RecordCount();
         if (n == 0)
             break;
@@ -186,7 +185,7 @@ RenglonesExistencia LeePorPaginas(DbConnection& db, Pagina pagina)
         ultimoId = rs.Fields(0).ToInt64();
         rs.MoveFirst();
         AgregaRenglones(out, rs);
-        if (n < kRenglonesPorPagina)
+        if (n < porPagina)
             break;
     }
     tx.Commit();
@@ -211,9 +210,9 @@ RenglonesExistencia BuscaArticulos(DbConnection& db, Existencia columna)
     return out;
 }
 
-RenglonesExistencia Busquita(DbConnection& db, Existencia columna, qint64 idSeccion)
+RenglonesExistencia Busquita(DbConnection& db, Existencia columna, qint64 idSeccion, int porPagina)
 {
-    return LeePorPaginas(db, [&](const QString& nombre, qint64 id, int n) {
+    return LeePorPaginas(db, qMax(1, porPagina), [&](const QString& nombre, qint64 id, int n) {
         return columna == Existencia::Tienda
                    ? db.Execute(QStringLiteral("select id_articulo, articulo AS Articulo, existencia AS Existencias "
                                                "from articulos where seccion = ? and (articulo > ? or (articulo = ? "
@@ -227,9 +226,9 @@ RenglonesExistencia Busquita(DbConnection& db, Existencia columna, qint64 idSecc
     });
 }
 
-RenglonesExistencia BuscaTodosLosArticulos(DbConnection& db, Existencia columna)
+RenglonesExistencia BuscaTodosLosArticulos(DbConnection& db, Existencia columna, int porPagina)
 {
-    return LeePorPaginas(db, [&](const QString& nombre, qint64 id, int n) {
+    return LeePorPaginas(db, qMax(1, porPagina), [&](const QString& nombre, qint64 id, int n) {
         return columna == Existencia::Tienda
                    ? db.Execute(QStringLiteral("select id_articulo, articulo AS Articulo, existencia AS Existencias "
                                                "from articulos where articulo > ? or (articulo = ? and id_articulo > "

@@ -82,9 +82,12 @@ QVector<Seccion> BuscaSeccionArticulos(DbConnection& db);
 
 // The first twenty articles by name.
 RenglonesExistencia BuscaArticulos(DbConnection& db, Existencia columna);
+// Both read a page of `porPagina` rows at a time, in one snapshot of the database.
+inline constexpr int kRenglonesPorPagina = 50000;
 // Every article of a section, by name.
-RenglonesExistencia Busquita(DbConnection& db, Existencia columna, qint64 idSeccion);
+RenglonesExistencia Busquita(DbConnection& db, Existencia columna, qint64 idSeccion,
+                             int porPagina = kRenglonesPorPagina);
 // The whole catalogue, by name.
-RenglonesExistencia BuscaTodosLosArticulos(DbConnection& db, Existencia columna);
+RenglonesExistencia BuscaTodosLosArticulos(DbConnection& db, Existencia columna, int porPagina = kRenglonesPorPagina);
 
 } // namespace InventarioStore
