@@ -34,10 +34,14 @@ QVariant ExistenciasModel::data(const QModelIndex& index, int role) const
         return {};
     if (role == Qt::DisplayRole) {
         switch (index.column()) {
-        case ColId: return QString::number(renglones_.IdArticulo(index.row()));
-        case ColArticulo: return renglones_.Articulo(index.row());
-        case ColExistencias: return renglones_.ExistenciaTexto(index.row());
-        default: return {};
+        case ColId:
+            return QString::number(renglones_.IdArticulo(index.row()));
+        case ColArticulo:
+            return renglones_.Articulo(index.row());
+        case ColExistencias:
+            return renglones_.ExistenciaTexto(index.row());
+        default:
+            return {};
         }
     }
     if (role == Qt::TextAlignmentRole)

@@ -1,7 +1,7 @@
 #include "inventory/InventarioStore.h"
 
 #include "db/DbConnection.h"
-#include "db/DbTransaction.h"
+#include "db/RunTransaction.h"
 #include "inventory/cantidades.h"
 
 #include <QMap>
@@ -74,8 +74,7 @@ struct ArticuloBloqueado {
 
 // Reads and locks the articles of a save, in id order so that two saves over the same articles
 // wait for each other instead of deadlocking. An article deleted meanwhile stops the save.
-template <class Linea>
-QMap<qint64, ArticuloBloqueado> BloqueaArticulos(DbConnection& db, const QVector<Linea>& lineas)
+template <class Linea> QMap<qint64, ArticuloBloqueado> BloqueaArticulos(DbConnection& db, const QVector<Linea>& lineas)
 {
     QMap<qint64, QString> nombres;
     for (const Linea& l : lineas)
@@ -92,11 +91,8 @@ QMap<qint64, ArticuloBloqueado> BloqueaArticulos(DbConnection& db, const QVector
     return out;
 }
 
-} // namespace
-
-void GuardaEntrada(DbConnection& db, const QVector<LineaEntrada>& lineas, const QString& usuario)
+void GuardaEntradaUnaVez(DbConnection& db, const QVector<LineaEntrada>& lineas, const QString& usuario)
 {
-    DbTransaction tx(db);
     BloqueaArticulos(db, lineas);
     for (const LineaEntrada& l : lineas) {
         db.Execute(QStringLiteral("insert INTO entradas(id_articulo, costo, cantidad, usuario)  values (?, ?, ?, ?)"),
@@ -107,12 +103,10 @@ void GuardaEntrada(DbConnection& db, const QVector<LineaEntrada>& lineas, const 
                                   "id_articulo = ?"),
                    {l.cantidad, l.idArticulo});
     }
-    tx.Commit();
 }
 
-void GuardaRequisicion(DbConnection& db, const QVector<LineaRequisicion>& lineas, qint64 idAlmacen)
+void GuardaRequisicionUnaVez(DbConnection& db, const QVector<LineaRequisicion>& lineas, qint64 idAlmacen)
 {
-    DbTransaction tx(db);
     const QMap<qint64, ArticuloBloqueado> bodega = BloqueaArticulos(db, lineas);
     QMap<qint64, double> pedido;
     for (const LineaRequisicion& l : lineas)
@@ -134,10 +128,23 @@ void GuardaRequisicion(DbConnection& db, const QVector<LineaRequisicion>& lineas
                    {l.cantidad, l.idArticulo});
     }
     for (const LineaRequisicion& l : lineas) {
-        db.Execute(QStringLiteral("update articulos set existencia = COALESCE(existencia, 0) + ? where id_articulo = ?"),
-                   {l.cantidad, l.idArticulo});
+        db.Execute(
+            QStringLiteral("update articulos set existencia = COALESCE(existencia, 0) + ? where id_articulo = ?"),
+            {l.cantidad, l.idArticulo});
     }
-    tx.Commit();
+}
+
+} // namespace
+
+// Run again from the start when another till was in the way: the stock is read afresh each time.
+void GuardaEntrada(DbConnection& db, const QVector<LineaEntrada>& lineas, const QString& usuario)
+{
+    RunTransaction(db, [&] { GuardaEntradaUnaVez(db, lineas, usuario); });
+}
+
+void GuardaRequisicion(DbConnection& db, const QVector<LineaRequisicion>& lineas, qint64 idAlmacen)
+{
+    RunTransaction(db, [&] { GuardaRequisicionUnaVez(db, lineas, idAlmacen); });
 }
 
 QVector<Seccion> BuscaSeccionArticulos(DbConnection& db)
@@ -153,7 +160,6 @@ QVector<Seccion> BuscaSeccionArticulos(DbConnection& db)
 
 namespace {
 
-
 void AgregaRenglones(RenglonesExistencia& out, DbResultSet& rs)
 {
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -166,31 +172,30 @@ void AgregaRenglones(RenglonesExistencia& out, DbResultSet& rs)
 // `pagina` runs one page: the last (name, id) read and the page size.
 // Rows of a whole listing are read a page at a time after the last row read (name, then id), so
 // the client never holds a million rows twice: once as the server's answer, once as the list.
-template <class Pagina>
-RenglonesExistencia LeePorPaginas(DbConnection& db, int porPagina, Pagina pagina)
+template <class Pagina> RenglonesExistencia LeePorPaginas(DbConnection& db, int porPagina, Pagina pagina)
 {
-    RenglonesExistencia out;
     // One snapshot for every page: a sale made while the list loads is in all pages or in none.
-    DbTransaction tx(db);
-    QString ultimoNombre;
-    qint64 ultimoId = std::numeric_limits<qint64>::min();
-    for (;;) {
-        DbResultSet rs = pagina(ultimoNombre, ultimoId, porPagina);
-        const int n = rs.RecordCount();
-        if (n == 0)
-            break;
-        out.Reserva(out.Cuantos() + n, 0);
-        rs.MoveLast();
-        ultimoNombre = rs.Fields(1).ToString();
-        ultimoId = rs.Fields(0).ToInt64();
-        rs.MoveFirst();
-        AgregaRenglones(out, rs);
-        if (n < porPagina)
-            break;
-    }
-    tx.Commit();
-    out.Ajusta();
-    return out;
+    return RunTransaction(db, [&] {
+        RenglonesExistencia out;
+        QString ultimoNombre;
+        qint64 ultimoId = std::numeric_limits<qint64>::min();
+        for (;;) {
+            DbResultSet rs = pagina(ultimoNombre, ultimoId, porPagina);
+            const int n = rs.RecordCount();
+            if (n == 0)
+                break;
+            out.Reserva(out.Cuantos() + n, 0);
+            rs.MoveLast();
+            ultimoNombre = rs.Fields(1).ToString();
+            ultimoId = rs.Fields(0).ToInt64();
+            rs.MoveFirst();
+            AgregaRenglones(out, rs);
+            if (n < porPagina)
+                break;
+        }
+        out.Ajusta();
+        return out;
+    });
 }
 
 } // namespace

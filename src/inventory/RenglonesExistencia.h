@@ -1,9 +1,9 @@
 #pragma once
 
 #include <QByteArray>
-#include <QtGlobal>
 #include <QString>
 #include <QStringView>
+#include <QtGlobal>
 #include <optional>
 #include <vector>
 
@@ -32,7 +32,7 @@ public:
 
 private:
     std::vector<qint64> ids_;
-    std::vector<double> existencias_; // NaN: no stock recorded
+    std::vector<double> existencias_;  // NaN: no stock recorded
     std::vector<quint32> finDeNombre_; // end of each name in nombres_
     QByteArray nombres_;
 };

@@ -15,10 +15,10 @@ struct ReporteExistencias {
 
     QString negocio;
     QString sucursal;
-    QString titulo;    // "Existencias de Articulos TIENDA" / "... BODEGA"
-    QString subtitulo; // may be empty
-    QString fecha;     // short date
-    QString hora;      // long time
+    QString titulo;            // "Existencias de Articulos TIENDA" / "... BODEGA"
+    QString subtitulo;         // may be empty
+    QString fecha;             // short date
+    QString hora;              // long time
     QVector<Columna> columnas; // every column of the list: id, article, stock
     const RenglonesExistencia* renglones = nullptr;
 };

@@ -13,9 +13,10 @@ CantidadLeida LeeCantidad(const QString& texto)
     static const QRegularExpression numero(QStringLiteral("^[+-]?(\\d+(\\.\\d*)?|\\.\\d+)$"));
     const QRegularExpressionMatch m = numero.match(t);
     if (!m.hasMatch())
-        return {false, 0, QStringLiteral("La cantidad \"%1\" no es un número. Escriba solo cifras y, si hace falta, "
-                                         "un punto decimal (por ejemplo 12 o 2.5).")
-                              .arg(t)};
+        return {false, 0,
+                QStringLiteral("La cantidad \"%1\" no es un número. Escriba solo cifras y, si hace falta, "
+                               "un punto decimal (por ejemplo 12 o 2.5).")
+                    .arg(t)};
     const double valor = t.toDouble();
     if (!(valor > 0) || !std::isfinite(valor))
         return {false, 0, QStringLiteral("La cantidad debe ser mayor que cero.")};

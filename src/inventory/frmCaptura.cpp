@@ -92,9 +92,9 @@ void frmCaptura::ConstruyePantalla()
     if (textos_.borraLineas) {
         // The picture button follows the selected line.
         botonesRenglon_ = new BotonesRenglon(lsGridEntrada_, 0, 0, Frame3);
-        cmdBorrarArticulo = botonesRenglon_->Agrega(QStringLiteral("cmdBorrarArticulo"), QStringLiteral("Eliminar"),
-                                                    QStyle::SP_TrashIcon,
-                                                    QStringLiteral("Eliminar la línea seleccionada (Supr)"));
+        cmdBorrarArticulo =
+            botonesRenglon_->Agrega(QStringLiteral("cmdBorrarArticulo"), QStringLiteral("Eliminar"),
+                                    QStyle::SP_TrashIcon, QStringLiteral("Eliminar la línea seleccionada (Supr)"));
         f3->addWidget(botonesRenglon_);
         connect(cmdBorrarArticulo, &QToolButton::clicked, this, &frmCaptura::cmdBorrarArticulo_Click);
         lsGridEntrada_->installEventFilter(this);
@@ -297,9 +297,9 @@ void frmCaptura::cmdGuardar_Click()
 {
     if (frameAgregaEntrada->isVisible() && !txtCantidad->text().trimmed().isEmpty()) {
         // Saving now would drop the quantity being typed without a word.
-        g.dialogs->Message(QStringLiteral("Agregue o cancele primero el articulo que está capturando (%1).")
-                               .arg(txtArticulo->text()),
-                           MsgIcon::Exclamation);
+        g.dialogs->Message(
+            QStringLiteral("Agregue o cancele primero el articulo que está capturando (%1).").arg(txtArticulo->text()),
+            MsgIcon::Exclamation);
         txtCantidad->setFocus();
         return;
     }
@@ -320,9 +320,16 @@ void frmCaptura::cmdGuardar_Click()
                            MsgIcon::Error);
         return;
     } catch (const DbError& e) {
-        g.dialogs->Message(textos_.falla + QStringLiteral(" No se guardó nada; las líneas siguen en pantalla.\n\n") +
-                               QStringLiteral("Detalle: ") + e.Description(),
-                           MsgIcon::Error);
+        QString texto = textos_.falla + QLatin1Char('\n');
+        if (e.OutcomeUnknown()) {
+            // The lines stay so that nothing is lost, but saving them again could store them twice.
+            texto += e.UserText();
+        } else {
+            if (e.IsConnectionLost() || e.IsConflict())
+                texto += e.UserText() + QLatin1Char('\n');
+            texto += QStringLiteral("No se guardó nada; las líneas siguen en pantalla.");
+        }
+        g.dialogs->Message(texto + QStringLiteral("\n\nDetalle: ") + e.Detail(), MsgIcon::Error);
         return;
     }
     g.dialogs->Message(textos_.exito);

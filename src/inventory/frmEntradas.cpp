@@ -71,7 +71,7 @@ QStringList frmEntradas::CeldasArticulo(const ArticuloBodega& a) const
 QStringList frmEntradas::CeldasLinea(const LineaCaptura& l) const
 {
     // Every line of this screen is new: id_orden 0.
-    return {QString::number(l.idArticulo), l.articulo,        FormatPlain(l.precio),         l.cantidadTexto,
+    return {QString::number(l.idArticulo), l.articulo,          FormatPlain(l.precio),      l.cantidadTexto,
             FormatPlain(Importe(l)),       QStringLiteral("0"), TextoCantidad(l.existencia)};
 }
 

@@ -44,9 +44,8 @@ TextosCaptura Textos()
     return t;
 }
 
-const Columnas kColumnasAlmacen = {{QStringLiteral("id_almacen"), 1440},
-                                   {QStringLiteral("almacen"), 6000},
-                                   {QStringLiteral("eliminado"), 1440}};
+const Columnas kColumnasAlmacen = {
+    {QStringLiteral("id_almacen"), 1440}, {QStringLiteral("almacen"), 6000}, {QStringLiteral("eliminado"), 1440}};
 
 const QString kSinExistencia = QStringLiteral("No hay existencia suficiente del articulo");
 

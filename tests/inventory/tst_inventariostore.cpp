@@ -158,8 +158,8 @@ void TestInventarioStore::receiptRaisesWarehouseStock_data()
     QTest::addColumn<Stocks>("changed"); // the other articles keep their stock
     QTest::newRow("decimals") << Lines{{10, 2.5}} << Stocks{{10, "12.5|4"}};
     QTest::newRow("no stock recorded counts as 0") << Lines{{12, 3}} << Stocks{{12, "3|"}};
-    QTest::newRow("two lines of one article add up") << Lines{{10, 1}, {11, 0.25}, {10, 2.125}}
-                                                     << Stocks{{10, "13.125|4"}, {11, "2.75|0"}};
+    QTest::newRow("two lines of one article add up")
+        << Lines{{10, 1}, {11, 0.25}, {10, 2.125}} << Stocks{{10, "13.125|4"}, {11, "2.75|0"}};
     QTest::newRow("highest id") << Lines{{kMaxInt, 1}} << Stocks{{kMaxInt, "8|0"}};
 }
 
@@ -221,8 +221,8 @@ void TestInventarioStore::requisitionBeyondStockStoresNothing_data()
     QTest::addColumn<double>("stock");
     QTest::addColumn<double>("asked");
     QTest::newRow("one line above") << Lines{{13, 3.001}} << qint64(13) << 3.0 << 3.001;
-    QTest::newRow("two lines, each fits, together above") << Lines{{10, 1}, {10, 6}, {10, 4}} << qint64(10) << 10.0
-                                                          << 11.0;
+    QTest::newRow("two lines, each fits, together above")
+        << Lines{{10, 1}, {10, 6}, {10, 4}} << qint64(10) << 10.0 << 11.0;
     QTest::newRow("no stock recorded") << Lines{{11, 1}, {12, 1}} << qint64(12) << 0.0 << 1.0;
 }
 
@@ -371,9 +371,10 @@ void TestInventarioStore::listings()
     TestDatabase t;
     Shop(t.Db());
     for (int i = 0; i < 20; ++i)
-        t.Db().Execute("INSERT INTO articulos(id_articulo, codigo, articulo, existencia, almacengeneral) VALUES (?, 'x', "
-                       "CONCAT('B', ?), 1, 2)",
-                       {i + 100, i + 10});
+        t.Db().Execute(
+            "INSERT INTO articulos(id_articulo, codigo, articulo, existencia, almacengeneral) VALUES (?, 'x', "
+            "CONCAT('B', ?), 1, 2)",
+            {i + 100, i + 10});
     const QStringList tienda = Rows(BuscaArticulos(t.Db(), Existencia::Tienda));
     QCOMPARE(tienda.size(), 20);
     QCOMPARE(tienda.mid(0, 3), (QStringList{"10|AGUA 1L|4", "11|agua 1l|0", "100|B10|1"}));
@@ -416,8 +417,9 @@ void TestInventarioStore::pagedListingAgreesWithTheSingleStatement()
         DbResultSet rs = t.Db().Execute("SELECT id_articulo, articulo, existencia FROM articulos " + where +
                                         " ORDER BY articulo, id_articulo");
         for (; !rs.Eof(); rs.MoveNext())
-            out << QString("%1|%2|%3").arg(rs.Fields(0).ToString(), rs.Fields(1).ToString(),
-                                           rs.Fields(2).IsNull() ? QString() : QString::number(rs.Fields(2).ToDouble()));
+            out << QString("%1|%2|%3")
+                       .arg(rs.Fields(0).ToString(), rs.Fields(1).ToString(),
+                            rs.Fields(2).IsNull() ? QString() : QString::number(rs.Fields(2).ToDouble()));
         return out;
     };
     QCOMPARE(Rows(BuscaTodosLosArticulos(t.Db(), Existencia::Tienda, perPage)), single(""));

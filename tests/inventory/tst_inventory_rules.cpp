@@ -128,17 +128,17 @@ void TestInventoryRules::report()
     rows.Agrega(1, u"AGUA 1L", 12.5);
     rows.Agrega(2, u"UN NOMBRE DE ARTICULO MUY LARGO QUE LLEGA HASTA LA EXISTENCIA", std::nullopt);
     rows.Agrega(3, u"CIGARROS", 123456789012.5); // wider than its field: printed whole
-    RecordingPrintSurface s(4000); // 200 points of paper
+    RecordingPrintSurface s(4000);               // 200 points of paper
     ImprimeExistencias(s, Reporte(rows));
 
     const QString iguales(32, '=');
-    QCOMPARE(Placed(s), (QStringList{"Zupaco!@0", "Centro@0", "Existencias de Articulos BODEGA@0",
-                                     "ALMACEN GENERAL@0", "13/12/2026 10:00:00@0", iguales + "@0", "Articulo@0",
-                                     // 200 x 6000 / 8880 = 135.1
-                                     "Existencias@135", iguales + "@0", "AGUA 1L@0", "      12.5@90",
-                                     "UN NOMBRE DE ARTICULO MUY LARGO QUE LLEGA HASTA LA EXISTENCIA@0",
-                                     QString(10, ' ') + "@90", "CIGARROS@0", "123456789012.5@90", iguales + "@0",
-                                     "Tendaro@0"}));
+    QCOMPARE(Placed(s),
+             (QStringList{"Zupaco!@0", "Centro@0", "Existencias de Articulos BODEGA@0", "ALMACEN GENERAL@0",
+                          "13/12/2026 10:00:00@0", iguales + "@0", "Articulo@0",
+                          // 200 x 6000 / 8880 = 135.1
+                          "Existencias@135", iguales + "@0", "AGUA 1L@0", "      12.5@90",
+                          "UN NOMBRE DE ARTICULO MUY LARGO QUE LLEGA HASTA LA EXISTENCIA@0", QString(10, ' ') + "@90",
+                          "CIGARROS@0", "123456789012.5@90", iguales + "@0", "Tendaro@0"}));
     // Title setting for the heading and the closing, body setting for the list.
     QString bold;
     for (const auto& op : s.Ops()) {

@@ -66,8 +66,7 @@ struct Shop {
         menu->ShowForm();
     }
 
-    template <class T>
-    T* Open()
+    template <class T> T* Open()
     {
         auto* f = new T(app.g);
         f->ShowForm(menu);
@@ -88,8 +87,7 @@ struct Shop {
     }
 };
 
-template <class T>
-T* W(QObject* in, const QString& name)
+template <class T> T* W(QObject* in, const QString& name)
 {
     T* w = in->findChild<T*>(name);
     if (!w)
@@ -190,8 +188,8 @@ void TestInventoryScreens::receiptByKeyboard()
 
     s.app.dialogs.Clear();
     W<QPushButton>(f, "cmdGuardar")->click();
-    QCOMPARE(s.app.dialogs.Texts(), (QStringList{"Desea agregar la ENTRADA de mercancia.", "Entrada guardada con exito!",
-                                                 " Datos exportados a Excel OK "}));
+    QCOMPARE(s.app.dialogs.Texts(), (QStringList{"Desea agregar la ENTRADA de mercancia.",
+                                                 "Entrada guardada con exito!", " Datos exportados a Excel OK "}));
     QCOMPARE(s.app.dialogs.messages[0].buttons, MsgButtons::YesNo);
     QCOMPARE(s.app.dialogs.messages[0].icon, MsgIcon::None);
     QCOMPARE(s.app.dialogs.messages[2].icon, MsgIcon::Information);
@@ -226,12 +224,15 @@ void TestInventoryScreens::badQuantityNeverReachesTheGrid_data()
     QTest::addColumn<QString>("message");
     for (bool r : {false, true}) {
         const char* screen = r ? "requisition: " : "receipt: ";
-        QTest::addRow("%sempty", screen) << r << "" << "Escriba la cantidad.";
+        QTest::addRow("%sempty", screen) << r << ""
+                                         << "Escriba la cantidad.";
         QTest::addRow("%snot a number", screen) << r << "2 cajas"
                                                 << "La cantidad \"2 cajas\" no es un número. Escriba solo cifras y, si "
                                                    "hace falta, un punto decimal (por ejemplo 12 o 2.5).";
-        QTest::addRow("%szero", screen) << r << "0" << "La cantidad debe ser mayor que cero.";
-        QTest::addRow("%snegative", screen) << r << "-2" << "La cantidad debe ser mayor que cero.";
+        QTest::addRow("%szero", screen) << r << "0"
+                                        << "La cantidad debe ser mayor que cero.";
+        QTest::addRow("%snegative", screen) << r << "-2"
+                                            << "La cantidad debe ser mayor que cero.";
     }
 }
 
@@ -270,8 +271,7 @@ void TestInventoryScreens::refusedOrFailedSaveKeepsTheLines()
     QTest::keyClicks(W<QLineEdit>(f, "txtCantidad"), "7");
     s.app.dialogs.Clear();
     W<QPushButton>(f, "cmdGuardar")->click();
-    QCOMPARE(s.app.dialogs.Texts(),
-             QStringList{"Agregue o cancele primero el articulo que está capturando (PAPAS)."});
+    QCOMPARE(s.app.dialogs.Texts(), QStringList{"Agregue o cancele primero el articulo que está capturando (PAPAS)."});
     QTest::keyClick(W<QLineEdit>(f, "txtCantidad"), Qt::Key_Escape); // cancels the line, not the screen
     QVERIFY(!W<QGroupBox>(f, "frameAgregaEntrada")->isVisible());
     QVERIFY(!f->IsClosed());
@@ -283,8 +283,9 @@ void TestInventoryScreens::refusedOrFailedSaveKeepsTheLines()
     s.app.dialogs.Clear();
     W<QPushButton>(f, "cmdGuardar")->click();
     QCOMPARE(s.app.dialogs.messages.size(), 2);
-    QCOMPARE(s.app.dialogs.LastText(), QString("No se pudo guardar la entrada. No se guardó nada; las líneas siguen en "
-                                               "pantalla.\n\nDetalle: falla de prueba"));
+    QCOMPARE(s.app.dialogs.LastText(),
+             QString("No se pudo guardar la entrada.\nNo se guardó nada; las líneas siguen en "
+                     "pantalla.\n\nDetalle: Error 1644: falla de prueba"));
     QCOMPARE(s.app.dialogs.messages.last().icon, MsgIcon::Error);
     QCOMPARE(s.app.database.Count("entradas"), 0);
     QCOMPARE(s.Stock(10), QString("10|4"));
@@ -310,8 +311,9 @@ void TestInventoryScreens::exportFailureAfterTheReceiptIsStored()
     s.app.dialogs.Clear();
     QProgressBar* bar = W<QProgressBar>(f, "ProgressBar1");
     W<QPushButton>(f, "cmdGuardar")->click();
-    QCOMPARE(s.app.dialogs.Texts(), (QStringList{"Desea agregar la ENTRADA de mercancia.", "Entrada guardada con exito!",
-                                                 "No se pudo escribir el archivo: disco lleno"}));
+    QCOMPARE(s.app.dialogs.Texts(),
+             (QStringList{"Desea agregar la ENTRADA de mercancia.", "Entrada guardada con exito!",
+                          "No se pudo escribir el archivo: disco lleno"}));
     QCOMPARE(s.app.dialogs.messages.last().icon, MsgIcon::Error);
     QCOMPARE(s.app.spreadsheet.progressCalls, (QVector<QPair<qsizetype, qsizetype>>{{0, 3}, {1, 3}}));
     QCOMPARE(bar->value(), 0);
@@ -323,7 +325,8 @@ void TestInventoryScreens::exportFailureAfterTheReceiptIsStored()
     auto* empty = s.Open<frmEntradas>();
     s.app.dialogs.Clear();
     W<QPushButton>(empty, "cmdGuardar")->click();
-    QCOMPARE(s.app.dialogs.Texts(), (QStringList{"Desea agregar la ENTRADA de mercancia.", "Entrada guardada con exito!"}));
+    QCOMPARE(s.app.dialogs.Texts(),
+             (QStringList{"Desea agregar la ENTRADA de mercancia.", "Entrada guardada con exito!"}));
     QVERIFY(s.app.spreadsheet.sheets.isEmpty());
     QCOMPARE(s.app.database.Count("entradas"), 3);
     QVERIFY(empty->IsClosed());
@@ -429,7 +432,7 @@ void TestInventoryScreens::requisition()
     W<QPushButton>(f, "cmdGuardar")->click();
     QCOMPARE(s.app.dialogs.Texts(),
              (QStringList{"Desea agregar la REQUISICION de articulos?", "Requisicion guardada con exito!"}));
-    QCOMPARE(s.Stock(10), QString("0|14"));   // 10 - 6 - 4 | 4 + 6 + 4
+    QCOMPARE(s.Stock(10), QString("0|14"));    // 10 - 6 - 4 | 4 + 6 + 4
     QCOMPARE(s.Stock(12), QString("1.5|2.5")); // 3 - 1.5 | 1 + 1.5
     QCOMPARE(s.Stock(2147483647), QString("7|0"));
     QCOMPARE(s.app.database.Count("requisicion_detalle", "id_almacen = 3"), 3);
@@ -438,9 +441,9 @@ void TestInventoryScreens::requisition()
 
     // The next one shows the next number.
     auto* next = s.Open<frmRequisicion>();
-    QCOMPARE(W<QLabel>(next, "lblRequisicion")->text(),
-             QString::number(s.app.database.Scalar("SELECT MAX(id_requisicion) FROM requisicion_detalle").toLongLong() +
-                             1));
+    QCOMPARE(
+        W<QLabel>(next, "lblRequisicion")->text(),
+        QString::number(s.app.database.Scalar("SELECT MAX(id_requisicion) FROM requisicion_detalle").toLongLong() + 1));
     // After a search the stock column is hidden, yet a pick still shows the stock.
     Pick(next, "caf");
     QCOMPARE(W<ListView>(next, "lsGridArticulos")->ColumnWidthTwips(2), 0.0);
@@ -462,8 +465,9 @@ void TestInventoryScreens::requisitionOverdrawnMeanwhile()
     s.app.Db().Execute("UPDATE articulos SET almacengeneral = 5 WHERE id_articulo = 10");
     s.app.dialogs.Clear();
     W<QPushButton>(f, "cmdGuardar")->click();
-    QCOMPARE(s.app.dialogs.LastText(), QString("No hay existencia suficiente del articulo AGUA 1L: en bodega hay 5 y las "
-                                               "líneas piden 6.\nNo se guardó nada; las líneas siguen en pantalla."));
+    QCOMPARE(s.app.dialogs.LastText(),
+             QString("No hay existencia suficiente del articulo AGUA 1L: en bodega hay 5 y las "
+                     "líneas piden 6.\nNo se guardó nada; las líneas siguen en pantalla."));
     QCOMPARE(s.Stock(10), QString("5|4"));
     QCOMPARE(s.app.database.Count("requisicion_detalle"), 0);
     QVERIFY(!f->IsClosed());
@@ -477,10 +481,14 @@ void TestInventoryScreens::stockListings_data()
     QTest::addColumn<QString>("reportTitle");
     QTest::addColumn<QString>("subtitle");
     QTest::addColumn<QString>("water"); // the stock listed for AGUA 1L
-    QTest::newRow("store") << true << "EXISTENCIA DE ARTICULOS EN TIENDA" << "Existencias de Articulos TIENDA" << ""
+    QTest::newRow("store") << true << "EXISTENCIA DE ARTICULOS EN TIENDA"
+                           << "Existencias de Articulos TIENDA"
+                           << ""
                            << "4";
-    QTest::newRow("warehouse") << false << "EXISTENCIA DE ARTICULOS BODEGA" << "Existencias de Articulos BODEGA"
-                               << "ALMACEN GENERAL" << "10";
+    QTest::newRow("warehouse") << false << "EXISTENCIA DE ARTICULOS BODEGA"
+                               << "Existencias de Articulos BODEGA"
+                               << "ALMACEN GENERAL"
+                               << "10";
 }
 
 void TestInventoryScreens::stockListings()
