@@ -53,7 +53,7 @@ void frmCaptura::ConstruyePantalla()
 
     // Left: the picker and, below it, the entry panel.
     auto* izquierda = new QVBoxLayout;
-    cuerpo->addLayout(izquierda, 2);
+    cuerpo->addLayout(izquierda, 1);
     QGroupBox* Frame2 = Kit::Marco(this, QStringLiteral("Frame2"), QStringLiteral("Selecciona el Articulo"));
     busqueda_ = new ListaBusqueda(QStringLiteral("txtBusca"), QStringLiteral("lsGridArticulos"), Frame2);
     txtBusca = busqueda_->Texto();
@@ -99,7 +99,7 @@ void frmCaptura::ConstruyePantalla()
         connect(cmdBorrarArticulo, &QToolButton::clicked, this, &frmCaptura::cmdBorrarArticulo_Click);
         lsGridEntrada_->installEventFilter(this);
     }
-    cuerpo->addWidget(Frame3, 3);
+    cuerpo->addWidget(Frame3, 2);
 
     pie_ = new QHBoxLayout;
     pie_->addStretch();
@@ -126,6 +126,7 @@ void frmCaptura::ConstruyePanelEntrada(QGroupBox* marco)
     txtArticulo->setObjectName(QStringLiteral("txtArticulo"));
     txtArticulo->setReadOnly(true);
     txtArticulo->setFocusPolicy(Qt::NoFocus);
+    Kit::SetRole(txtArticulo, "busqueda");
     grid->addWidget(Label3, 0, 0);
     grid->addWidget(txtArticulo, 0, 1, 1, 2);
     int fila = 1;

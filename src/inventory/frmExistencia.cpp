@@ -137,6 +137,7 @@ void frmExistencia::ConstruyePantalla()
                               QStringLiteral("Imprimir la lista en la impresora de tickets"));
     Image1->setIconSize(QSize(32, 32));
     Image1->setMinimumHeight(56);
+    Kit::SetRole(Image1, "confirmar");
     Image3 = Kit::Cancelar(this, QStringLiteral("Cerrar (Esc)"));
     botones->addStretch();
     botones->addWidget(Image1);
@@ -227,6 +228,8 @@ void frmExistencia::Command2_Click()
     g.dialogs->Message(QStringLiteral("Consultar todo el catálogo?"), MsgIcon::Information, MsgButtons::Ok);
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     BuscaTodosLosArticulos();
+    txtSeccionArticulos->clear();
+    txtSeccionArticulos->setProperty("tag", QVariant());
     // The whole catalogue of the store is not the general warehouse: each screen keeps its own.
     subtitulo_ = textos_.subtituloInicial;
     Frame8->hide();
