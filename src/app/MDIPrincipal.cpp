@@ -13,6 +13,9 @@
 #include "common/Dialogs.h"
 #include "common/Numbers.h"
 #include "db/DbConnection.h"
+#include "inventory/frmEntradas.h"
+#include "inventory/frmExistencia.h"
+#include "inventory/frmRequisicion.h"
 #include "sales/frmVentas.h"
 #include "topups/frmNumeroTelefono.h"
 
@@ -159,22 +162,22 @@ void MDIPrincipal::AbrirReporteIngresos(FormBase* opener)
 
 void MDIPrincipal::AbrirEntradas(FormBase* opener)
 {
-    Q_UNUSED(opener); // frmEntradas: not landed yet
+    (new frmEntradas(g))->ShowForm(opener);
 }
 
 void MDIPrincipal::AbrirRequisicion(FormBase* opener)
 {
-    Q_UNUSED(opener); // frmRequisicion: not landed yet
+    (new frmRequisicion(g))->ShowForm(opener);
 }
 
 void MDIPrincipal::AbrirExistenciaTienda(FormBase* opener)
 {
-    Q_UNUSED(opener); // frmExistenciaTienda: not landed yet
+    (new frmExistencia(g, TextosExistencia::Tienda()))->ShowForm(opener);
 }
 
 void MDIPrincipal::AbrirExistenciaBodega(FormBase* opener)
 {
-    Q_UNUSED(opener); // frmExistenciaBodega: not landed yet
+    (new frmExistencia(g, TextosExistencia::Bodega()))->ShowForm(opener);
 }
 
 void MDIPrincipal::AbrirArticulos(FormBase* opener)

@@ -1,5 +1,6 @@
 // The receipt, requisition and stock listing screens, driven through their named controls the way
 // a manager uses them, checked in the database, the recorded messages, sheets and printouts.
+#include "admin/frmGerencia.h"
 #include "common/ListView.h"
 #include "common/XlsxSpreadsheetExporter.h"
 #include "inventory/frmEntradas.h"
@@ -38,7 +39,8 @@ private slots:
 
 namespace {
 
-// A shop with a menu screen to open the inventory screens over, and a manager logged in.
+// A shop with a manager logged in and the management menu open; the inventory screens are opened
+// from its buttons.
 struct Shop {
     TestApp app;
     FormBase* menu = nullptr;
@@ -62,22 +64,20 @@ struct Shop {
                    "(2, 'BODEGA VIEJA', 0), (3, 'ZONA NORTE', 1)");
         app.g.BranchName = "Centro";
         app.LogInAs("gerente", "ADMI", 1);
-        menu = new FormBase(app.g);
-        menu->ShowForm();
+        if (!app.main->AbrirGerencia())
+            qFatal("the management menu did not open");
+        menu = app.main->Gerencia();
     }
 
-    template <class T> T* Open()
+    template <class T> T* Open(const char* boton)
     {
-        auto* f = new T(app.g);
-        f->ShowForm(menu);
+        menu->findChild<QPushButton*>(boton)->click();
+        T* f = app.Find<T>();
+        if (!f)
+            qFatal("%s opened nothing", boton);
         return f;
     }
-    frmExistencia* OpenListing(const TextosExistencia& textos)
-    {
-        auto* f = new frmExistencia(app.g, textos);
-        f->ShowForm(menu);
-        return f;
-    }
+    template <class T> T* Open();
 
     QString Stock(qint64 id)
     {
@@ -134,6 +134,16 @@ QJsonObject ReadBack(const QString& path)
 QJsonValue Cell(const QJsonObject& book, int row, int column)
 {
     return book["rows"].toArray().at(row - 1).toArray().at(column - 1).toObject()["v"];
+}
+
+template <> frmEntradas* Shop::Open<frmEntradas>()
+{
+    return Open<frmEntradas>("Command9"); // "Compra Bodega"
+}
+
+template <> frmRequisicion* Shop::Open<frmRequisicion>()
+{
+    return Open<frmRequisicion>("Command8"); // "Traspaso a Tienda"
 }
 
 } // namespace
@@ -498,7 +508,8 @@ void TestInventoryScreens::stockListings()
     QFETCH(QString, reportTitle);
     QFETCH(QString, water);
     Shop s;
-    frmExistencia* f = s.OpenListing(tienda ? TextosExistencia::Tienda() : TextosExistencia::Bodega());
+    // "Existencia en Tienda" / "Existencia en Bodega"
+    auto* f = s.Open<frmExistencia>(tienda ? "Command6" : "Command11");
     QCOMPARE(f->objectName(), tienda ? QString("frmExistenciaTienda") : QString("frmExistenciaBodega"));
     QTEST(W<QLabel>(f, "Label1")->text(), "title");
     QVERIFY(!s.menu->Frame()->isEnabled());
