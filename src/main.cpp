@@ -10,8 +10,11 @@
 #include "db/DbConnection.h"
 #include "print/QtTicketPrinter.h"
 
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QScreen>
 #include <QTimer>
+#include <QTranslator>
 #include <cstdio>
 
 int main(int argc, char** argv)
@@ -32,6 +35,12 @@ int main(int argc, char** argv)
     TendaroApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("tendaro"));
     QApplication::setApplicationVersion(AppGlobals::VersionText());
+    // Qt's own texts (a text box's menu, standard dialogs) in Spanish where the translation is
+    // installed; the program's message boxes carry their Spanish buttons themselves.
+    QTranslator qtEspanol;
+    if (qtEspanol.load(QLocale(QLocale::Spanish, QLocale::Mexico), QStringLiteral("qtbase"), QStringLiteral("_"),
+                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QApplication::installTranslator(&qtEspanol);
 
     DbConnection db;
     QtDialogs dialogs;

@@ -91,7 +91,16 @@ void ReportAndEnd(AppGlobals& g, const QString& text)
 
 void ReportUnhandledDbError(AppGlobals& g, const DbError& e)
 {
-    ReportAndEnd(g, QStringLiteral("Error %1: %2").arg(e.Number()).arg(e.Description()));
+    const QString detalle = QStringLiteral("\n\nDetalle: ") + e.Detail();
+    // A server that went away comes back: the program goes on and the next action connects again,
+    // with what is on screen kept.
+    if (e.IsConnectionLost() && !e.OutcomeUnknown()) {
+        std::fprintf(stderr, "tendaro: %s\n", e.Detail().toLocal8Bit().constData());
+        if (g.dialogs)
+            g.dialogs->Message(e.UserText() + detalle, MsgIcon::Error);
+        return;
+    }
+    ReportAndEnd(g, e.UserText() + QStringLiteral("\nSe cerrará el sistema.") + detalle);
 }
 
 void ReportUnhandledError(AppGlobals& g, const std::exception& e)

@@ -25,8 +25,9 @@ bool NightlySyncTick(bool& done, double secondsSinceMidnight);
 // Starts the outside price-synchronisation program without a shell and without waiting.
 void ActualizaPrecioNube(AppGlobals& g);
 
-// The one policy for a database failure nobody handled: show its number and description, end
-// the program with a failure code.
+// The one policy for a database failure nobody handled: a Spanish message with the server's
+// number and text as its detail, then the program ends with a failure code; except a server that
+// cannot be reached, after which the program goes on (the next statement connects again).
 void ReportUnhandledDbError(AppGlobals& g, const DbError& e);
 // The same for any other exception: a Spanish message with the exception's text as a detail.
 void ReportUnhandledError(AppGlobals& g, const std::exception& e);

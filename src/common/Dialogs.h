@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <optional>
 
 enum class MsgIcon { None, Information, Exclamation, Error, Question };
@@ -20,12 +21,27 @@ public:
     // A text-input dialog; nullopt when the user cancels.
     virtual std::optional<QString> InputText(const QString& prompt, const QString& title = QString(),
                                              const QString& defaultText = QString(), bool password = false) = 0;
+
+    // The notice that the till is waiting for the database server: `text` for the cashier,
+    // `detail` the server's own words. `attempt` runs every few seconds (and when the cashier asks)
+    // until it returns true: the server answered and the action went through. It may update the
+    // detail. False when the cashier stops waiting (Esc or "Cancelar"). By default a message box
+    // with "Aceptar" to try again and "Cancelar".
+    virtual bool WaitForServer(const QString& text, const QString& detail,
+                               const std::function<bool(QString& detail)>& attempt);
 };
 
-// The real dialogs: QMessageBox and QInputDialog. Enter answers with the default button.
+// The real dialogs: QMessageBox and QInputDialog with Spanish buttons ("Sí", "No", "Aceptar",
+// "Cancelar"). Enter answers with the default button; Esc with "Cancelar" where there is one,
+// else "No", else "Aceptar".
 class QtDialogs : public Dialogs {
 public:
     MsgAnswer Message(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title) override;
     std::optional<QString> InputText(const QString& prompt, const QString& title, const QString& defaultText,
                                      bool password) override;
+    bool WaitForServer(const QString& text, const QString& detail,
+                       const std::function<bool(QString& detail)>& attempt) override;
+
+    // Seconds between two attempts while waiting for the server.
+    static constexpr int kWaitSeconds = 3;
 };

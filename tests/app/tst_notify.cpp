@@ -37,7 +37,14 @@ void TestNotify::uncaughtExceptions_data()
     QTest::addColumn<int>("kind");
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("ends");
-    QTest::newRow("database") << 0 << "Error 2013: Lost connection" << true;
+    QTest::newRow("database")
+        << 0 << "Error de la base de datos.\nSe cerrará el sistema.\n\nDetalle: Error 1146: Table 'x' doesn't exist"
+        << true;
+    QTest::newRow("server away: the program goes on")
+        << 3
+        << "No hay conexión con el servidor de la base de datos.\nLa caja espera al servidor: lo capturado no se "
+           "pierde y se intentará de nuevo al continuar.\n\nDetalle: Error 2013: Lost connection"
+        << false;
     QTest::newRow("printer") << 1 << "La impresora no responde" << false;
     QTest::newRow("any other") << 2 << "Error interno; se cerrará el sistema.\nout of memory while hashing a password"
                                << true;
@@ -58,6 +65,8 @@ void TestNotify::uncaughtExceptions()
     Thrower target;
     target.raise = [kind] {
         if (kind == 0)
+            throw DbError(1146, QStringLiteral("Table 'x' doesn't exist"));
+        if (kind == 3)
             throw DbError(2013, QStringLiteral("Lost connection"));
         if (kind == 1)
             throw PrintError(QStringLiteral("La impresora no responde"));

@@ -23,7 +23,7 @@ private slots:
     void nightWindow_data();
     void nightWindow();
     void nightlySyncStartsTheConfiguredProgramOnce();
-    void unhandledDbErrorShowsNumberAndEnds();
+    void unhandledDbErrorIsSpanishAndEnds();
     void closeRequestIsRefused();
     void closingAFormBringsBackTheOneUnderIt();
 };
@@ -214,7 +214,7 @@ void TestStartup::nightlySyncStartsTheConfiguredProgramOnce()
     QVERIFY(app.g.NightlySyncDone);
 }
 
-void TestStartup::unhandledDbErrorShowsNumberAndEnds()
+void TestStartup::unhandledDbErrorIsSpanishAndEnds()
 {
     TestApp app;
     try {
@@ -223,7 +223,10 @@ void TestStartup::unhandledDbErrorShowsNumberAndEnds()
         ReportUnhandledDbError(app.g, e);
     }
     QCOMPARE(app.dialogs.messages.size(), 1);
-    QVERIFY(app.dialogs.messages[0].text.startsWith(QStringLiteral("Error 1146: ")));
+    const QString text = app.dialogs.messages[0].text;
+    QVERIFY2(
+        text.startsWith(QStringLiteral("Error de la base de datos.\nSe cerrará el sistema.\n\nDetalle: Error 1146: ")),
+        qPrintable(text));
     QCOMPARE(app.dialogs.messages[0].icon, MsgIcon::Error);
     QVERIFY(app.exit.ending);
     QCOMPARE(app.exit.code, 1);

@@ -28,6 +28,22 @@ std::optional<QString> ScriptedDialogs::InputText(const QString& prompt, const Q
     return text;
 }
 
+bool ScriptedDialogs::WaitForServer(const QString& text, const QString& detail,
+                                    const std::function<bool(QString& detail)>& attempt)
+{
+    waits.append({text, {detail}, 0});
+    for (int n = 1; n <= waitAttempts; ++n) {
+        if (onWait)
+            onWait(n);
+        QString d = waits.last().details.last();
+        ++waits.last().attempts;
+        if (attempt(d))
+            return true;
+        waits.last().details.append(d);
+    }
+    return false;
+}
+
 QStringList ScriptedDialogs::Texts() const
 {
     QStringList out;

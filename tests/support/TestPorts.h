@@ -35,12 +35,26 @@ public:
     QStringList prompts;                         // prompts of the input dialogs shown
     std::function<void(const Shown&)> onMessage; // runs while a box is "open"
 
+    // The waiting notice: recorded, then `attempt` runs up to waitAttempts times (onWait(n) before
+    // the n-th, from 1, lets a test bring the server back); false when it never went through.
+    struct Wait {
+        QString text;
+        QStringList details; // the first detail, then the one after each failed attempt
+        int attempts = 0;
+    };
+    bool WaitForServer(const QString& text, const QString& detail,
+                       const std::function<bool(QString& detail)>& attempt) override;
+    QVector<Wait> waits;
+    int waitAttempts = 5;
+    std::function<void(int attempt)> onWait;
+
     QStringList Texts() const;
     QString LastText() const { return messages.isEmpty() ? QString() : messages.last().text; }
     void Clear()
     {
         messages.clear();
         prompts.clear();
+        waits.clear();
     }
 };
 
