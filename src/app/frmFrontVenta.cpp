@@ -1,16 +1,17 @@
 #include "app/frmFrontVenta.h"
 
-#include "app/TurnosStore.h"
 #include "app/corte.h"
 #include "common/AppGlobals.h"
 #include "common/Class1.h"
 #include "common/Clock.h"
 #include "common/ColumnTable.h"
 #include "common/Dialogs.h"
+#include "common/EsperaServidor.h"
 #include "common/GeneralFunctions.h"
 #include "common/ListView.h"
 #include "common/Numbers.h"
 #include "common/Screens.h"
+#include "common/TurnosStore.h"
 #include "common/WidgetKit.h"
 #include "db/DbConnection.h"
 #include "print/PrintSurface.h"
@@ -277,10 +278,14 @@ void frmFrontVenta::BotonCerrarTurno()
 {
     if (g.CurrentShiftId == 0)
         return;
-    LosTurnos(g.CurrentShiftId);
-    if (g.CurrentUserName.isEmpty())
+    if (g.CurrentUserName.isEmpty()) {
+        LosTurnos(g.CurrentShiftId);
         return;
-    CerrarTurno();
+    }
+    // Closed first, then listed: a sale another till stored meanwhile is in the report.
+    if (!CerrarTurno())
+        return;
+    LosTurnos(g.CurrentShiftId);
     ChecaCierreFinTurno();
     printMode_ = 0;
     Imprimir_ListView();
@@ -288,9 +293,22 @@ void frmFrontVenta::BotonCerrarTurno()
     Salir();
 }
 
-void frmFrontVenta::CerrarTurno()
+bool frmFrontVenta::CerrarTurno()
 {
-    TurnosStore::CerrarTurno(*g.Db, g.clock->Now(), g.CurrentUserName, qint64(g.CurrentShiftId));
+    const QDateTime cierre = g.clock->Now();
+    TurnosStore::Cierre resultado = TurnosStore::Cierre::YaCerrado;
+    // Run again as it is once the server answers: it recognises its own close.
+    if (!ConServidor(g, [&] {
+            resultado = TurnosStore::CerrarTurno(*g.Db, cierre, g.CurrentUserName, qint64(g.CurrentShiftId));
+        }))
+        return false;
+    if (resultado == TurnosStore::Cierre::YaCerrado) {
+        g.dialogs->Message(QStringLiteral("El turno %1 ya fue cerrado; no se imprime otro corte de caja.")
+                               .arg(FormatPlain(g.CurrentShiftId)),
+                           MsgIcon::Exclamation);
+        return false;
+    }
+    return true;
 }
 
 void frmFrontVenta::ChecaCierreFinTurno()

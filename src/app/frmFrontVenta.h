@@ -29,7 +29,8 @@ public:
     void LosTurnos(double EnElTurno);
     // The article count and text of a ticket, for the balloon over the shift list.
     void DameArticulosTicket(double QueTicket);
-    void CerrarTurno();
+    // Closes the open shift once; false (with a message) when it was closed before, elsewhere.
+    bool CerrarTurno();
     void ChecaCierreFinTurno();
     // Prints the cash-up report (closing mode) or the shift list (listing mode) of the shift
     // list as last loaded.

@@ -1,6 +1,5 @@
 #include "app/frmLogin.h"
 
-#include "app/TurnosStore.h"
 #include "common/AppExit.h"
 #include "common/AppGlobals.h"
 #include "common/Clock.h"
@@ -8,6 +7,7 @@
 #include "common/GeneralFunctions.h"
 #include "common/Numbers.h"
 #include "common/Screens.h"
+#include "common/TurnosStore.h"
 #include "common/UsuarioStore.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
@@ -121,32 +121,14 @@ void frmLogin::Form_Load()
 
 void frmLogin::AccesoAlTurno()
 {
-    BuscaTurno(true);
-}
-
-void frmLogin::BuscaTurno(bool mayCreate)
-{
-    DbResultSet rs = TurnosStore::TurnosAbiertos(*g.Db);
-    if (rs.RecordCount() >= 1) {
-        // Several open shifts (two tills opening at once): everybody joins the latest.
-        g.CurrentShiftId = rs.Fields(QStringLiteral("id_turno")).ToDouble();
-        lblTurno_->setText(FormatPlain(g.CurrentShiftId));
-        rs.CloseRecordset();
-        return;
+    // Several open shifts (two tills opening at once on a cluster): everybody joins the latest.
+    const TurnosStore::TurnoAbierto turno = TurnosStore::UneOAbreTurno(*g.Db, g.clock->Now());
+    if (turno.nuevo) {
+        g.dialogs->Message(QStringLiteral("No hay turno abierto"), MsgIcon::Error);
+        g.dialogs->Message(QStringLiteral("Turno abierto"), MsgIcon::Information);
     }
-    rs.CloseRecordset();
-    if (!mayCreate)
-        return;
-    g.dialogs->Message(QStringLiteral("No hay turno abierto"), MsgIcon::Error);
-    CrearTurno();
-}
-
-void frmLogin::CrearTurno()
-{
-    TurnosStore::CrearTurno(*g.Db, g.clock->Now());
-    g.dialogs->Message(QStringLiteral("Turno abierto"), MsgIcon::Information);
-    // The new row is there now; never loop opening shifts.
-    BuscaTurno(false);
+    g.CurrentShiftId = turno.idTurno;
+    lblTurno_->setText(FormatPlain(g.CurrentShiftId));
 }
 
 bool frmLogin::eventFilter(QObject* watched, QEvent* event)

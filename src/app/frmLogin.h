@@ -15,15 +15,12 @@ public:
 
     // Joins the most recent open shift, or opens one when none is open.
     void AccesoAlTurno();
-    // Opens a new shift and joins it.
-    void CrearTurno();
 
 protected:
     void Form_Load() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BuscaTurno(bool mayCreate);
     void Acceso();
     void FaltaPassword();
 

@@ -3,5 +3,4 @@ target_sources(tendaro_core PRIVATE
   src/app/frmLogin.h src/app/frmLogin.cpp
   src/app/frmFrontVenta.h src/app/frmFrontVenta.cpp
   src/app/frmSalir.h src/app/frmSalir.cpp
-  src/app/TurnosStore.h src/app/TurnosStore.cpp
   src/app/corte.h src/app/corte.cpp)

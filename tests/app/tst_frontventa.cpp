@@ -2,6 +2,8 @@
 #include "app/frmSalir.h"
 #include "common/Class1.h"
 #include "common/ListView.h"
+#include "common/TurnosStore.h"
+#include "support/TcpRelay.h"
 #include "support/TestApp.h"
 #include "tst_shifts_fixture.h"
 
@@ -25,6 +27,8 @@ private slots:
     void globoDeArticulos();
     void cerrarTurno();
     void cerrarTurnoSinUsuarioNoHaceNada();
+    void turnoYaCerradoEnOtraCaja();
+    void cierreEsperaAlServidor();
     void impresoraFallaAlCerrar_data();
     void impresoraFallaAlCerrar();
     void imprimirListado();
@@ -65,7 +69,7 @@ void TstFrontVenta::cleanup()
 
 frmFrontVenta* TstFrontVenta::AbreFront(const QString& user, const QString& nivel)
 {
-    app->LogInAs(user, nivel, double(turno));
+    app->LogInAs(user, nivel, turno);
     app->main->AbrirFrontVenta();
     front = app->Find<frmFrontVenta>();
     return front;
@@ -173,6 +177,9 @@ void TstFrontVenta::vista()
 void TstFrontVenta::listaDelTurno()
 {
     CargaVentas();
+    // A cancelled ticket: its charge set to 0, listed at 0.
+    fixture::AgregaTicket(app->Db(), turno, QStringLiteral("2026-12-13 10:20:00"),
+                          {Detalle{"ARTICULOS", "ARTICULOS", 0, 0}});
     AbreFront();
     ListView* lista = front->lsGridTurnos();
     QCOMPARE(lista->RowCount(), 0); // empty until asked for
@@ -182,6 +189,7 @@ void TstFrontVenta::listaDelTurno()
         {"13/12/2026 09:15:00", "1", "43.00", "TARJETA"},
         {"13/12/2026 09:40:00", "2", "20.00", "EFECTIVO"},
         {"13/12/2026 10:05:00", "4", "", ""},
+        {"13/12/2026 10:20:00", "5", "0.00", ""},
         {"", "", "----------", ""},
         {"", "EFE$", "80.00", "2"},
         {"", "TAR$", "43.00", "1"},
@@ -193,7 +201,7 @@ void TstFrontVenta::listaDelTurno()
         for (int c = 0; c < 4; ++c)
             QCOMPARE(lista->Text(r, c), esperado[r][c]);
     QCOMPARE(app->g.ShiftFirstTicket, 1.0);
-    QCOMPARE(app->g.ShiftLastTicket, 4.0);
+    QCOMPARE(app->g.ShiftLastTicket, 5.0);
     QCOMPARE(app->g.ShiftCashTotal, 80.0);
     QCOMPARE(app->g.ShiftCardTotal, 43.0);
 
@@ -290,8 +298,58 @@ void TstFrontVenta::cerrarTurnoSinUsuarioNoHaceNada()
     Click("Command4");
     QCOMPARE(app->database.Count(QStringLiteral("turnos"), QStringLiteral("abierto = 1")), qint64(1));
     QVERIFY(app->printer.documents.empty());
-    QCOMPARE(app->g.CurrentShiftId, double(turno));
+    QCOMPARE(app->g.CurrentShiftId, turno);
     QVERIFY(!front->IsClosed());
+}
+
+void TstFrontVenta::turnoYaCerradoEnOtraCaja()
+{
+    AbreFront();
+    DbConnection otraCaja;
+    TestServer::Open(otraCaja, app->database.Name());
+    QCOMPARE(
+        TurnosStore::CerrarTurno(otraCaja, QDateTime(QDate(2026, 12, 13), QTime(21, 0)), QStringLiteral("beto"), turno),
+        TurnosStore::Cierre::Cerrado);
+
+    Click("Command4");
+    QCOMPARE(app->dialogs.Texts(), QStringList{"El turno 1 ya fue cerrado; no se imprime otro corte de caja."});
+    QVERIFY(app->printer.documents.empty());
+    QCOMPARE(app->database.Scalar(QStringLiteral("SELECT CONCAT(responsable, ' ', fechacierre) FROM turnos")),
+             QStringLiteral("beto 2026-12-13 21:00:00"));
+    QVERIFY(!front->IsClosed());
+    QVERIFY(!app->Find<frmSalir>());
+}
+
+void TstFrontVenta::cierreEsperaAlServidor()
+{
+    TcpRelay relay(TestServer::Host(), TestServer::Port());
+    DbConnection caja;
+    caja.Open(QStringLiteral("127.0.0.1:%1").arg(relay.Port()), TestServer::User(), TestServer::Password(),
+              app->database.Name());
+    app->g.Db = &caja;
+    AbreFront();
+
+    // The server goes away as the close is confirmed, its answer lost; it comes back while the
+    // till waits, and the close goes through once, with one report.
+    relay.CutAfter("COMMIT");
+    app->dialogs.onWait = [&](int intento) {
+        if (intento == 1)
+            relay.Stop();
+        if (intento == 3)
+            relay.Start();
+    };
+    Click("Command4");
+    app->g.Db = &app->Db();
+    QCOMPARE(app->dialogs.waits.size(), 1);
+    QCOMPARE(app->dialogs.waits[0].attempts, 3);
+    QVERIFY(app->dialogs.waits[0].text.startsWith(QStringLiteral("Esperando al servidor de la base de datos")));
+    QVERIFY2(app->dialogs.waits[0].details[0].startsWith(QStringLiteral("Error 20")),
+             qPrintable(app->dialogs.waits[0].details[0]));
+    QVERIFY(app->dialogs.messages.isEmpty());
+    QCOMPARE(app->database.Count(QStringLiteral("turnos"), QStringLiteral("abierto = 0 AND responsable = 'gerente'")),
+             qint64(1));
+    QCOMPARE(app->printer.EndedCount(), 1);
+    QVERIFY(app->Find<frmSalir>());
 }
 
 void TstFrontVenta::impresoraFallaAlCerrar_data()
@@ -344,7 +402,7 @@ void TstFrontVenta::imprimirListado()
 
     // Listing leaves the shift as it was.
     QCOMPARE(app->database.Count(QStringLiteral("turnos"), QStringLiteral("abierto = 1")), qint64(1));
-    QCOMPARE(app->g.CurrentShiftId, double(turno));
+    QCOMPARE(app->g.CurrentShiftId, turno);
     QVERIFY(!front->IsClosed());
 }
 

@@ -3,4 +3,5 @@ tendaro_add_test(tst_generalfunctions_db SOURCES common/tst_generalfunctions_db.
 tendaro_add_test(tst_listview SOURCES common/tst_listview.cpp)
 tendaro_add_test(tst_class1 SOURCES common/tst_class1.cpp)
 tendaro_add_test(tst_listabusqueda SOURCES common/tst_listabusqueda.cpp)
+tendaro_add_test(tst_turnosstore SOURCES common/tst_turnosstore.cpp DB)
 tendaro_add_test(tst_dialogs SOURCES common/tst_dialogs.cpp)
