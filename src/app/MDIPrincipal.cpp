@@ -13,12 +13,14 @@
 #include "common/Dialogs.h"
 #include "common/Numbers.h"
 #include "db/DbConnection.h"
+#include "db/DbError.h"
 #include "inventory/frmEntradas.h"
 #include "inventory/frmExistencia.h"
 #include "inventory/frmRequisicion.h"
 #include "sales/frmVentas.h"
 #include "topups/frmNumeroTelefono.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -42,6 +44,11 @@ MDIPrincipal::MDIPrincipal(AppGlobals& globals, QWidget* parent) : QMainWindow(p
     timer1_ = new QTimer(this);
     timer1_->setObjectName(QStringLiteral("Timer1"));
     connect(timer1_, &QTimer::timeout, this, &MDIPrincipal::Timer1_Timer);
+    timerSesion_ = new QTimer(this);
+    timerSesion_->setObjectName(QStringLiteral("TimerSesion"));
+    timerSesion_->setInterval(10000);
+    connect(timerSesion_, &QTimer::timeout, this, &MDIPrincipal::LatidoSesion);
+    timerSesion_->start();
     g.screens = this;
     resize(1280, 760);
 }
@@ -86,6 +93,18 @@ void MDIPrincipal::Timer1_Timer()
     double seconds = t.msecsSinceStartOfDay() / 1000.0;
     if (NightlySyncTick(g.NightlySyncDone, seconds))
         ActualizaPrecioNube(g);
+}
+
+void MDIPrincipal::LatidoSesion()
+{
+    // Not while a box is open: the waiting notice does its own trying.
+    if (g.CurrentUserName.isEmpty() || !g.Db || QApplication::activeModalWidget())
+        return;
+    try {
+        g.Db->Execute(QStringLiteral("SELECT 1"));
+    } catch (const DbError&) {
+        // Still away: the next beat, or the cashier's next action, tries again.
+    }
 }
 
 void MDIPrincipal::AbrirSplash()

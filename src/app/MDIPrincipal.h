@@ -28,6 +28,9 @@ public:
     // The nightly synchronisation check (every 65535 ms).
     void Timer1_Timer();
     QTimer* Timer1() const { return timer1_; }
+    // Every few seconds while a user is logged in: a statement that finds a lost connection and
+    // opens it again, so the user's mark is held again soon after a server restart.
+    void LatidoSesion();
     QStatusBar* StatusBar1() const;
 
     QMdiArea* Area() const override { return area_; }
@@ -79,6 +82,7 @@ private:
     AppGlobals& g;
     QMdiArea* area_;
     QTimer* timer1_;
+    QTimer* timerSesion_;
     QPointer<frmFrontVenta> front_;
     QPointer<frmVentas> ventas_;
     QPointer<frmGerencia> gerencia_;

@@ -7,6 +7,7 @@
 #include "common/GeneralFunctions.h"
 #include "common/Numbers.h"
 #include "common/Screens.h"
+#include "common/SesionStore.h"
 #include "common/TurnosStore.h"
 #include "common/UsuarioStore.h"
 #include "db/DbConnection.h"
@@ -21,6 +22,7 @@
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cstdio>
 
 frmLogin::frmLogin(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
 {
@@ -170,12 +172,20 @@ void frmLogin::Acceso()
         txtUserName_->selectAll();
         return;
     }
-    if (user->enSistema == 1) {
+    // The user is in the system while a till's session holds the user's mark; a mark left in
+    // huser by a program that died (enSistema still 1) no longer keeps anybody out.
+    if (!SesionStore::TomaMarcaUsuario(*g.Db, user->username)) {
         g.dialogs->Message(QStringLiteral("Usuario en sistema, no puede tener acceso"), MsgIcon::None, MsgButtons::Ok,
                            QStringLiteral("Acceso Denegado"));
         g.exit->EndProgram(0);
         return;
     }
+    // The server forgets the mark with a lost session: the new session takes it again.
+    g.Db->SetOnReconnect([db = g.Db, name = user->username] {
+        if (!SesionStore::TomaMarcaUsuario(*db, name))
+            std::fprintf(stderr, "tendaro: el usuario %s entró en otra caja mientras no había conexión\n",
+                         name.toLocal8Bit().constData());
+    });
     g.IsAdmin = user->nivel == QLatin1String("ADMI");
     g.CurrentUserName = user->username;
     g.CurrentUserLevel = user->nivel;

@@ -3,7 +3,9 @@
 #include "common/AppExit.h"
 #include "common/AppGlobals.h"
 #include "common/Dialogs.h"
+#include "common/SesionStore.h"
 #include "common/UsuarioStore.h"
+#include "db/DbConnection.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -61,6 +63,8 @@ void frmSalir::Form_Load()
 void frmSalir::OKButton_Click()
 {
     UsuarioStore::SalirDelSistema(*g.Db, g.CurrentUserName);
+    g.Db->SetOnReconnect(nullptr);
+    SesionStore::SueltaMarcaUsuario(*g.Db, g.CurrentUserName);
     g.dialogs->Message(QStringLiteral("Usuario ") + g.CurrentUserName + QStringLiteral(" ha salido del sistema."),
                        MsgIcon::Information);
     g.exit->EndProgram(0);

@@ -17,6 +17,7 @@ target_sources(tendaro_core PRIVATE
   src/common/XlsxFileCheck.h src/common/XlsxFileCheck.cpp
   src/common/SucursalStore.h src/common/SucursalStore.cpp
   src/common/UsuarioStore.h src/common/UsuarioStore.cpp
+  src/common/SesionStore.h src/common/SesionStore.cpp
   src/common/TurnosStore.h src/common/TurnosStore.cpp
   src/common/EsperaServidor.h src/common/EsperaServidor.cpp
   src/common/BitacoraStore.h src/common/BitacoraStore.cpp

@@ -129,6 +129,17 @@ void DbConnection::EnsureConnected()
             Drop();
         throw;
     }
+    // Not again from the hook's own statements when the new session is lost at once.
+    if (onReconnect_ && !inReconnectHook_) {
+        inReconnectHook_ = true;
+        try {
+            onReconnect_();
+        } catch (...) {
+            inReconnectHook_ = false;
+            throw;
+        }
+        inReconnectHook_ = false;
+    }
 }
 
 void DbConnection::Drop()

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QVector>
+#include <functional>
 #include <initializer_list>
 #include <vector>
 
@@ -65,6 +66,9 @@ public:
 
     // How many times the connection was reopened after it was lost.
     int Reconnects() const { return reconnects_; }
+    // Run on each new session after a lost one, before the statement that reconnected: what a
+    // session held (a named lock) is taken again there. Not inside a transaction.
+    void SetOnReconnect(std::function<void()> hook) { onReconnect_ = std::move(hook); }
     // How many transactions were run again after a conflict or a lost connection (RunTransaction).
     int TransactionRetries() const { return txRetries_; }
     void CountTransactionRetry() { ++txRetries_; }
@@ -86,4 +90,6 @@ private:
     quint64 session_ = 0;
     int reconnects_ = 0;
     int txRetries_ = 0;
+    std::function<void()> onReconnect_;
+    bool inReconnectHook_ = false;
 };

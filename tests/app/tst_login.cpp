@@ -1,6 +1,8 @@
 #include "app/frmFrontVenta.h"
 #include "app/frmLogin.h"
 #include "app/frmSalir.h"
+#include "common/SesionStore.h"
+#include "common/UsuarioStore.h"
 #include "db/DbError.h"
 #include "sales/frmVentas.h"
 #include "support/TcpRelay.h"
@@ -26,7 +28,8 @@ private slots:
     void otraFallaAlCargarBuscaElTurnoEnElAcceso();
     void accesoDenegado_data();
     void accesoDenegado();
-    void usuarioEnSistemaTerminaElPrograma();
+    void usuarioEnOtraCajaTerminaElPrograma();
+    void marcaDeUnProgramaMuerto();
     void accesoCorrecto_data();
     void accesoCorrecto();
     void servidorDelClusterEnLaBarra();
@@ -182,16 +185,60 @@ void TstLogin::accesoDenegado()
     QCOMPARE(app->dialogs.messages.size(), 1); // no "Falta Password" from the focus moving back
 }
 
-void TstLogin::usuarioEnSistemaTerminaElPrograma()
+void TstLogin::usuarioEnOtraCajaTerminaElPrograma()
 {
     app->AddUser(QStringLiteral("cajero"), QStringLiteral("c1"), QStringLiteral("CAJA"), 1);
     fixture::AbreTurno(app->Db(), QStringLiteral("2026-12-13 08:00:00"));
+    // Another till, logged in as the same user, holds the user's mark.
+    DbConnection otraCaja;
+    TestServer::Open(otraCaja, app->database.Name());
+    QVERIFY(SesionStore::TomaMarcaUsuario(otraCaja, QStringLiteral("cajero")));
+
     Escribe(AbreLogin(), QStringLiteral("cajero"), QStringLiteral("c1"));
     QCOMPARE(app->dialogs.Texts(), QStringList{"Usuario en sistema, no puede tener acceso"});
     QCOMPARE(app->dialogs.messages[0].title, QStringLiteral("Acceso Denegado"));
     QCOMPARE(app->exit.requests, 1);
     QVERIFY(!app->Find<frmFrontVenta>());
     QCOMPARE(app->database.Count(QStringLiteral("bitacora")), qint64(0));
+}
+
+void TstLogin::marcaDeUnProgramaMuerto()
+{
+    app->AddUser(QStringLiteral("cajero"), QStringLiteral("c1"), QStringLiteral("CAJA"));
+    fixture::AbreTurno(app->Db(), QStringLiteral("2026-12-13 08:00:00"));
+    DbConnection killer;
+    TestServer::Open(killer);
+
+    // The till that was killed: logged in (enSistema = 1, the mark held), then its session gone.
+    {
+        DbConnection muerta;
+        TestServer::Open(muerta, app->database.Name());
+        QVERIFY(SesionStore::TomaMarcaUsuario(muerta, QStringLiteral("cajero")));
+        UsuarioStore::MarcaEnSistema(muerta, QStringLiteral("cajero"), 1);
+        killer.Execute(QStringLiteral("KILL CONNECTION ?"), {qint64(muerta.ThreadId())});
+    }
+    // The same cashier comes back without anybody touching the database.
+    Escribe(AbreLogin(), QStringLiteral("cajero"), QStringLiteral("c1"));
+    QVERIFY(app->dialogs.messages.isEmpty());
+    QCOMPARE(app->exit.requests, 0);
+    QVERIFY(app->Find<frmFrontVenta>());
+    QCOMPARE(app->database.Scalar(QStringLiteral("SELECT enSistema FROM huser WHERE username = 'cajero'")),
+             QStringLiteral("1"));
+
+    // Now really in the system: a second till is refused, also after this till's session was
+    // lost (a server restart) and opened again by its next beat.
+    DbConnection otraCaja;
+    TestServer::Open(otraCaja, app->database.Name());
+    QVERIFY(!SesionStore::TomaMarcaUsuario(otraCaja, QStringLiteral("CAJERO")));
+    killer.Execute(QStringLiteral("KILL CONNECTION ?"), {qint64(app->Db().ThreadId())});
+    app->main->LatidoSesion();
+    QCOMPARE(app->Db().Reconnects(), 1);
+    QVERIFY(!SesionStore::TomaMarcaUsuario(otraCaja, QStringLiteral("cajero")));
+
+    // Leaving lets the mark go at once.
+    app->main->AbrirSalir();
+    QTest::mouseClick(app->Find<frmSalir>()->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+    QVERIFY(SesionStore::TomaMarcaUsuario(otraCaja, QStringLiteral("cajero")));
 }
 
 void TstLogin::accesoCorrecto_data()
