@@ -48,7 +48,6 @@ struct Shop {
         ventas = new frmVentas(g);
         ventas->ShowForm();
         ventas->resize(1126, 695); // the size it has in the program's main window on a 1366x768 till
-
     }
 };
 
@@ -62,9 +61,9 @@ QString CodeAt(int i)
 }
 
 // What a cashier types, keystroke by keystroke.
-const QStringList kTyping = {QStringLiteral("P"),     QStringLiteral("PA"),     QStringLiteral("PAP"),
-                             QStringLiteral("PAPA"),  QStringLiteral("PAPAS"),  QStringLiteral("C"),
-                             QStringLiteral("CE"),    QStringLiteral("CER"),    QStringLiteral("CERV"),
+const QStringList kTyping = {QStringLiteral("P"),      QStringLiteral("PA"),    QStringLiteral("PAP"),
+                             QStringLiteral("PAPA"),   QStringLiteral("PAPAS"), QStringLiteral("C"),
+                             QStringLiteral("CE"),     QStringLiteral("CER"),   QStringLiteral("CERV"),
                              QStringLiteral("CERVEZA")};
 
 void ClearTicket()
