@@ -1,6 +1,7 @@
 #include "app/MDIPrincipal.h"
 
 #include "admin/frmGerencia.h"
+#include "admin/frmReporteIngresos.h"
 #include "app/Startup.h"
 #include "app/frmFrontVenta.h"
 #include "app/frmLogin.h"
@@ -176,7 +177,13 @@ frmGerencia* MDIPrincipal::Gerencia() const
 
 void MDIPrincipal::AbrirReporteIngresos(FormBase* opener)
 {
-    Q_UNUSED(opener); // not landed yet
+    // One report at a time: "Reporte de tickets" again brings the open one forward.
+    if (reporteIngresos_ && !reporteIngresos_->IsClosed()) {
+        area_->setActiveSubWindow(reporteIngresos_->SubWindow());
+        return;
+    }
+    reporteIngresos_ = new frmReporteIngresos(g);
+    reporteIngresos_->ShowForm(opener);
 }
 
 void MDIPrincipal::AbrirEntradas(FormBase* opener)

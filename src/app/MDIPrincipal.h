@@ -11,6 +11,7 @@ class QMdiArea;
 class QTimer;
 class frmFrontVenta;
 class frmGerencia;
+class frmReporteIngresos;
 class frmVentas;
 
 // The main window: a frame whose children are all the screens. It cannot be closed by the user;
@@ -86,5 +87,6 @@ private:
     QPointer<frmFrontVenta> front_;
     QPointer<frmVentas> ventas_;
     QPointer<frmGerencia> gerencia_;
+    QPointer<frmReporteIngresos> reporteIngresos_;
     QList<QObject*> panels_; // the status bar's panels and their clock
 };

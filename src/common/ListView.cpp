@@ -106,6 +106,15 @@ public:
         rows_ = std::move(rows);
         endResetModel();
     }
+    void AppendRows(QVector<QStringList> rows)
+    {
+        if (rows.isEmpty())
+            return;
+        const int first = int(rows_.size());
+        beginInsertRows(QModelIndex(), first, first + int(rows.size()) - 1);
+        rows_.append(std::move(rows));
+        endInsertRows();
+    }
     void Clear()
     {
         beginResetModel();
@@ -361,6 +370,11 @@ void ListView::SetRows(QVector<QStringList> rows)
     const auto state = SaveColumns();
     model_->SetRows(std::move(rows));
     RestoreColumns(state);
+}
+
+void ListView::AppendRows(QVector<QStringList> rows)
+{
+    model_->AppendRows(std::move(rows));
 }
 
 QVector<ListView::ColumnState> ListView::SaveColumns() const

@@ -41,6 +41,9 @@ public:
     void ReserveRows(int count);
     // Replaces every row at once (the fast path of LoadListView).
     void SetRows(QVector<QStringList> rows);
+    // Adds rows below the others in one insertion: the view lays itself out once, not per row,
+    // and keeps its selection and scroll position.
+    void AppendRows(QVector<QStringList> rows);
 
     int SelectedRow() const; // -1 when none
     void SelectRow(int row);

@@ -16,6 +16,7 @@ private slots:
     void hitTestAndRowTop();
     void signalsForClickActivateAndHover();
     void bulkRowsAndFitToContents();
+    void appendRowsInOneInsertion();
     void fitToHeader();
     void gridLinesAreDrawn();
     void scrollBarsFollowRowsAndColumns();
@@ -201,6 +202,30 @@ void TestListView::bulkRowsAndFitToContents()
     Ajustar_Ancho_Columna(list, -2);
     QVERIFY(list.columnWidth(1) >= list.fontMetrics().horizontalAdvance(wide));
     QVERIFY(list.columnWidth(0) >= list.fontMetrics().horizontalAdvance(QStringLiteral("99999")));
+}
+
+void TestListView::appendRowsInOneInsertion()
+{
+    ListView list;
+    Fill(list, 3);
+    list.SelectRow(1);
+    QSignalSpy inserted(list.model(), &QAbstractItemModel::rowsInserted);
+    QSignalSpy reset(list.model(), &QAbstractItemModel::modelReset);
+    QVector<QStringList> rows;
+    for (int r = 0; r < 30000; ++r)
+        rows.append({QStringLiteral("n%1").arg(r), QStringLiteral("1.00")});
+    list.AppendRows(rows);
+    list.AppendRows({}); // nothing to add: no signal
+    QCOMPARE(inserted.size(), 1);
+    QCOMPARE(inserted[0].at(1).toInt(), 3);
+    QCOMPARE(inserted[0].at(2).toInt(), 30002);
+    QCOMPARE(reset.size(), 0);
+    QCOMPARE(list.RowCount(), 30003);
+    QCOMPARE(list.Text(2, 0), QStringLiteral("r2"));
+    QCOMPARE(list.Text(3, 0), QStringLiteral("n0"));
+    QCOMPARE(list.Text(30002, 1), QStringLiteral("1.00"));
+    QCOMPARE(list.Text(30002, 2), QString()); // a short row leaves the rest empty
+    QCOMPARE(list.SelectedRow(), 1);
 }
 
 void TestListView::fitToHeader()

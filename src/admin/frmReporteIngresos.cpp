@@ -1,0 +1,262 @@
+#include "admin/frmReporteIngresos.h"
+
+#include "admin/ReportesStore.h"
+#include "common/AppGlobals.h"
+#include "common/Class1.h"
+#include "common/Clock.h"
+#include "common/ColumnTable.h"
+#include "common/Dialogs.h"
+#include "common/ListView.h"
+#include "common/Numbers.h"
+#include "common/SpreadsheetExport.h"
+#include "common/WidgetKit.h"
+#include "db/DbConnection.h"
+
+#include <QDateEdit>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const Columnas kColumnasIngresos = {{QStringLiteral("FECHA"), 2000},
+                                    {QStringLiteral("TICKET"), 1000, Qt::AlignRight},
+                                    {QStringLiteral("USUARIO"), 1440},
+                                    {QStringLiteral("TURNO"), 1440},
+                                    {QStringLiteral("ARTICULOS"), 1500, Qt::AlignRight},
+                                    {QStringLiteral("TOTINGRESOS"), 1440, Qt::AlignRight},
+                                    {QStringLiteral("EFECTIVO"), 1440, Qt::AlignRight},
+                                    {QStringLiteral("TARJETAS"), 1440}};
+
+QDateEdit* Fecha(QWidget* parent, const QString& name)
+{
+    auto* d = new QDateEdit(parent);
+    d->setObjectName(name);
+    d->setCalendarPopup(true);
+    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setMinimumWidth(150);
+    Kit::SetRole(d, "fecha");
+    return d;
+}
+
+} // namespace
+
+frmReporteIngresos::frmReporteIngresos(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
+{
+    setObjectName(QStringLiteral("frmReporteIngresos"));
+    setWindowTitle(QStringLiteral("REPORTE DE INGRESOS"));
+
+    dtFechaInicial_ = Fecha(this, QStringLiteral("dtFechaInicial"));
+    dtFechaFinal_ = Fecha(this, QStringLiteral("dtFechaFinal"));
+    auto* frameInicial = Kit::Marco(this, QStringLiteral("FrameFechaInicial"), QStringLiteral("Fecha inicial"));
+    (new QVBoxLayout(frameInicial))->addWidget(dtFechaInicial_);
+    auto* frameFinal = Kit::Marco(this, QStringLiteral("FrameFechaFinal"), QStringLiteral("Fecha final"));
+    (new QVBoxLayout(frameFinal))->addWidget(dtFechaFinal_);
+
+    cmdCreaLista_ = new QPushButton(QStringLiteral("Crear lista"), this);
+    cmdCreaLista_->setObjectName(QStringLiteral("cmdCreaLista"));
+    cmdToExcel_ = new QPushButton(QStringLiteral("Exportar a Excel"), this);
+    cmdToExcel_->setObjectName(QStringLiteral("cmdToExcel"));
+    for (QPushButton* b : {cmdCreaLista_, cmdToExcel_}) {
+        b->setAutoDefault(true);
+        b->setMinimumHeight(44);
+        Kit::SetRole(b, "rotulo");
+    }
+
+    lblBrivanto_ = new QLabel(QStringLiteral("  Software Tendaro  "), this);
+    lblBrivanto_->setObjectName(QStringLiteral("lblBrivanto"));
+    lblBrivanto_->setAlignment(Qt::AlignRight | Qt::AlignTop);
+    Kit::SetRole(lblBrivanto_, "subtitulo");
+
+    lsGrid_ = new ListView(this);
+    lsGrid_->setObjectName(QStringLiteral("lsGrid"));
+    CreaColumnas(*lsGrid_, kColumnasIngresos);
+    lsGrid_->SetGridLines(true);
+    lsGrid_->setMouseTracking(true);
+    lsGrid_->setMinimumSize(840, 380);
+    Kit::SetRole(lsGrid_, "turnos");
+
+    ProgressBar1_ = new QProgressBar(this);
+    ProgressBar1_->setObjectName(QStringLiteral("ProgressBar1"));
+    ProgressBar1_->setRange(0, 1);
+    ProgressBar1_->setValue(0);
+    ProgressBar1_->setTextVisible(false);
+
+    Image1_ = Kit::BotonImagen(this, QStringLiteral("Image1"), QStringLiteral("Cerrar (Esc)"),
+                               QStyle::SP_DialogCloseButton, QStringLiteral("Cerrar el reporte"));
+    Image1_->setMinimumHeight(40);
+
+    auto* arriba = new QHBoxLayout;
+    arriba->setSpacing(12);
+    arriba->addWidget(frameInicial);
+    arriba->addWidget(frameFinal);
+    arriba->addWidget(cmdCreaLista_, 0, Qt::AlignBottom);
+    arriba->addWidget(cmdToExcel_, 0, Qt::AlignBottom);
+    arriba->addStretch(1);
+    arriba->addWidget(lblBrivanto_, 0, Qt::AlignTop);
+
+    auto* abajo = new QHBoxLayout;
+    abajo->addWidget(ProgressBar1_, 1);
+    abajo->addWidget(Image1_);
+
+    auto* lay = new QVBoxLayout(this);
+    lay->setContentsMargins(14, 10, 14, 10);
+    lay->setSpacing(10);
+    lay->addLayout(arriba);
+    lay->addWidget(lsGrid_, 1);
+    lay->addLayout(abajo);
+
+    connect(cmdCreaLista_, &QPushButton::clicked, this, &frmReporteIngresos::TraeIngresos);
+    connect(cmdToExcel_, &QPushButton::clicked, this, &frmReporteIngresos::ExportaYAvisa);
+    connect(Image1_, &QToolButton::clicked, this, &FormBase::CloseForm);
+    connect(lsGrid_, &ListView::RowHovered, this, &frmReporteIngresos::RenglonBajoElPuntero);
+    SetCierraConEsc();
+    SetPrimerFoco(dtFechaInicial_);
+}
+
+frmReporteIngresos::~frmReporteIngresos()
+{
+    delete tip_;
+}
+
+void frmReporteIngresos::Form_Load()
+{
+    AjustaAnchos(); // the headers fit before the first block
+    const QDate hoy = g.clock->Now().date();
+    dtFechaInicial_->setDate(hoy);
+    dtFechaFinal_->setDate(hoy);
+
+    tip_ = new Class1;
+    tip_->setBackColor(8438015);
+    tip_->setEstilo(1);
+    tip_->setIcono(Class1::IconInfo);
+    tip_->setDuracion(50000);
+}
+
+void frmReporteIngresos::TraeIngresos()
+{
+    DbResultSet rs = ReportesStore::TraeIngresos(*g.Db, dtFechaInicial_->date(), dtFechaFinal_->date());
+    if (rs.RecordCount() == 0)
+        return;
+    const int fecha = rs.FieldIndex(QStringLiteral("FECHA"));
+    const int ticket = rs.FieldIndex(QStringLiteral("TICKET"));
+    const int cuenta = rs.FieldIndex(QStringLiteral("CUENTA"));
+    const int cargo = rs.FieldIndex(QStringLiteral("CARGO"));
+    const int abono = rs.FieldIndex(QStringLiteral("ABONO"));
+    const int usuario = rs.FieldIndex(QStringLiteral("USUARIO"));
+    const int turno = rs.FieldIndex(QStringLiteral("TURNO"));
+
+    BloqueIngresos bloque;
+    bloque.Reserva(rs.RecordCount() / 2);
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
+        const qint64 id = rs.Fields(ticket).ToInt64();
+        // User and shift come with every line (a join), read once per ticket; null when the
+        // ticket has no row, never the previous ticket's.
+        if (bloque.EsNuevoTicket(id)) {
+            const DbField t = rs.Fields(turno);
+            bloque.EmpiezaTicket(id, rs.Fields(fecha).ToDateTime(), rs.Fields(usuario).ToString(),
+                                 t.IsNull() ? std::nullopt : std::optional<qint64>(t.ToInt64()));
+        }
+        const CuentaIngreso c = CuentaDeTexto(rs.Fields(cuenta).ToString());
+        if (c == CuentaIngreso::Articulos)
+            bloque.Suma(c, CentavosDeTexto(rs.Fields(cargo).ToString()));
+        else if (c != CuentaIngreso::Otra)
+            bloque.Suma(c, CentavosDeTexto(rs.Fields(abono).ToString()));
+    }
+    rs.CloseRecordset();
+
+    QVector<RenglonIngresos> nuevos = bloque.Termina();
+    QVector<QStringList> textos;
+    textos.reserve(nuevos.size());
+    for (const RenglonIngresos& r : nuevos)
+        textos.append(TextosDelRenglon(r));
+    renglones_.append(std::move(nuevos));
+    lsGrid_->AppendRows(std::move(textos));
+    AjustaAnchos();
+}
+
+void frmReporteIngresos::AjustaAnchos()
+{
+    // The declared widths, wider where a header, a date or a month's total needs the room.
+    lsGrid_->AutoSizeColumns(true);
+    for (int c = 0; c < kColumnasIngresos.size(); ++c) {
+        const int declarado = qRound(ListView::TwipsToPixels(kColumnasIngresos[c].twips, lsGrid_));
+        lsGrid_->setColumnWidth(c, qMax(lsGrid_->columnWidth(c), declarado));
+    }
+}
+
+void frmReporteIngresos::DameArticulosTicket(qint64 ticket)
+{
+    // A ticket without live lines lists none, not the previous ticket's.
+    articulosCount_ = 0;
+    articulosTexto_.clear();
+    DbResultSet rs = ReportesStore::DameArticulosTicket(*g.Db, ticket);
+    articulosCount_ = rs.RecordCount();
+    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
+        articulosTexto_ += QStringLiteral("\nArticulo: ") + rs.Fields(QStringLiteral("Articulo")).ToString() +
+                           QStringLiteral(" - ") + FormatPlain(rs.Fields(QStringLiteral("Cant")).ToDouble()) +
+                           QStringLiteral(" X ") + FormatPlain(rs.Fields(QStringLiteral("Precio")).ToDouble()) +
+                           QStringLiteral(" = ") + FormatPlain(rs.Fields(QStringLiteral("Importe")).ToDouble());
+    rs.CloseRecordset();
+}
+
+void frmReporteIngresos::RenglonBajoElPuntero(int row)
+{
+    // The totals line has no ticket and no balloon.
+    if (row < 0 || row >= renglones_.size() || renglones_[row].total || renglones_[row].ticket <= 0)
+        return;
+    if (row == tipRow_)
+        return;
+    tip_->Destroy();
+    const qint64 ticket = renglones_[row].ticket;
+    DameArticulosTicket(ticket);
+    const QString texto = QString::number(ticket);
+    tipRow_ = row;
+    tip_->setTitulo(QStringLiteral("Ticket : ") + texto);
+    tip_->setTexto(QStringLiteral("Articulos Vendidos: ") + QString::number(articulosCount_) +
+                   QStringLiteral("\nPara el Ticket: ") + texto + QStringLiteral("\n") + articulosTexto_);
+    tip_->Crear(lsGrid_);
+}
+
+bool frmReporteIngresos::Exportar_Excel(QProgressBar* barra)
+{
+    Spreadsheet hoja;
+    hoja.what = QStringLiteral("Reporte de ingresos");
+    hoja.titles[0] = Spreadsheet::ProgramTitle();
+    hoja.titles[1] = QStringLiteral("REPORTE DE ") + g.BusinessName + QStringLiteral(" - ") + g.BranchName;
+    hoja.titles[2] = QStringLiteral("DEL ") + FechaLarga(dtFechaInicial_->date()) + QStringLiteral(" AL ") +
+                     FechaLarga(dtFechaFinal_->date());
+    for (int c = 0; c < lsGrid_->ColumnCount(); ++c)
+        hoja.headers << lsGrid_->ColumnHeader(c);
+    hoja.rows.reserve(size_t(renglones_.size()));
+    for (const RenglonIngresos& r : renglones_)
+        hoja.rows.push_back(CeldasDelRenglon(r));
+
+    if (barra) {
+        barra->setRange(0, qMax(1, int(renglones_.size())));
+        barra->setValue(0);
+    }
+    // The export runs on this thread: the bar repaints itself as its value changes.
+    const ExportResult r = g.spreadsheet->Export(hoja, [barra](qsizetype escritos, qsizetype) {
+        if (barra)
+            barra->setValue(int(escritos));
+    });
+    if (barra)
+        barra->setValue(0);
+    if (!r.ok) {
+        g.dialogs->Message(r.error, MsgIcon::Error);
+        return false;
+    }
+    return true;
+}
+
+void frmReporteIngresos::ExportaYAvisa()
+{
+    if (Exportar_Excel(ProgressBar1_))
+        g.dialogs->Message(QStringLiteral(" Datos exportados a Excel OK "), MsgIcon::Information);
+}

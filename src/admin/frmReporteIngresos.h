@@ -1,0 +1,59 @@
+#pragma once
+
+#include "admin/ingresos.h"
+#include "common/FormBase.h"
+
+class Class1;
+class ListView;
+class QDateEdit;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+class QToolButton;
+
+// The income report: for a range of days, every ticket with its article charge and its cash and
+// card payments, a totals line per block, the ticket's articles in a balloon over its line, and
+// the list copied into a new spreadsheet.
+class frmReporteIngresos : public FormBase {
+    Q_OBJECT
+public:
+    explicit frmReporteIngresos(AppGlobals& g, QWidget* parent = nullptr);
+    ~frmReporteIngresos() override;
+
+    // "Crear lista": appends the block of the chosen days and its totals line.
+    void TraeIngresos();
+    // The article count and text of a ticket, for the balloon.
+    void DameArticulosTicket(qint64 ticket);
+    // Writes the list to a spreadsheet, moving `barra` (may be null) as it goes; true when done.
+    bool Exportar_Excel(QProgressBar* barra);
+
+    // What the list shows, line by line.
+    const QVector<RenglonIngresos>& Renglones() const { return renglones_; }
+    ListView* lsGrid() const { return lsGrid_; }
+    Class1* ToolTip() const { return tip_; }
+    int ArticulosCount() const { return articulosCount_; }
+    QString ArticulosTexto() const { return articulosTexto_; }
+
+protected:
+    void Form_Load() override;
+
+private:
+    void RenglonBajoElPuntero(int row);
+    void ExportaYAvisa();
+    void AjustaAnchos();
+
+    QDateEdit* dtFechaInicial_;
+    QDateEdit* dtFechaFinal_;
+    QPushButton* cmdCreaLista_;
+    QPushButton* cmdToExcel_;
+    ListView* lsGrid_;
+    QProgressBar* ProgressBar1_;
+    QLabel* lblBrivanto_;
+    QToolButton* Image1_;
+
+    QVector<RenglonIngresos> renglones_;
+    Class1* tip_ = nullptr;
+    int tipRow_ = -1;
+    int articulosCount_ = 0;
+    QString articulosTexto_;
+};

@@ -1,0 +1,162 @@
+#include "admin/ingresos.h"
+
+#include <QLocale>
+#include <utility>
+
+Centavos CentavosDeTexto(const QString& decimal)
+{
+    qsizetype i = 0;
+    const qsizetype n = decimal.size();
+    while (i < n && decimal[i].isSpace())
+        ++i;
+    bool negativo = false;
+    if (i < n && (decimal[i] == u'-' || decimal[i] == u'+'))
+        negativo = decimal[i++] == u'-';
+    Centavos pesos = 0;
+    while (i < n && decimal[i].isDigit())
+        pesos = pesos * 10 + decimal[i++].digitValue();
+    int centavos = 0;
+    if (i < n && decimal[i] == u'.') {
+        int digitos = 0;
+        bool sube = false;
+        for (++i; i < n && decimal[i].isDigit(); ++i, ++digitos) {
+            const int d = decimal[i].digitValue();
+            if (digitos < 2)
+                centavos = centavos * 10 + d;
+            else if (digitos == 2)
+                sube = d >= 5; // half away from zero: the sign comes last
+        }
+        if (digitos == 1)
+            centavos *= 10;
+        centavos += sube ? 1 : 0;
+    }
+    const Centavos total = pesos * 100 + centavos;
+    return negativo ? -total : total;
+}
+
+QString FormatoCentavos(Centavos c)
+{
+    const bool negativo = c < 0;
+    const quint64 a = negativo ? quint64(-(c + 1)) + 1 : quint64(c);
+    QString pesos = QString::number(a / 100);
+    for (qsizetype p = pesos.size() - 3; p > 0; p -= 3)
+        pesos.insert(p, u',');
+    const quint64 cts = a % 100;
+    return (negativo ? QStringLiteral("-") : QString()) + pesos + u'.' + QChar(u'0' + int(cts / 10)) +
+           QChar(u'0' + int(cts % 10));
+}
+
+CuentaIngreso CuentaDeTexto(const QString& cuenta)
+{
+    if (cuenta == QLatin1String("ARTICULOS"))
+        return CuentaIngreso::Articulos;
+    if (cuenta == QLatin1String("EFECTIVO"))
+        return CuentaIngreso::Efectivo;
+    if (cuenta == QLatin1String("TARJETA"))
+        return CuentaIngreso::Tarjeta;
+    return CuentaIngreso::Otra;
+}
+
+namespace {
+
+QString Texto(const std::optional<Centavos>& c)
+{
+    return c ? FormatoCentavos(*c) : QString();
+}
+
+SpreadsheetCell Celda(const std::optional<Centavos>& c)
+{
+    return c ? SpreadsheetCell::Money(double(*c) / 100.0) : SpreadsheetCell();
+}
+
+} // namespace
+
+QStringList TextosDelRenglon(const RenglonIngresos& r)
+{
+    if (r.total)
+        return {QString(),          QStringLiteral("TOT$"), QString(),         QString(),
+                Texto(r.articulos), Texto(r.articulos),     Texto(r.efectivo), Texto(r.tarjeta)};
+    return {r.fecha.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
+            QString::number(r.ticket),
+            r.usuario,
+            r.turno ? QString::number(*r.turno) : QString(),
+            Texto(r.articulos),
+            Texto(r.articulos),
+            Texto(r.efectivo),
+            Texto(r.tarjeta)};
+}
+
+std::vector<SpreadsheetCell> CeldasDelRenglon(const RenglonIngresos& r)
+{
+    using C = SpreadsheetCell;
+    if (r.total)
+        return {C(),
+                C::Text(QStringLiteral("TOT$")),
+                C(),
+                C(),
+                Celda(r.articulos),
+                Celda(r.articulos),
+                Celda(r.efectivo),
+                Celda(r.tarjeta)};
+    return {r.fecha.isValid() ? C::DateTime(r.fecha) : C(),
+            C::Number(double(r.ticket)),
+            r.usuario.isEmpty() ? C() : C::Text(r.usuario),
+            r.turno ? C::Number(double(*r.turno)) : C(),
+            Celda(r.articulos),
+            Celda(r.articulos),
+            Celda(r.efectivo),
+            Celda(r.tarjeta)};
+}
+
+QString FechaLarga(const QDate& d)
+{
+    return QLocale(QLocale::Spanish, QLocale::Mexico).toString(d, QStringLiteral("dd-MMMM-yyyy"));
+}
+
+void BloqueIngresos::EmpiezaTicket(qint64 ticket, const QDateTime& fecha, const QString& usuario,
+                                   std::optional<qint64> turno)
+{
+    RenglonIngresos r;
+    r.fecha = fecha;
+    r.ticket = ticket;
+    r.usuario = usuario;
+    r.turno = turno;
+    lineas_.append(std::move(r));
+}
+
+void BloqueIngresos::Suma(CuentaIngreso cuenta, Centavos importe)
+{
+    if (lineas_.isEmpty())
+        return;
+    RenglonIngresos& r = lineas_.last();
+    switch (cuenta) {
+    case CuentaIngreso::Articulos:
+        r.articulos = importe;
+        articulos_ += importe;
+        break;
+    case CuentaIngreso::Efectivo:
+        r.efectivo = importe;
+        efectivo_ += importe;
+        break;
+    case CuentaIngreso::Tarjeta:
+        r.tarjeta = importe;
+        tarjeta_ += importe;
+        break;
+    case CuentaIngreso::Otra:
+        break;
+    }
+}
+
+QVector<RenglonIngresos> BloqueIngresos::Termina()
+{
+    if (!lineas_.isEmpty()) {
+        RenglonIngresos t;
+        t.total = true;
+        t.articulos = articulos_;
+        t.efectivo = efectivo_;
+        t.tarjeta = tarjeta_;
+        lineas_.append(std::move(t));
+    }
+    articulos_ = efectivo_ = tarjeta_ = 0;
+    return std::exchange(lineas_, {});
+}
