@@ -1,13 +1,13 @@
 #include "common/Settings.h"
 #include "common/XlsxSpreadsheetExporter.h"
 #include "support/TestPorts.h"
+#include "support/XlsxReadBack.h"
 
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -17,26 +17,6 @@
 #include <sys/resource.h>
 
 namespace {
-
-// What a real reader (openpyxl) finds in the file.
-QJsonObject ReadBack(const QString& path, bool rowsOnly = false)
-{
-    QProcess p;
-    QStringList args{QStringLiteral(TENDARO_XLSX_READER), path};
-    if (rowsOnly)
-        args << QStringLiteral("--rows");
-    p.start(QStringLiteral(TENDARO_PYTHON), args);
-    if (!p.waitForFinished(240000) || p.exitCode() != 0)
-        qWarning().noquote() << "reader failed:" << p.readAllStandardError();
-    return QJsonDocument::fromJson(p.readAllStandardOutput()).object();
-}
-
-QJsonObject Cell(const QJsonObject& book, int row, int column)
-{
-    const QJsonArray rows = book["rows"].toArray();
-    const QJsonArray cells = row <= rows.size() ? rows.at(row - 1).toArray() : QJsonArray();
-    return column <= cells.size() ? cells.at(column - 1).toObject() : QJsonObject();
-}
 
 QStringList FilesIn(const QString& folder)
 {
@@ -149,15 +129,15 @@ void TestXlsxExport::writesTheSheetAsTheListShowsIt()
     QCOMPARE(launcher.calls[0].program, QStringLiteral("xdg-open"));
     QCOMPARE(launcher.calls[0].arguments, QStringList{r.path});
 
-    QJsonObject book = ReadBack(r.path);
+    QJsonObject book = ReadXlsxBack(r.path);
     QCOMPARE(book["sheets"].toArray(), QJsonArray{"Hoja1"});
     QCOMPARE(book["merges"].toArray(), (QJsonArray{"A1:F1", "A2:F2", "A3:F3"}));
     for (int row = 1; row <= 3; ++row)
-        QCOMPARE(Cell(book, row, 1)["v"].toString(), s.titles[row - 1]);
+        QCOMPARE(XlsxCell(book, row, 1)["v"].toString(), s.titles[row - 1]);
     for (int c = 1; c <= s.headers.size(); ++c) {
-        QCOMPARE(Cell(book, 4, c)["t"].toString(), QStringLiteral("empty"));
-        QCOMPARE(Cell(book, 5, c)["v"].toString(), s.headers[c - 1]);
-        QVERIFY2(Cell(book, 5, c)["b"].toBool(), qPrintable(QString("header %1 bold").arg(c)));
+        QCOMPARE(XlsxCell(book, 4, c)["t"].toString(), QStringLiteral("empty"));
+        QCOMPARE(XlsxCell(book, 5, c)["v"].toString(), s.headers[c - 1]);
+        QVERIFY2(XlsxCell(book, 5, c)["b"].toBool(), qPrintable(QString("header %1 bold").arg(c)));
     }
     QCOMPARE(book["rows"].toArray().size(), 5 + 3);
 
@@ -182,7 +162,7 @@ void TestXlsxExport::writesTheSheetAsTheListShowsIt()
         {8, 3, "empty", QVariant(), "General"},
     };
     for (const Expect& e : cells) {
-        QJsonObject c = Cell(book, e.row, e.column);
+        QJsonObject c = XlsxCell(book, e.row, e.column);
         const QString where = QString("row %1 column %2: %3")
                                   .arg(e.row)
                                   .arg(e.column)
@@ -231,7 +211,7 @@ void TestXlsxExport::longListsHaveNoLimit()
     QVERIFY(progress.Moved(lines, true));
     QVERIFY2(progress.calls.size() > 100, "the progress bar moves while the rows are written");
 
-    QJsonObject book = ReadBack(r.path, true);
+    QJsonObject book = ReadXlsxBack(r.path, true);
     QCOMPARE(book["dataRows"].toInt(), lines);
     QCOMPARE(book["first"].toArray(), (QJsonArray{"2026-11-01T08:00:30", 1, "cajero", 0, 0.25}));
     QCOMPARE(book["last"].toArray(),
@@ -315,9 +295,9 @@ void TestXlsxExport::neverOverwritesAnExport()
     const QString base = dir.path() + "/-Reporte de ingresos 2026-12-13 100000";
     QCOMPARE(paths, (QStringList{base + ".xlsx", base + " (2).xlsx", base + " (3).xlsx"}));
     QCOMPARE(FilesIn(dir.path()).size(), 3);
-    QCOMPARE(Cell(ReadBack(paths[0]), 6, 1)["v"].toString(), QStringLiteral("PRIMERA"));
-    QCOMPARE(Cell(ReadBack(paths[1]), 6, 1)["v"].toString(), QStringLiteral("SEGUNDA"));
-    QCOMPARE(Cell(ReadBack(paths[2]), 6, 1)["v"].toString(), QStringLiteral("TERCERA"));
+    QCOMPARE(XlsxCell(ReadXlsxBack(paths[0]), 6, 1)["v"].toString(), QStringLiteral("PRIMERA"));
+    QCOMPARE(XlsxCell(ReadXlsxBack(paths[1]), 6, 1)["v"].toString(), QStringLiteral("SEGUNDA"));
+    QCOMPARE(XlsxCell(ReadXlsxBack(paths[2]), 6, 1)["v"].toString(), QStringLiteral("TERCERA"));
 }
 
 void TestXlsxExport::exportFolderSetting_data()
