@@ -37,4 +37,23 @@ INSERT INTO ticket_detalle (id_ticket, fecha, cuenta, concepto, cargo)
 INSERT INTO ticket_detalle (id_ticket, fecha, cuenta, concepto, abono)
   SELECT id_ticket, fecha, 'EFECTIVO', 'PAGO EN EFECTIVO', 60 FROM ticket;
 
+-- A busy month after the year, for the income report: January 2026, 30 000 tickets (about 970 a
+-- day, one every 89 seconds), each paid part in cash and part by card: 90 000 account lines.
+INSERT INTO turnos (id_turno, abierto, fechainicio, fechacierre, responsable)
+  SELECT 365 + seq, 0, '2026-01-01 07:00:00' + INTERVAL seq - 1 DAY, '2026-01-01 22:00:00' + INTERVAL seq - 1 DAY,
+         'cajero'
+  FROM seq_1_to_31;
+INSERT INTO ticket (id_ticket, fecha, fechaAfecta, id_turno, id_usuario, pagada)
+  SELECT 200000 + seq, '2026-01-01 00:00:00' + INTERVAL (seq - 1) * 89 SECOND,
+         DATE('2026-01-01 00:00:00' + INTERVAL (seq - 1) * 89 SECOND),
+         365 + DAYOFMONTH('2026-01-01 00:00:00' + INTERVAL (seq - 1) * 89 SECOND),
+         IF(seq % 3 = 0, 'gerente', 'cajero'), 1
+  FROM seq_1_to_30000;
+INSERT INTO ticket_detalle (id_ticket, fecha, cuenta, concepto, cargo)
+  SELECT id_ticket, fecha, 'ARTICULOS', 'ARTICULOS', 20 + id_ticket % 480 + 0.25 FROM ticket WHERE id_ticket > 200000;
+INSERT INTO ticket_detalle (id_ticket, fecha, cuenta, concepto, abono)
+  SELECT id_ticket, fecha, 'EFECTIVO', 'PAGO EN EFECTIVO', 20 FROM ticket WHERE id_ticket > 200000;
+INSERT INTO ticket_detalle (id_ticket, fecha, cuenta, concepto, abono)
+  SELECT id_ticket, fecha, 'TARJETA', 'PAGO CON TARJETA', id_ticket % 480 + 0.25 FROM ticket WHERE id_ticket > 200000;
+
 ANALYZE TABLE articulos, ticket, venta, ticket_detalle;

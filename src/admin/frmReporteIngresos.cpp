@@ -126,7 +126,7 @@ frmReporteIngresos::~frmReporteIngresos()
 
 void frmReporteIngresos::Form_Load()
 {
-    AjustaAnchos(); // the headers fit before the first block
+    lsGrid_->WidenColumnsFor({}); // the headers fit before the first block
     const QDate hoy = g.clock->Now().date();
     dtFechaInicial_->setDate(hoy);
     dtFechaFinal_->setDate(hoy);
@@ -176,18 +176,10 @@ void frmReporteIngresos::TraeIngresos()
     for (const RenglonIngresos& r : nuevos)
         textos.append(TextosDelRenglon(r));
     renglones_.append(std::move(nuevos));
+    // The declared widths, wider where a date or a month's total needs the room: the totals line
+    // and the first lines hold the widest texts of a block.
+    lsGrid_->WidenColumnsFor(textos.mid(0, 100) << textos.last());
     lsGrid_->AppendRows(std::move(textos));
-    AjustaAnchos();
-}
-
-void frmReporteIngresos::AjustaAnchos()
-{
-    // The declared widths, wider where a header, a date or a month's total needs the room.
-    lsGrid_->AutoSizeColumns(true);
-    for (int c = 0; c < kColumnasIngresos.size(); ++c) {
-        const int declarado = qRound(ListView::TwipsToPixels(kColumnasIngresos[c].twips, lsGrid_));
-        lsGrid_->setColumnWidth(c, qMax(lsGrid_->columnWidth(c), declarado));
-    }
 }
 
 void frmReporteIngresos::DameArticulosTicket(qint64 ticket)

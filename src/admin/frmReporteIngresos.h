@@ -40,7 +40,6 @@ protected:
 private:
     void RenglonBajoElPuntero(int row);
     void ExportaYAvisa();
-    void AjustaAnchos();
 
     QDateEdit* dtFechaInicial_;
     QDateEdit* dtFechaFinal_;

@@ -36,14 +36,26 @@ Centavos CentavosDeTexto(const QString& decimal)
 
 QString FormatoCentavos(Centavos c)
 {
-    const bool negativo = c < 0;
-    const quint64 a = negativo ? quint64(-(c + 1)) + 1 : quint64(c);
-    QString pesos = QString::number(a / 100);
-    for (qsizetype p = pesos.size() - 3; p > 0; p -= 3)
-        pesos.insert(p, u',');
-    const quint64 cts = a % 100;
-    return (negativo ? QStringLiteral("-") : QString()) + pesos + u'.' + QChar(u'0' + int(cts / 10)) +
-           QChar(u'0' + int(cts % 10));
+    // Written from the right into a buffer: a month's list formats a hundred thousand amounts.
+    char16_t buffer[32];
+    qsizetype i = 32;
+    quint64 a = c < 0 ? quint64(-(c + 1)) + 1 : quint64(c);
+    buffer[--i] = char16_t(u'0' + a % 10);
+    a /= 10;
+    buffer[--i] = char16_t(u'0' + a % 10);
+    a /= 10;
+    buffer[--i] = u'.';
+    int digitos = 0;
+    do {
+        if (digitos > 0 && digitos % 3 == 0)
+            buffer[--i] = u',';
+        buffer[--i] = char16_t(u'0' + a % 10);
+        a /= 10;
+        ++digitos;
+    } while (a > 0);
+    if (c < 0)
+        buffer[--i] = u'-';
+    return QString(reinterpret_cast<const QChar*>(buffer + i), 32 - i);
 }
 
 CuentaIngreso CuentaDeTexto(const QString& cuenta)
@@ -58,6 +70,26 @@ CuentaIngreso CuentaDeTexto(const QString& cuenta)
 }
 
 namespace {
+
+// "dd/MM/yyyy HH:mm:ss", without the general date formatter (slow over a month of tickets).
+QString FechaHora(const QDateTime& f)
+{
+    if (!f.isValid())
+        return {};
+    const QDate d = f.date();
+    const QTime t = f.time();
+    const int partes[] = {d.day(), d.month(), d.year() / 100, d.year() % 100, t.hour(), t.minute(), t.second()};
+    const char16_t separadores[] = {u'/', u'/', 0, u' ', u':', u':', 0};
+    char16_t buffer[19];
+    qsizetype i = 0;
+    for (int p = 0; p < 7; ++p) {
+        buffer[i++] = char16_t(u'0' + partes[p] / 10);
+        buffer[i++] = char16_t(u'0' + partes[p] % 10);
+        if (separadores[p])
+            buffer[i++] = separadores[p];
+    }
+    return QString(reinterpret_cast<const QChar*>(buffer), i);
+}
 
 QString Texto(const std::optional<Centavos>& c)
 {
@@ -76,14 +108,10 @@ QStringList TextosDelRenglon(const RenglonIngresos& r)
     if (r.total)
         return {QString(),          QStringLiteral("TOT$"), QString(),         QString(),
                 Texto(r.articulos), Texto(r.articulos),     Texto(r.efectivo), Texto(r.tarjeta)};
-    return {r.fecha.toString(QStringLiteral("dd/MM/yyyy HH:mm:ss")),
-            QString::number(r.ticket),
-            r.usuario,
-            r.turno ? QString::number(*r.turno) : QString(),
-            Texto(r.articulos),
-            Texto(r.articulos),
-            Texto(r.efectivo),
-            Texto(r.tarjeta)};
+    return {FechaHora(r.fecha), QString::number(r.ticket),
+            r.usuario,          r.turno ? QString::number(*r.turno) : QString(),
+            Texto(r.articulos), Texto(r.articulos),
+            Texto(r.efectivo),  Texto(r.tarjeta)};
 }
 
 std::vector<SpreadsheetCell> CeldasDelRenglon(const RenglonIngresos& r)

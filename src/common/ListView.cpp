@@ -321,6 +321,21 @@ void ListView::AutoSizeColumns(bool withHeader)
     }
 }
 
+void ListView::WidenColumnsFor(const QVector<QStringList>& rows)
+{
+    const QFontMetrics fm(font());
+    const QFontMetrics hfm(header()->font());
+    const int textMargin = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1) + 6;
+    const int headerMargin = 2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 4;
+    for (int c = 0; c < ColumnCount(); ++c) {
+        int width = hfm.horizontalAdvance(model_->headers_[c]) + headerMargin;
+        for (const QStringList& row : rows)
+            width = std::max(width, fm.horizontalAdvance(row.value(c)) + textMargin);
+        if (width > columnWidth(c))
+            setColumnWidth(c, width);
+    }
+}
+
 int ListView::RowCount() const
 {
     return int(model_->rows_.size());

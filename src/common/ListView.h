@@ -28,6 +28,9 @@ public:
     void AutoSizeColumns();
     // Fits every column to its contents, and to its header too when withHeader.
     void AutoSizeColumns(bool withHeader);
+    // Widens, never narrows, each column to fit its header and these texts (rows shaped like the
+    // list's): a screen that knows its widest texts measures those, not thousands of rows.
+    void WidenColumnsFor(const QVector<QStringList>& rows);
 
     // Rows.
     int RowCount() const;

@@ -155,6 +155,9 @@ void TstFrmReporteIngresos::creaLista()
             for (int c = 0; c < 8; ++c)
                 QCOMPARE(lista->Text((vez - 1) * bloque.size() + r, c), bloque[r][c]);
     }
+    // Dates and totals fit their columns.
+    for (int c : {0, 4, 7})
+        QVERIFY(lista->columnWidth(c) > lista->fontMetrics().horizontalAdvance(lista->Text(c == 0 ? 0 : 3, c)));
     // The list shows the typed lines.
     const QVector<RenglonIngresos>& renglones = form->Renglones();
     QCOMPARE(renglones.size(), lista->RowCount());

@@ -17,6 +17,7 @@ private slots:
     void signalsForClickActivateAndHover();
     void bulkRowsAndFitToContents();
     void appendRowsInOneInsertion();
+    void widenColumnsForTexts();
     void fitToHeader();
     void gridLinesAreDrawn();
     void scrollBarsFollowRowsAndColumns();
@@ -226,6 +227,20 @@ void TestListView::appendRowsInOneInsertion()
     QCOMPARE(list.Text(30002, 1), QStringLiteral("1.00"));
     QCOMPARE(list.Text(30002, 2), QString()); // a short row leaves the rest empty
     QCOMPARE(list.SelectedRow(), 1);
+}
+
+void TestListView::widenColumnsForTexts()
+{
+    ListView list;
+    list.AddColumn(QStringLiteral("A"), 2000);
+    list.AddColumn(QStringLiteral("Encabezado muy ancho de la columna"), 100);
+    list.AddColumn(QStringLiteral("C"), 100);
+    const int ancha = list.columnWidth(0);
+    const QString largo = QStringLiteral("1,234,567,890.00");
+    list.WidenColumnsFor({{QStringLiteral("x"), QString(), largo}});
+    QCOMPARE(list.columnWidth(0), ancha); // never narrower
+    QVERIFY(list.columnWidth(1) >= list.header()->fontMetrics().horizontalAdvance(list.ColumnHeader(1)));
+    QVERIFY(list.columnWidth(2) >= list.fontMetrics().horizontalAdvance(largo));
 }
 
 void TestListView::fitToHeader()
