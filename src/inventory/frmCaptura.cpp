@@ -58,7 +58,8 @@ void frmCaptura::ConstruyePantalla()
     busqueda_ = new ListaBusqueda(QStringLiteral("txtBusca"), QStringLiteral("lsGridArticulos"), Frame2);
     txtBusca = busqueda_->Texto();
     Kit::SetRole(txtBusca, "busqueda");
-    txtBusca->setPlaceholderText(QStringLiteral("Buscar por nombre (Flecha abajo: a la lista)"));
+    txtBusca->setPlaceholderText(QStringLiteral("Buscar por nombre"));
+    txtBusca->setToolTip(QStringLiteral("Flecha abajo: a la lista; Enter o doble clic elige el articulo"));
     lsGridArticulos = busqueda_->Lista();
     Kit::SetRole(lsGridArticulos, "encontrados");
     busqueda_->SetMayusculas(true);

@@ -29,11 +29,11 @@ TextosCaptura Textos()
     t.falla = QStringLiteral("No se pudo guardar la entrada.");
     t.nombreNumero = QStringLiteral("lblEntrada");
     t.articulosAlAbrir = {{QStringLiteral("id_articulo"), 0},
-                          {QStringLiteral("Articulo"), 3000},
+                          {QStringLiteral("Articulo"), 4300},
                           {QStringLiteral("Precio"), 0},
                           {QStringLiteral("Existencia"), 0}};
     t.articulosAlBuscar = {{QStringLiteral("id_articulo"), 0},
-                           {QStringLiteral("Articulo"), 2100},
+                           {QStringLiteral("Articulo"), 4300},
                            {QStringLiteral("Precio"), 0},
                            {QStringLiteral("Existencia"), 0}};
     t.lineas = {{QStringLiteral("id_articulo"), 0},

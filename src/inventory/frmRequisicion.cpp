@@ -30,10 +30,10 @@ TextosCaptura Textos()
     t.falla = QStringLiteral("No se pudo guardar la requisición.");
     t.nombreNumero = QStringLiteral("lblRequisicion");
     t.articulosAlAbrir = {{QStringLiteral("id_articulo"), 0},
-                          {QStringLiteral("Articulo"), 2100},
-                          {QStringLiteral("Existencia"), 1000, Qt::AlignRight}};
+                          {QStringLiteral("Articulo"), 3100},
+                          {QStringLiteral("Existencia"), 1200, Qt::AlignRight}};
     t.articulosAlBuscar = {{QStringLiteral("id_articulo"), 0},
-                           {QStringLiteral("Articulo"), 2100},
+                           {QStringLiteral("Articulo"), 3100},
                            {QStringLiteral("Existencia"), 0, Qt::AlignRight}};
     t.lineas = {{QStringLiteral("id_articulo"), 0},
                 {QStringLiteral("Articulo"), 3800},
