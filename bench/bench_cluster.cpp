@@ -48,7 +48,7 @@ void SaveTickets(benchmark::State& state, const QString& hosts)
         }
         for (auto _ : state) {
             const VentasStore::TicketGuardado saved = VentasStore::GuardaTicket(db, t);
-            VentasStore::RegistraPagoEfectivo(db, saved.idTicket, t.total);
+            VentasStore::RegistraPagoEfectivo(db, {saved.idTicket, turno, {}}, t.total);
         }
         state.counters["retries"] = db.TransactionRetries();
         state.SetLabel(db.CurrentServer().toStdString());

@@ -19,6 +19,7 @@
 #include "inventory/frmExistencia.h"
 #include "inventory/frmRequisicion.h"
 #include "sales/frmVentas.h"
+#include "sales/receipt.h"
 #include "topups/frmNumeroTelefono.h"
 
 #include <QApplication>
@@ -149,6 +150,24 @@ void MDIPrincipal::NuevaVenta()
     g.CurrentTicketId = 0;
     ventas_ = new frmVentas(g);
     ventas_->ShowForm();
+}
+
+bool MDIPrincipal::VentaPermiteCerrarTurno()
+{
+    return !ventas_ || ventas_->IsClosed() || ventas_->AntesDeCerrarTurno();
+}
+
+void MDIPrincipal::ReimprimeUltimoTicket()
+{
+    ::ReimprimeUltimoTicket(g);
+}
+
+void MDIPrincipal::MuestraTurno()
+{
+    if (auto* panel = statusBar()->findChild<QLabel*>(QStringLiteral("Panel7")))
+        panel->setText(QStringLiteral("TURNO: ") + FormatPlain(g.CurrentShiftId));
+    if (front_ && !front_->IsClosed())
+        front_->MuestraTurno();
 }
 
 void MDIPrincipal::AbrirSalir()

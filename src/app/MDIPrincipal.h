@@ -45,10 +45,13 @@ public:
     void CierraTurno() override;
     void AbrirSalir() override;
     void LlenaBarraDeEstado() override;
+    void MuestraTurno() override;
 
     // sales/
     void AbrirVentas() override;
     void NuevaVenta() override;
+    bool VentaPermiteCerrarTurno() override;
+    void ReimprimeUltimoTicket() override;
 
     // topups/
     void AbrirNumeroTelefono(Carrier carrier) override;

@@ -65,6 +65,14 @@ frmFrontVenta::frmFrontVenta(AppGlobals& g, QWidget* parent) : FormBase(g, paren
     Command2_ = Kit::BotonGrande(this, QStringLiteral("Command2"), QStringLiteral("GERENCIA"), Kit::Tono::Azul);
     Command6_->setMinimumHeight(96);
 
+    // The customer's receipt once more (a jammed printer, a crash before it printed), as a copy.
+    auto* cmdReimprime = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView),
+                                         QStringLiteral("Reimprimir último ticket"), this);
+    cmdReimprime->setObjectName(QStringLiteral("cmdReimprime"));
+    cmdReimprime->setAutoDefault(true);
+    cmdReimprime->setToolTip(QStringLiteral("Imprime otra vez el último ticket cobrado, marcado como copia"));
+    cmdReimprime->setMinimumHeight(40);
+
     Image1_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Salir"), this);
     Image1_->setObjectName(QStringLiteral("Image1"));
     Image1_->setAutoDefault(true);
@@ -120,6 +128,7 @@ frmFrontVenta::frmFrontVenta(AppGlobals& g, QWidget* parent) : FormBase(g, paren
     buttons->addWidget(Command4_);
     buttons->addWidget(Command2_);
     buttons->addStretch(1);
+    buttons->addWidget(cmdReimprime);
     buttons->addWidget(Image1_);
 
     auto* grid = new QGridLayout(this);
@@ -135,7 +144,8 @@ frmFrontVenta::frmFrontVenta(AppGlobals& g, QWidget* parent) : FormBase(g, paren
     grid->setRowStretch(2, 1);
     setTabOrder(Command6_, Command4_);
     setTabOrder(Command4_, Command2_);
-    setTabOrder(Command2_, Image1_);
+    setTabOrder(Command2_, cmdReimprime);
+    setTabOrder(cmdReimprime, Image1_);
     setFocusProxy(Command6_);
 
     timerHora_ = new QTimer(this);
@@ -146,6 +156,7 @@ frmFrontVenta::frmFrontVenta(AppGlobals& g, QWidget* parent) : FormBase(g, paren
     connect(Command6_, &QPushButton::clicked, this, [this] { this->g.screens->AbrirVentas(); });
     connect(Command4_, &QPushButton::clicked, this, &frmFrontVenta::BotonCerrarTurno);
     connect(Command2_, &QPushButton::clicked, this, &frmFrontVenta::Gerencia);
+    connect(cmdReimprime, &QPushButton::clicked, this, [this] { this->g.screens->ReimprimeUltimoTicket(); });
     connect(cmdVentaActual, &QPushButton::clicked, this, [this] { LosTurnos(this->g.CurrentShiftId); });
     connect(cmdImprimir, &QPushButton::clicked, this, &frmFrontVenta::ImprimirListado);
     connect(Image1_, &QPushButton::clicked, this, &frmFrontVenta::Salir);
@@ -162,7 +173,7 @@ void frmFrontVenta::Form_Load()
     lblSucursal_->setText(g.BranchName);
     g.TodayDate = QDateTime(g.clock->Now().date(), QTime(0, 0));
     FechaPrincipal_->setText(g.TodayDate.date().toString(kFechaCorta));
-    lblElTurno_->setText(FormatPlain(g.CurrentShiftId));
+    MuestraTurno();
     Frame2_->setVisible(g.IsAdmin);
     Command2_->setVisible(g.IsAdmin);
     Image3_->setVisible(!g.IsAdmin);
@@ -176,6 +187,11 @@ void frmFrontVenta::Form_Load()
     MuestraHora();
     timerHora_->start();
     Command6_->setFocus(Qt::OtherFocusReason);
+}
+
+void frmFrontVenta::MuestraTurno()
+{
+    lblElTurno_->setText(FormatPlain(g.CurrentShiftId));
 }
 
 QString frmFrontVenta::FechaPrincipalText() const
@@ -282,6 +298,9 @@ void frmFrontVenta::BotonCerrarTurno()
         LosTurnos(g.CurrentShiftId);
         return;
     }
+    // A sale on the sale screen is never closed away silently.
+    if (g.screens && !g.screens->VentaPermiteCerrarTurno())
+        return;
     // Closed first, then listed: a sale another till stored meanwhile is in the report.
     if (!CerrarTurno())
         return;

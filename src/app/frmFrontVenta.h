@@ -24,6 +24,8 @@ public:
     QString FechaPrincipalText() const;
     // The shift close sequence (also run from the sale screen).
     void BotonCerrarTurno();
+    // lblElTurno shows CurrentShiftId.
+    void MuestraTurno();
 
     // Fills the shift list and the shift's totals.
     void LosTurnos(double EnElTurno);

@@ -65,6 +65,13 @@ struct AppGlobals {
     double CardSurcharge = 0;
     double CardTotal = 0;
 
+    // What the last customer receipt of this till showed that the database does not keep, for
+    // its copy: the ticket, the amount handed over, the change and the top-up phone number.
+    qint64 LastReceiptTicket = 0;
+    double LastReceiptReceived = 0;
+    double LastReceiptChange = 0;
+    QString LastReceiptMessage;
+
     QString SelectedSection;
     int SaleHasTelcel = 0;
     int SaleHasMovistar = 0;

@@ -29,12 +29,20 @@ public:
     virtual void AbrirSalir() = 0;
     // The status-bar panels of the logged-in user; the main window owns them.
     virtual void LlenaBarraDeEstado() = 0;
+    // CurrentShiftId changed (the shift was closed on another till and the sale went to the open
+    // one): the status bar and the front screen show the new number.
+    virtual void MuestraTurno() = 0;
 
     // sales/
     // "VENDER": a new sale screen with CurrentTicketId = 0, or the open one brought to the front.
     virtual void AbrirVentas() = 0;
     // After a finished sale: closes the sale screen, CurrentTicketId = 0, opens a fresh one.
     virtual void NuevaVenta() = 0;
+    // Before the shift closes: an open sale screen holding a sale asks first (and cancels the sale
+    // when told to). False: the cashier went back to the sale; the shift stays open.
+    virtual bool VentaPermiteCerrarTurno() = 0;
+    // The last receipt of this till printed again, marked as a copy.
+    virtual void ReimprimeUltimoTicket() = 0;
 
     // topups/
     // The phone number of a paid top-up; it prints the open sale's receipt.

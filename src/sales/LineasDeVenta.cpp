@@ -52,6 +52,12 @@ int LineasDeVenta::AgregaDeLista(const ArticuloEncontrado& a, double precio)
                   existencia.isEmpty() ? QStringLiteral("0") : existencia);
 }
 
+int LineasDeVenta::AgregaGuardada(const LineaVenta& l, double existencia)
+{
+    return Agrega(l, FormatPlain(l.precio), FormatPlain(RoundToCents(l.precio * l.cantidad)),
+                  SqlValue::DecimalText(existencia));
+}
+
 void LineasDeVenta::CambiaCantidad(int row, double cantidad)
 {
     lineas_[row].cantidad = cantidad;

@@ -26,6 +26,8 @@ public:
     int AgregaPorCodigo(const QString& articulo, qint64 idArticulo, double precio, double existencia);
     // A line of 1 picked from the name search: the price as listed, the amount "#,##0.00".
     int AgregaDeLista(const ArticuloEncontrado& a, double precio);
+    // A line of a stored ticket brought back on screen, with its stored row.
+    int AgregaGuardada(const LineaVenta& l, double existencia);
     void CambiaCantidad(int row, double cantidad);
     void CambiaPrecio(int row, double precio);
     void Quita(int row);

@@ -1,5 +1,6 @@
 #include "sales/VentasStore.h"
 
+#include "common/TurnosStore.h"
 #include "db/DbConnection.h"
 #include "db/RunTransaction.h"
 
@@ -125,15 +126,64 @@ QHash<qint64, LineaGuardada> LineasGuardadas(DbConnection& db, qint64 idTicket)
     return out;
 }
 
-// One attempt; GuardaTicket runs it again when another till was in its way.
-TicketGuardado GuardaTicketUnaVez(DbConnection& db, const TicketAGuardar& t)
+// Inside the caller's transaction: the shift to store in.
+TurnoUsado TurnoParaGuardar(DbConnection& db, qint64 idTurno, const QDateTime& ahora)
 {
+    if (TurnosStore::SigueAbierto(db, idTurno))
+        return {idTurno, false, false};
+    const TurnosStore::TurnoAbierto abierto = TurnosStore::UneOAbreTurno(db, ahora);
+    return {abierto.idTurno, true, abierto.nuevo};
+}
+
+// A stored ticket belongs to the shift it is paid or stored in again.
+void MueveAlTurno(DbConnection& db, qint64 idTicket, qint64 idTurno)
+{
+    db.Execute(QStringLiteral("update ticket set id_turno = ? where id_ticket = ? and id_turno <> ?"),
+               {idTurno, idTicket, idTurno});
+}
+
+// The lines of the head a lost COMMIT may have stored, in the order they were inserted; nullopt
+// when it was not stored.
+std::optional<QVector<qint64>> LineasSinConfirmar(DbConnection& db, qint64 idTicket, const QString& usuario)
+{
+    DbResultSet head =
+        db.Execute(QStringLiteral("SELECT id_ticket FROM ticket WHERE id_ticket = ? AND id_usuario = ? FOR UPDATE"),
+                   {idTicket, usuario});
+    if (head.Eof())
+        return std::nullopt;
+    QVector<qint64> ids;
+    DbResultSet rs = db.Execute(
+        QStringLiteral("SELECT id_venta FROM venta WHERE id_ticket = ? AND status = 1 ORDER BY id_venta"), {idTicket});
+    for (; !rs.Eof(); rs.MoveNext())
+        ids.append(rs.Fields(0).ToInt64());
+    return ids;
+}
+
+// One attempt; GuardaTicket runs it again when another till was in its way.
+TicketGuardado GuardaTicketUnaVez(DbConnection& db, const TicketAGuardar& ticket, qint64* idInsertado)
+{
+    TicketAGuardar t = ticket;
     TicketGuardado out;
+    out.turno = TurnoParaGuardar(db, t.idTurno, t.ahora);
+    if (t.idTicket == 0 && t.idSinConfirmar != 0) {
+        if (const auto ids = LineasSinConfirmar(db, t.idSinConfirmar, t.usuario)) {
+            // Stored after all: its new lines are this screen's, inserted in this order.
+            t.idTicket = t.idSinConfirmar;
+            int k = 0;
+            for (LineaVenta& l : t.lineas) {
+                if (l.idVenta == 0 && k < ids->size())
+                    l.idVenta = (*ids)[k++];
+            }
+        }
+    }
     out.idTicket = t.idTicket;
     if (out.idTicket == 0) {
-        out.idTicket = AgregaTicket(db, t.fechaAfecta, t.idTurno, t.usuario);
+        out.idTicket = AgregaTicket(db, t.fechaAfecta, out.turno.idTurno, t.usuario);
+        if (idInsertado)
+            *idInsertado = out.idTicket;
         AgregaVenta(db, out.idTicket, t.total);
     } else {
+        MueveAlTurno(db, out.idTicket, out.turno.idTurno);
         ActualizaCargoArticulos(db, out.idTicket, t.total);
         const QHash<qint64, LineaGuardada> stored = LineasGuardadas(db, out.idTicket);
         QSet<qint64> shown;
@@ -168,31 +218,125 @@ TicketGuardado GuardaTicketUnaVez(DbConnection& db, const TicketAGuardar& t)
     return out;
 }
 
+// The payment's transaction around `inserta`, which writes the payment row.
+template <typename Inserta> PagoRegistrado RegistraPago(DbConnection& db, const PagoARegistrar& p, Inserta&& inserta)
+{
+    return RunTransaction(db, [&] {
+        PagoRegistrado out;
+        DbResultSet rs =
+            db.Execute(QStringLiteral("SELECT pagada FROM ticket WHERE id_ticket = ? FOR UPDATE"), {p.idTicket});
+        if (!rs.Eof() && rs.Fields(0).ToInt64() == 1) {
+            out.yaEstaba = true;
+            return out;
+        }
+        out.turno = TurnoParaGuardar(db, p.idTurno, p.ahora);
+        MueveAlTurno(db, p.idTicket, out.turno.idTurno);
+        inserta();
+        return out;
+    });
+}
+
 } // namespace
 
-TicketGuardado GuardaTicket(DbConnection& db, const TicketAGuardar& t)
+TicketGuardado GuardaTicket(DbConnection& db, const TicketAGuardar& t, qint64* idInsertado)
 {
-    return RunTransaction(db, [&] { return GuardaTicketUnaVez(db, t); });
+    return RunTransaction(db, [&] { return GuardaTicketUnaVez(db, t, idInsertado); });
 }
 
-void RegistraPagoEfectivo(DbConnection& db, qint64 idTicket, double amount)
+PagoRegistrado RegistraPagoEfectivo(DbConnection& db, const PagoARegistrar& p, double amount)
 {
-    RunTransaction(db, [&] {
+    return RegistraPago(db, p, [&] {
         db.Execute(QStringLiteral("insert INTO ticket_detalle(id_ticket, cuenta, concepto, abono) values (?, "
                                   "'EFECTIVO', 'PAGO EN EFECTIVO', ?)"),
-                   {idTicket, amount});
-        db.Execute(QStringLiteral("update ticket set pagada = '1' where id_ticket = ?"), {idTicket});
+                   {p.idTicket, amount});
+        db.Execute(QStringLiteral("update ticket set pagada = '1' where id_ticket = ?"), {p.idTicket});
     });
 }
 
-void RegistraPagoTarjeta(DbConnection& db, qint64 idTicket, const QString& comisionText, double amount)
+PagoRegistrado RegistraPagoTarjeta(DbConnection& db, const PagoARegistrar& p, const QString& comisionText,
+                                   double amount)
 {
-    RunTransaction(db, [&] {
+    return RegistraPago(db, p, [&] {
         db.Execute(QStringLiteral("insert INTO ticket_detalle(id_ticket, cuenta, concepto, abono) values (?, "
                                   "'TARJETA', ?, ?)"),
-                   {idTicket, QStringLiteral("PAGO CON TARJETA COMISION DE: ") + comisionText, amount});
-        db.Execute(QStringLiteral("update ticket set pagada = 1 where id_ticket = ?"), {idTicket});
+                   {p.idTicket, QStringLiteral("PAGO CON TARJETA COMISION DE: ") + comisionText, amount});
+        db.Execute(QStringLiteral("update ticket set pagada = 1 where id_ticket = ?"), {p.idTicket});
     });
+}
+
+Anulacion AnulaTicket(DbConnection& db, qint64 idTicket)
+{
+    return RunTransaction(db, [&] {
+        DbResultSet rs =
+            db.Execute(QStringLiteral("SELECT pagada FROM ticket WHERE id_ticket = ? FOR UPDATE"), {idTicket});
+        if (!rs.Eof() && rs.Fields(0).ToInt64() == 1)
+            return Anulacion::YaPagado;
+        // Run again after a lost answer it finds no live line left: nothing is given back twice.
+        const QHash<qint64, LineaGuardada> vivas = LineasGuardadas(db, idTicket);
+        for (auto it = vivas.begin(); it != vivas.end(); ++it) {
+            db.Execute(QStringLiteral("update venta set status = 0 where id_venta = ?"), {it.key()});
+            DescuentaExistenciaArticulo(db, it->idArticulo, -it->cantidad);
+        }
+        ActualizaCargoArticulos(db, idTicket, 0);
+        return Anulacion::Anulado;
+    });
+}
+
+QVector<LineaGuardadaTicket> LineasDelTicket(DbConnection& db, qint64 idTicket)
+{
+    QVector<LineaGuardadaTicket> out;
+    DbResultSet rs = db.Execute(
+        QStringLiteral("SELECT v.id_venta, v.id_articulo, v.precio, v.cantidad, a.articulo, a.existencia FROM venta v "
+                       "LEFT JOIN articulos a ON a.id_articulo = v.id_articulo WHERE v.id_ticket = ? AND v.status = 1 "
+                       "ORDER BY v.id_venta"),
+        {idTicket});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        LineaGuardadaTicket l;
+        l.linea = LineaVenta(rs.Fields(0).ToInt64(), rs.Fields(1).ToInt64(), rs.Fields(2).ToDouble(),
+                             rs.Fields(3).ToDouble(), rs.Fields(4).ToString());
+        l.existencia = rs.Fields(5).ToDouble();
+        out.append(l);
+    }
+    return out;
+}
+
+qint64 TicketSinCobrar(DbConnection& db, qint64 idTurno, const QString& usuario)
+{
+    DbResultSet rs = db.Execute(
+        QStringLiteral("SELECT t.id_ticket FROM ticket t WHERE t.id_turno = ? AND t.id_usuario = ? AND t.pagada = 0 "
+                       "AND EXISTS (SELECT 1 FROM venta v WHERE v.id_ticket = t.id_ticket AND v.status = 1) "
+                       "ORDER BY t.id_ticket LIMIT 1"),
+        {idTurno, usuario});
+    return rs.Eof() ? 0 : rs.Fields(0).ToInt64();
+}
+
+std::optional<TicketPagado> UltimoTicketPagado(DbConnection& db, const QString& usuario)
+{
+    DbResultSet head = db.Execute(QStringLiteral("SELECT id_ticket, fecha, id_usuario FROM ticket WHERE id_usuario = ? "
+                                                 "AND pagada = 1 ORDER BY id_ticket DESC LIMIT 1"),
+                                  {usuario});
+    if (head.Eof())
+        return std::nullopt;
+    TicketPagado t;
+    t.idTicket = head.Fields(0).ToInt64();
+    t.fecha = head.Fields(1).ToDateTime();
+    t.usuario = head.Fields(2).ToString();
+    for (const LineaGuardadaTicket& l : LineasDelTicket(db, t.idTicket))
+        t.lineas.append(l.linea);
+    DbResultSet cuenta =
+        db.Execute(QStringLiteral("SELECT cuenta, cargo, abono FROM ticket_detalle WHERE id_ticket = ? "
+                                  "ORDER BY id_detalle"),
+                   {t.idTicket});
+    for (; !cuenta.Eof(); cuenta.MoveNext()) {
+        const QString c = cuenta.Fields(0).ToString();
+        if (c == QLatin1String("ARTICULOS")) {
+            t.cargo = cuenta.Fields(1).ToDouble();
+        } else if (c == QLatin1String("EFECTIVO") || c == QLatin1String("TARJETA")) {
+            t.cuenta = c;
+            t.abono = cuenta.Fields(2).ToDouble();
+        }
+    }
+    return t;
 }
 
 DbResultSet PonePagosEnGrid(DbConnection& db, qint64 idTicket)

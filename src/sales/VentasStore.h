@@ -4,6 +4,7 @@
 #include "sales/LineaVenta.h"
 
 #include <QDate>
+#include <QDateTime>
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -34,26 +35,41 @@ std::optional<QString> ChecaLaSeccion(DbConnection& db, const QString& idSeccion
 
 using ::LineaVenta;
 
+// The shift a change was stored in: the one asked for, or, when another till had closed it, the
+// shift open now (joined, or opened for this change as the login opens one). Never a closed one.
+struct TurnoUsado {
+    qint64 idTurno = 0;
+    bool cambio = false; // the shift asked for was closed meanwhile
+    bool nuevo = false;  // and none was open: this one was opened now
+};
+
 struct TicketAGuardar {
     qint64 idTicket = 0; // 0: not stored yet
     QDate fechaAfecta;
     qint64 idTurno = 0;
+    QDateTime ahora; // the start of a shift opened for the ticket
     QString usuario;
     double total = 0;
     QVector<LineaVenta> lineas;
+    // The head an earlier save inserted when the answer to its COMMIT was lost: if it was stored
+    // after all, this save brings that ticket up to date instead of storing a second one.
+    qint64 idSinConfirmar = 0;
 };
 
 struct TicketGuardado {
     qint64 idTicket = 0;
     QVector<qint64> idsVenta; // one per line, in the order given
+    TurnoUsado turno;
 };
 
 // Stores the ticket as the screen shows it, in one transaction: the head (numbered by the
 // database), the "ARTICULOS" charge, the new lines and their stock. A ticket stored before is
 // brought up to date instead: new lines inserted, changed lines updated, lines no longer shown
-// taken off, stock adjusted by the difference and the charge set to the total. Raises DbError
-// (and stores nothing) when a statement fails.
-TicketGuardado GuardaTicket(DbConnection& db, const TicketAGuardar& ticket);
+// taken off, stock adjusted by the difference and the charge set to the total. The shift is
+// checked in the same transaction (TurnoUsado). Raises DbError (and stores nothing) when a
+// statement fails. `idInsertado` receives the new head's number as soon as it is inserted, before
+// the commit: the idSinConfirmar of the next save when the commit's answer is lost.
+TicketGuardado GuardaTicket(DbConnection& db, const TicketAGuardar& ticket, qint64* idInsertado = nullptr);
 
 // The single steps (GuardaTicket runs them inside its transaction).
 qint64 AgregaTicket(DbConnection& db, const QDate& fechaAfecta, qint64 idTurno, const QString& usuario);
@@ -62,9 +78,49 @@ void ActualizaCargoArticulos(DbConnection& db, qint64 idTicket, double total);
 qint64 AgregaDetalleVenta(DbConnection& db, qint64 idTicket, const LineaVenta& linea, const QString& usuario);
 void DescuentaExistenciaArticulo(DbConnection& db, qint64 idArticulo, double cantidad);
 
-// Payments: the row and `pagada` together.
-void RegistraPagoEfectivo(DbConnection& db, qint64 idTicket, double amount);
-void RegistraPagoTarjeta(DbConnection& db, qint64 idTicket, const QString& comisionText, double amount);
+// Payments: the row and `pagada` together, in one transaction that also checks the shift; a
+// ticket whose shift was closed meanwhile moves to the open one with its payment.
+struct PagoARegistrar {
+    qint64 idTicket = 0;
+    qint64 idTurno = 0;
+    QDateTime ahora; // the start of a shift opened for the payment
+};
+struct PagoRegistrado {
+    bool yaEstaba = false; // already paid: an earlier run whose answer was lost stored it; nothing written
+    TurnoUsado turno;
+};
+PagoRegistrado RegistraPagoEfectivo(DbConnection& db, const PagoARegistrar& pago, double amount);
+PagoRegistrado RegistraPagoTarjeta(DbConnection& db, const PagoARegistrar& pago, const QString& comisionText,
+                                   double amount);
+
+enum class Anulacion { Anulado, YaPagado };
+// Voids a stored, unpaid ticket in one transaction: its live lines get status 0 and give their
+// stock back, its "ARTICULOS" charge becomes 0. A paid ticket is left alone (YaPagado).
+Anulacion AnulaTicket(DbConnection& db, qint64 idTicket);
+
+// A line of a stored ticket with what the sale screen shows of it.
+struct LineaGuardadaTicket {
+    LineaVenta linea; // with its article's name
+    double existencia = 0;
+};
+// The live lines of a stored ticket, in the order they were stored.
+QVector<LineaGuardadaTicket> LineasDelTicket(DbConnection& db, qint64 idTicket);
+// The oldest ticket of this user in this shift that was stored but neither paid nor voided (the
+// program ended between "Pagar" and the payment, or the sale was left saved): 0 when none.
+qint64 TicketSinCobrar(DbConnection& db, qint64 idTurno, const QString& usuario);
+
+// A paid ticket as its receipt shows it.
+struct TicketPagado {
+    qint64 idTicket = 0;
+    QDateTime fecha;
+    QString usuario;
+    QVector<LineaVenta> lineas;
+    double cargo = 0; // the "ARTICULOS" charge
+    QString cuenta;   // "EFECTIVO" or "TARJETA": the account of its payment
+    double abono = 0; // what that payment recorded
+};
+// The last ticket this user was paid for, or nothing.
+std::optional<TicketPagado> UltimoTicketPagado(DbConnection& db, const QString& usuario);
 
 // The ticket's payments: fecha, cuenta, concepto, abono, id_ticket.
 DbResultSet PonePagosEnGrid(DbConnection& db, qint64 idTicket);

@@ -1,7 +1,9 @@
 #include "sales/frmPago.h"
 
 #include "common/AppGlobals.h"
+#include "common/Clock.h"
 #include "common/Dialogs.h"
+#include "common/EsperaServidor.h"
 #include "common/Numbers.h"
 #include "common/WidgetKit.h"
 #include "db/DbError.h"
@@ -52,25 +54,36 @@ void frmPago::ActualizaCambio(double aPagar)
         Image2->setVisible(true);
 }
 
-void frmPago::RegistraPago(const std::function<void()>& inserta, const QString& aviso, const QString& kind,
-                           double pagado)
+void frmPago::RegistraPago(
+    const std::function<VentasStore::PagoRegistrado(const VentasStore::PagoARegistrar&)>& inserta, const QString& aviso,
+    const QString& kind, double pagado)
 {
     if (pagado <= 0) {
         g.dialogs->Message(QStringLiteral("No se efectuo el pago"), MsgIcon::Error);
         return;
     }
+    VentasStore::PagoARegistrar pago;
+    pago.idTicket = qint64(g.CurrentTicketId);
+    pago.idTurno = qint64(g.CurrentShiftId);
+    pago.ahora = g.clock->Now();
+    VentasStore::PagoRegistrado registrado;
     try {
-        inserta();
+        // While the server is away the cashier waits with the form open; once it answers the payment
+        // is stored once (a run whose answer was lost is found paid and not stored again).
+        if (!ConServidor(g, [&] { registrado = inserta(pago); }))
+            return;
     } catch (const DbError& e) {
-        g.dialogs->Message(
-            QStringLiteral("No se pudo registrar el pago.\n%1 - %2").arg(e.Number()).arg(e.Description()),
-            MsgIcon::Error);
+        g.dialogs->Message(QStringLiteral("No se pudo registrar el pago.\n") + e.UserText() +
+                               QStringLiteral("\n\nDetalle: ") + e.Detail(),
+                           MsgIcon::Error);
         return;
     }
+    QPointer<frmVentas> ventas = ventas_;
+    if (ventas)
+        ventas->AvisaCambioDeTurno(registrado.turno);
     g.dialogs->Message(aviso);
     g.PaymentKind = kind;
     g.AmountPaid = pagado;
-    QPointer<frmVentas> ventas = ventas_;
     CloseForm();
     if (ventas) {
         ventas->ActualizaCuenta();

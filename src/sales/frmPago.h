@@ -1,6 +1,7 @@
 #pragma once
 
 #include "common/FormBase.h"
+#include "sales/VentasStore.h"
 
 #include <QPointer>
 #include <functional>
@@ -26,9 +27,11 @@ protected:
     void CreaEntradaYBotones(QVBoxLayout* lay);
     // On every change of txtEfectivo: the change against `aPagar`, and the confirm picture.
     void ActualizaCambio(double aPagar);
-    // Records the payment with `inserta`; on success shows `aviso`, closes the form and hands
-    // the sale back to the sale screen. A failure is reported and leaves the form open.
-    void RegistraPago(const std::function<void()>& inserta, const QString& aviso, const QString& kind, double pagado);
+    // Records the payment with `inserta` (the ticket, its shift and the time given); on success
+    // shows `aviso`, closes the form and hands the sale back to the sale screen. A failure is
+    // reported and leaves the form open.
+    void RegistraPago(const std::function<VentasStore::PagoRegistrado(const VentasStore::PagoARegistrar&)>& inserta,
+                      const QString& aviso, const QString& kind, double pagado);
 
     QPointer<frmVentas> ventas_;
     QLineEdit* txtEfectivo = nullptr;

@@ -46,6 +46,9 @@ void frmPagoEfectivo::Image2_Click()
     if (Image2->isHidden())
         return;
     g.CashPaid = RoundToCents(g.AmountDue);
-    RegistraPago([this] { VentasStore::RegistraPagoEfectivo(*g.Db, qint64(g.CurrentTicketId), g.CashPaid); },
-                 QStringLiteral("Se registro el pago"), QStringLiteral("EFECTIVO"), g.CashPaid);
+    RegistraPago(
+        [this](const VentasStore::PagoARegistrar& p) {
+            return VentasStore::RegistraPagoEfectivo(*g.Db, p, g.CashPaid);
+        },
+        QStringLiteral("Se registro el pago"), QStringLiteral("EFECTIVO"), g.CashPaid);
 }

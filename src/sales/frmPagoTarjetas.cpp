@@ -57,6 +57,8 @@ void frmPagoTarjetas::Image2_Click()
         return;
     g.CardPaid = g.CardTotal;
     RegistraPago(
-        [this] { VentasStore::RegistraPagoTarjeta(*g.Db, qint64(g.CurrentTicketId), txtComision->text(), g.CardPaid); },
+        [this](const VentasStore::PagoARegistrar& p) {
+            return VentasStore::RegistraPagoTarjeta(*g.Db, p, txtComision->text(), g.CardPaid);
+        },
         QStringLiteral("Se Registro el Pago"), QStringLiteral("TARJETA"), g.CardPaid);
 }

@@ -4,6 +4,7 @@
 #include "common/BotonesRenglon.h"
 #include "common/Clock.h"
 #include "common/Dialogs.h"
+#include "common/EsperaServidor.h"
 #include "common/GeneralFunctions.h"
 #include "common/ListView.h"
 #include "common/ListaBusqueda.h"
@@ -80,6 +81,7 @@ void frmVentas::ConectaAcciones()
     connect(ui.cmdCancel, &QToolButton::clicked, this, &frmVentas::cmdCancel_Click);
     connect(ui.Command1, &QPushButton::clicked, this, &frmVentas::Command1_Click);
     connect(ui.Command4, &QPushButton::clicked, this, &frmVentas::Command4_Click);
+    connect(ui.cmdReimprime, &QPushButton::clicked, this, [this] { ReimprimeUltimoTicket(g); });
     connect(ui.Image4, &QToolButton::clicked, this, &frmVentas::Image4_Click);
 
     auto shortcut = [this](QKeySequence key, void (frmVentas::*slot)()) {
@@ -91,6 +93,9 @@ void frmVentas::ConectaAcciones()
     shortcut(QKeySequence(Qt::Key_F7), &frmVentas::cmdPrecio_Click);
     shortcut(QKeySequence(Qt::Key_F8), &frmVentas::cmdBorrar_Click);
     shortcut(QKeySequence(Qt::Key_F12), &frmVentas::cmdCobrar_Click);
+    auto* f9 = new QShortcut(QKeySequence(Qt::Key_F9), this);
+    f9->setContext(Qt::WidgetWithChildrenShortcut);
+    connect(f9, &QShortcut::activated, this, [this] { ReimprimeUltimoTicket(g); });
 }
 
 void frmVentas::Form_Load()
@@ -102,13 +107,52 @@ void frmVentas::Form_Load()
     IniciaVariablesServicios();
     g.TicketCreated = 0;
     g.CurrentTicketId = 0;
-    CreaTicket();
+    qint64 pendiente = 0;
+    // Without a server the screen still opens; the number and the bands come with the next look.
+    ConServidor(g, [&] {
+        CreaTicket();
+        ObtieneHorariosPrecios();
+        pendiente = VentasStore::TicketSinCobrar(*g.Db, qint64(g.CurrentShiftId), g.CurrentUserName);
+    });
     IniciaVariablesCuenta();
     ActualizaCuenta();
     ui.cmdCancel->setVisible(g.IsAdmin);
-    ObtieneHorariosPrecios();
     ui.Text1->setText(g.Config.PingHost);
     ui.lineButtons->Sigue(-1);
+    if (pendiente != 0)
+        RecuperaTicket(pendiente);
+}
+
+void frmVentas::RecuperaTicket(qint64 idTicket)
+{
+    QVector<VentasStore::LineaGuardadaTicket> guardadas;
+    QVector<std::optional<QString>> secciones;
+    if (!ConServidor(g, [&] {
+            guardadas = VentasStore::LineasDelTicket(*g.Db, idTicket);
+            secciones.clear();
+            for (const VentasStore::LineaGuardadaTicket& l : guardadas)
+                secciones.append(VentasStore::SeccionDelArticulo(*g.Db, l.linea.idArticulo));
+        }))
+        return;
+    g.CurrentTicketId = double(idTicket);
+    g.TicketCreated = 0;
+    ui.lblTicket->setText(QString::number(idTicket));
+    for (const VentasStore::LineaGuardadaTicket& l : guardadas) {
+        lineas_->AgregaGuardada(l.linea, l.existencia);
+        g.AccountTotal = RoundToCents(g.AccountTotal + RoundToCents(l.linea.precio * l.linea.cantidad));
+    }
+    for (const std::optional<QString>& seccion : secciones) {
+        const int recarga = seccion ? SeccionRecarga(*seccion) : 0;
+        if (recarga == 1)
+            g.SaleHasTelcel = 1;
+        else if (recarga == 2)
+            g.SaleHasMovistar = 1;
+    }
+    ActualizaCuenta();
+    SeleccionaLinea(lineas_->Count() - 1);
+    g.dialogs->Message(
+        QStringLiteral("El ticket # %1 quedó guardado sin cobrar.\nCóbrelo, o cancele la venta.").arg(idTicket),
+        MsgIcon::Information);
 }
 
 void frmVentas::Form_Unload()
@@ -188,7 +232,10 @@ void frmVentas::AbonoArticuloACuenta(double ElPrecioDelArticulo, double LaCantid
 
 void frmVentas::ChecaCodigoArticulo(const QString& CodeBar)
 {
-    DbResultSet rs = VentasStore::ChecaCodigoArticulo(*g.Db, HorarioActual(), CodeBar);
+    DbResultSet rs;
+    // Stopped waiting for the server: the code stays in the box to be scanned again.
+    if (!ConServidor(g, [&] { rs = VentasStore::ChecaCodigoArticulo(*g.Db, HorarioActual(), CodeBar); }))
+        return;
     if (!rs.Eof()) {
         if (rs.Fields(QStringLiteral("Precio")).IsNull()) {
             g.dialogs->Message(QStringLiteral("El articulo no tiene precio para este horario"), MsgIcon::Error);
@@ -220,8 +267,10 @@ void frmVentas::Busquita()
 
 QVector<ArticuloEncontrado> frmVentas::BuscaArticulos(const QString& texto)
 {
-    DbResultSet rs = VentasStore::Busquita(*g.Db, HorarioActual(), texto);
+    DbResultSet rs;
     QVector<ArticuloEncontrado> out;
+    if (!ConServidor(g, [&] { rs = VentasStore::Busquita(*g.Db, HorarioActual(), texto); }))
+        return out;
     out.reserve(rs.RecordCount());
     for (; !rs.Eof(); rs.MoveNext()) {
         ArticuloEncontrado a;
@@ -255,8 +304,8 @@ void frmVentas::AgregaArticuloDeLista(const ArticuloEncontrado& a)
 
 void frmVentas::ChecaLaSeccion(const QString& LaSecc)
 {
-    const std::optional<QString> name = VentasStore::ChecaLaSeccion(*g.Db, LaSecc);
-    if (!name)
+    std::optional<QString> name;
+    if (!ConServidor(g, [&] { name = VentasStore::ChecaLaSeccion(*g.Db, LaSecc); }) || !name)
         return;
     switch (SeccionRecarga(*name)) {
     case 1:
@@ -284,12 +333,18 @@ bool frmVentas::GuardaTicket()
     t.idTicket = g.TicketCreated == 1 ? 0 : qint64(g.CurrentTicketId);
     t.fechaAfecta = g.clock->Now().date();
     t.idTurno = qint64(g.CurrentShiftId);
+    t.ahora = g.clock->Now();
     t.usuario = g.CurrentUserName;
     t.total = RoundToCents(g.AccountTotal);
     t.lineas = lineas_->Todas();
     VentasStore::TicketGuardado saved;
     try {
-        saved = VentasStore::GuardaTicket(*g.Db, t);
+        // A save whose COMMIT lost its answer left its head's number here: run again, it looks.
+        if (!ConServidor(g, [&] {
+                t.idSinConfirmar = idSinConfirmar_;
+                saved = VentasStore::GuardaTicket(*g.Db, t, &idSinConfirmar_);
+            }))
+            return false;
     } catch (const DbError& e) {
         g.dialogs->Message(QStringLiteral("No se pudo guardar el ticket; no se guardó nada.\n%1 - %2")
                                .arg(e.Number())
@@ -297,12 +352,29 @@ bool frmVentas::GuardaTicket()
                            MsgIcon::Error);
         return false;
     }
+    idSinConfirmar_ = 0;
     // The number the database gave the ticket is the one it carries from now on.
     g.CurrentTicketId = double(saved.idTicket);
     g.TicketCreated = 0;
     ui.lblTicket->setText(QString::number(saved.idTicket));
     lineas_->MarcaGuardadas(saved.idsVenta);
+    AvisaCambioDeTurno(saved.turno);
     return true;
+}
+
+void frmVentas::AvisaCambioDeTurno(const VentasStore::TurnoUsado& turno)
+{
+    if (!turno.cambio)
+        return;
+    const QString cerrado = FormatPlain(g.CurrentShiftId);
+    g.CurrentShiftId = double(turno.idTurno);
+    if (g.screens)
+        g.screens->MuestraTurno();
+    g.dialogs->Message(QStringLiteral("El turno %1 ya fue cerrado en otra caja.\n").arg(cerrado) +
+                           (turno.nuevo ? QStringLiteral("Se abrió el turno %1 y la venta queda en él.")
+                                        : QStringLiteral("La venta queda en el turno abierto %1."))
+                               .arg(turno.idTurno),
+                       MsgIcon::Information);
 }
 
 void frmVentas::CambiaCantidad(int row, double cantidad)
@@ -325,7 +397,10 @@ void frmVentas::cmdCobrar_Click()
 {
     if (!isEnabled() || (Frame() && !Frame()->isEnabled()))
         return;
-    if (PromocionBloqueaCobro(SeccionesDeLineas())) { // the sections are read once for both rules
+    QVector<std::optional<QString>> secciones;
+    if (!ConServidor(g, [&] { secciones = SeccionesDeLineas(); }))
+        return;
+    if (PromocionBloqueaCobro(secciones)) { // the sections are read once for both rules
         g.dialogs->Message(
             QStringLiteral("No puede hacer el cobro hasta que ingrese un articulo adicional a la promocion."),
             MsgIcon::Information, MsgButtons::Ok, QStringLiteral("No autorizado para venta."));
@@ -407,18 +482,53 @@ void frmVentas::Image1_Click()
 {
     // A ticket stored by a cancelled payment is offered too, so its lines can be brought up to date.
     if (g.AccountTotal != 0 || g.TicketCreated == 0) {
-        if (g.dialogs->Message(QStringLiteral("Desea guardar estos datos?"), MsgIcon::None, MsgButtons::YesNo) ==
-            MsgAnswer::Yes) {
-            if (!GuardaTicket())
-                return;
-        }
+        // Esc ("Cancelar") goes back to the sale.
+        const MsgAnswer a =
+            g.dialogs->Message(QStringLiteral("Desea guardar estos datos?"), MsgIcon::None, MsgButtons::YesNoCancel);
+        if (a == MsgAnswer::Cancel)
+            return;
+        if (a == MsgAnswer::Yes && !GuardaTicket())
+            return;
     }
     CloseForm();
 }
 
 void frmVentas::cmdCancel_Click()
 {
+    if (AnulaVenta())
+        CloseForm();
+}
+
+bool frmVentas::AnulaVenta()
+{
+    // Only on screen: nothing to undo in the database.
+    if (g.TicketCreated == 1)
+        return true;
+    VentasStore::Anulacion a = VentasStore::Anulacion::Anulado;
+    const qint64 id = qint64(g.CurrentTicketId);
+    if (!ConServidor(g, [&] { a = VentasStore::AnulaTicket(*g.Db, id); }))
+        return false;
+    if (a == VentasStore::Anulacion::YaPagado) {
+        g.dialogs->Message(QStringLiteral("El ticket # %1 ya está cobrado; no se cancela.").arg(id),
+                           MsgIcon::Exclamation);
+        return false;
+    }
+    return true;
+}
+
+bool frmVentas::AntesDeCerrarTurno()
+{
+    if (lineas_->Count() == 0 && g.TicketCreated == 1)
+        return true;
+    // No (or Esc) goes back to the sale and the shift stays open.
+    if (g.dialogs->Message(QStringLiteral("Hay una venta sin cobrar en pantalla.\n¿Cancelar la venta y cerrar el "
+                                          "turno?"),
+                           MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+        return false;
+    if (!AnulaVenta())
+        return false;
     CloseForm();
+    return true;
 }
 
 void frmVentas::Command1_Click()

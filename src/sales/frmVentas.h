@@ -2,6 +2,7 @@
 
 #include "common/FormBase.h"
 #include "sales/LineaVenta.h"
+#include "sales/VentasStore.h"
 #include "sales/frmVentasUi.h"
 
 #include <QString>
@@ -55,6 +56,8 @@ public:
     // Stores the ticket as shown (first time: numbered by the database; again: brought up to
     // date). False, with a message, when the database refused; nothing is then stored.
     bool GuardaTicket();
+    // Another till closed the shift and the change went to the open one: say so, and carry on in it.
+    void AvisaCambioDeTurno(const VentasStore::TurnoUsado& turno);
     // "Pagar".
     void cmdCobrar_Click();
     // After a recorded payment: the top-up form, or the receipt and a fresh sale.
@@ -70,6 +73,9 @@ public:
     void Command1_Click();
     void Command4_Click();
     void Image4_Click();
+    // "CERRAR TURNO" (here or on the front screen) with a sale on screen: asks, and cancels the
+    // sale (voiding it when stored) and closes this screen when told to. False: back to the sale.
+    bool AntesDeCerrarTurno();
 
     // The selected ticket line, -1 when none.
     int LineaSeleccionada() const;
@@ -81,6 +87,11 @@ protected:
 
 private:
     void ConectaAcciones();
+    // A stored, unpaid ticket of this user and shift back on screen, to be paid or cancelled.
+    void RecuperaTicket(qint64 idTicket);
+    // "Cancelar venta": a stored ticket is voided (lines off, stock back, charge 0). False when it
+    // could not be (paid already, or the cashier stopped waiting for the server).
+    bool AnulaVenta();
     void SeleccionaLinea(int row);
     void FocoEnCodigo();
     // The price band for the clock's current time of day.
@@ -90,4 +101,5 @@ private:
 
     frmVentasUi ui;
     std::unique_ptr<LineasDeVenta> lineas_;
+    qint64 idSinConfirmar_ = 0; // see VentasStore::TicketAGuardar
 };

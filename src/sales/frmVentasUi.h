@@ -27,6 +27,7 @@ struct frmVentasUi {
     QLabel* lblFechaComanda = nullptr;
     QLineEdit* Text1 = nullptr;
     QPushButton* Command1 = nullptr;
+    QPushButton* cmdReimprime = nullptr;
     QPushButton* Command4 = nullptr;
 
     QLineEdit* txtCodigo = nullptr;

@@ -3,6 +3,7 @@
 #include "common/AppGlobals.h"
 #include "common/Clock.h"
 #include "common/Dialogs.h"
+#include "common/EsperaServidor.h"
 #include "common/GeneralFunctions.h"
 #include "common/Numbers.h"
 #include "db/DbError.h"
@@ -62,16 +63,14 @@ void PrintFooter(PrintSurface& s, const std::optional<QString>& stored)
         PrintTicketLine(s, piece);
 }
 
-} // namespace
-
-ReceiptData DatosTicketVenta(const AppGlobals& g, const QVector<LineaVenta>& lineas, const QString& mensaje,
-                             const QDateTime& now)
+// What a receipt and its copy share: the branch, the date, the headings, the lines and the total.
+ReceiptData DatosComunes(const AppGlobals& g, const QVector<LineaVenta>& lineas, double total, const QDateTime& when)
 {
     ReceiptData d;
     d.branchName = g.BranchName;
     const QLocale regional = QLocale::system();
-    d.fecha = regional.toString(now.date(), QLocale::ShortFormat);
-    d.hora = regional.toString(now.time(), QLocale::ShortFormat);
+    d.fecha = regional.toString(when.date(), QLocale::ShortFormat);
+    d.hora = regional.toString(when.time(), QLocale::ShortFormat);
 
     const Columnas& columnas = LineasDeVenta::ColumnasDetalle();
     d.headArticulo = columnas[0].titulo;
@@ -81,11 +80,65 @@ ReceiptData DatosTicketVenta(const AppGlobals& g, const QVector<LineaVenta>& lin
     for (const LineaVenta& l : lineas)
         d.lines.append({l.articulo, l.precio, l.cantidad, RoundToCents(l.precio * l.cantidad)});
 
-    d.mensaje = mensaje;
     // The sale screen's lblTotal and lblMuchoMoney show the account total this way.
-    double total = RoundToCents(g.AccountTotal);
+    total = RoundToCents(total);
     d.totalText = FormatCurrency(total);
     d.totalEnLetra = AmountInWords(total);
+    return d;
+}
+
+// The branch's footer and WiFi, then the receipt on the ticket printer.
+void ImprimeEnLaImpresora(AppGlobals& g, ReceiptData& d)
+{
+    // The footer and the WiFi block are extras: without them the receipt still prints. The
+    // branch row is read once for both.
+    try {
+        if (const std::optional<Sucursal> s = SucursalStore::PrimeraSucursal(*g.Db)) {
+            d.footer = s->footer;
+            d.wifi = s->wifi;
+        }
+    } catch (const DbError&) {
+        d.footer.reset();
+        d.wifi.reset();
+    }
+
+    try {
+        std::unique_ptr<PrintSurface> surface = g.printer->BeginDocument(
+            (d.copia ? QStringLiteral("Copia ticket ") : QStringLiteral("Ticket ")) + QString::number(d.ticket));
+        ImprimeTicket(*surface, d);
+    } catch (const PrintError& e) {
+        g.dialogs->Message(QStringLiteral("No se pudo imprimir el ticket: ") + e.Message() +
+                               QStringLiteral("\nLa venta quedó registrada. Revise la impresora."),
+                           MsgIcon::Error);
+    }
+}
+
+} // namespace
+
+ReceiptData DatosCopiaTicket(const AppGlobals& g, const VentasStore::TicketPagado& t)
+{
+    ReceiptData d = DatosComunes(g, t.lineas, t.cargo, t.fecha);
+    d.ticket = t.idTicket;
+    d.copia = true;
+    d.userName = t.usuario;
+    d.paymentKind = t.cuenta;
+    d.cashPaid = t.cuenta == QLatin1String("EFECTIVO") ? t.abono : 0;
+    d.cardPaid = t.cuenta == QLatin1String("TARJETA") ? t.abono : 0;
+    d.showsChange = g.LastReceiptTicket == t.idTicket;
+    if (d.showsChange) {
+        d.amountReceived = g.LastReceiptReceived;
+        d.changeDue = g.LastReceiptChange;
+        d.mensaje = g.LastReceiptMessage;
+    }
+    return d;
+}
+
+ReceiptData DatosTicketVenta(const AppGlobals& g, const QVector<LineaVenta>& lineas, const QString& mensaje,
+                             const QDateTime& now)
+{
+    ReceiptData d = DatosComunes(g, lineas, g.AccountTotal, now);
+    d.ticket = qint64(g.CurrentTicketId);
+    d.mensaje = mensaje;
     d.paymentKind = g.PaymentKind;
     d.cashPaid = g.CashPaid;
     d.cardPaid = g.CardPaid;
@@ -108,7 +161,9 @@ void ImprimeTicket(PrintSurface& s, const ReceiptData& d)
     PrintTicketLine(s, QStringLiteral("<c>") + d.fecha + QStringLiteral(" = ") + d.hora + QStringLiteral("</c>"));
     s.NewLine();
     BodyFont(s);
-    s.PrintLine(QStringLiteral("Ticket # 1 "));
+    s.PrintLine(QStringLiteral("Ticket # ") + QString::number(d.ticket));
+    if (d.copia)
+        PrintTicketLine(s, QStringLiteral("<c><b>*** COPIA ***</b></c>"));
     s.NewLine();
 
     TextAt(s, 0, d.headCant);
@@ -142,11 +197,13 @@ void ImprimeTicket(PrintSurface& s, const ReceiptData& d)
     else if (d.paymentKind == QLatin1String("TARJETA"))
         s.PrintLine(QStringLiteral("           Pago con TARJETA $") + FormatPlain(d.cardPaid));
     s.NewLine();
-    s.PrintLine(QStringLiteral("            Recibimos: $") + FormatPlain(d.amountReceived));
-    ChangeFont(s);
-    s.PrintLine(QStringLiteral("       Su CAMBIO $") + FormatPlain(d.changeDue));
-    BodyFont(s);
-    s.NewLine();
+    if (d.showsChange) {
+        s.PrintLine(QStringLiteral("            Recibimos: $") + FormatPlain(d.amountReceived));
+        ChangeFont(s);
+        s.PrintLine(QStringLiteral("       Su CAMBIO $") + FormatPlain(d.changeDue));
+        BodyFont(s);
+        s.NewLine();
+    }
 
     s.PrintLine(d.totalEnLetra.left(50));
     if (d.totalEnLetra.size() > 50)
@@ -197,25 +254,22 @@ void ImprimirQR_WiFi_Ticket(PrintSurface& s, const std::optional<WifiSucursal>& 
 void ImprimirTicketVenta(AppGlobals& g, const QVector<LineaVenta>& lineas, const QString& mensaje)
 {
     ReceiptData d = DatosTicketVenta(g, lineas, mensaje, g.clock->Now());
-    // The footer and the WiFi block are extras: without them the receipt still prints. The
-    // branch row is read once for both.
-    try {
-        if (const std::optional<Sucursal> s = SucursalStore::PrimeraSucursal(*g.Db)) {
-            d.footer = s->footer;
-            d.wifi = s->wifi;
-        }
-    } catch (const DbError&) {
-        d.footer.reset();
-        d.wifi.reset();
-    }
+    g.LastReceiptTicket = d.ticket;
+    g.LastReceiptReceived = d.amountReceived;
+    g.LastReceiptChange = d.changeDue;
+    g.LastReceiptMessage = d.mensaje;
+    ImprimeEnLaImpresora(g, d);
+}
 
-    try {
-        std::unique_ptr<PrintSurface> surface =
-            g.printer->BeginDocument(QStringLiteral("Ticket ") + FormatPlain(g.CurrentTicketId));
-        ImprimeTicket(*surface, d);
-    } catch (const PrintError& e) {
-        g.dialogs->Message(QStringLiteral("No se pudo imprimir el ticket: ") + e.Message() +
-                               QStringLiteral("\nLa venta quedó registrada. Revise la impresora."),
-                           MsgIcon::Error);
+void ReimprimeUltimoTicket(AppGlobals& g)
+{
+    std::optional<VentasStore::TicketPagado> t;
+    if (!ConServidor(g, [&] { t = VentasStore::UltimoTicketPagado(*g.Db, g.CurrentUserName); }))
+        return;
+    if (!t) {
+        g.dialogs->Message(QStringLiteral("No hay ningún ticket cobrado que reimprimir."), MsgIcon::Information);
+        return;
     }
+    ReceiptData d = DatosCopiaTicket(g, *t);
+    ImprimeEnLaImpresora(g, d);
 }

@@ -2,6 +2,7 @@
 
 #include "common/SucursalStore.h"
 #include "sales/LineaVenta.h"
+#include "sales/VentasStore.h"
 
 #include <QDateTime>
 #include <QString>
@@ -21,6 +22,8 @@ struct ReceiptLine {
 
 // Everything a customer receipt shows, gathered before the first line prints.
 struct ReceiptData {
+    qint64 ticket = 0;  // the stored ticket number
+    bool copia = false; // printed again: marked as a copy
     QString branchName;
     QString fecha; // regional short date
     QString hora;  // regional time
@@ -35,6 +38,7 @@ struct ReceiptData {
     double cardPaid = 0;
     double amountReceived = 0;
     double changeDue = 0;
+    bool showsChange = true; // a copy whose amount handed over is no longer known prints neither
     QString userName;
     std::optional<QString> footer;    // footer_dinamico as stored; none without a branch row
     std::optional<WifiSucursal> wifi; // none without a branch row
@@ -43,6 +47,10 @@ struct ReceiptData {
 // The sale's lines, money and cashier from the lines and the globals (no database).
 ReceiptData DatosTicketVenta(const AppGlobals& g, const QVector<LineaVenta>& lineas, const QString& mensaje,
                              const QDateTime& now);
+
+// A paid ticket's receipt read back from the database, marked as a copy; the amount handed over,
+// the change and the phone number only when it is the last receipt this till printed.
+ReceiptData DatosCopiaTicket(const AppGlobals& g, const VentasStore::TicketPagado& t);
 
 // The whole receipt on `surface`, ending the document. Raises PrintError when the printer fails.
 void ImprimeTicket(PrintSurface& surface, const ReceiptData& d);
@@ -53,3 +61,6 @@ void ImprimirQR_WiFi_Ticket(PrintSurface& surface, const std::optional<WifiSucur
 // number line of a top-up ("" when none). A printer failure is reported to the cashier; the stored
 // sale is not touched.
 void ImprimirTicketVenta(AppGlobals& g, const QVector<LineaVenta>& lineas, const QString& mensaje);
+// Prints again, marked as a copy, the last receipt of this till's user (also after the program was
+// restarted: read from the database). Says so when there is none.
+void ReimprimeUltimoTicket(AppGlobals& g);

@@ -59,6 +59,7 @@ struct Sale {
                    "(12, '7503', 'RECARGA TELCEL 50', 50, 50, 50, 50, 0, 2), "
                    "(13, '7504', 'PAPAS', 25, NULL, 25, 25, NULL, NULL), "
                    "(40000, '7505', 'CHICLE', 100, 100, 100, 100, 3, 3)");
+        db.Execute("INSERT INTO turnos(id_turno, abierto, fechainicio) VALUES (7, 1, '2026-12-13 07:00:00')");
         app.LogInAs("cajero", level, 7);
         app.main->AbrirVentas();
         v = app.Find<frmVentas>();
@@ -539,7 +540,7 @@ void TestFrmVentas::leaving()
         s.app.dialogs.answers.push_back(MsgAnswer::No);
         s.Click("Image1");
         QCOMPARE(s.app.dialogs.LastText(), QString("Desea guardar estos datos?"));
-        QCOMPARE(s.app.dialogs.messages.last().buttons, MsgButtons::YesNo);
+        QCOMPARE(s.app.dialogs.messages.last().buttons, MsgButtons::YesNoCancel);
         QVERIFY(s.v->IsClosed());
         QCOMPARE(s.app.database.Count("ticket"), 0);
     }
@@ -568,10 +569,11 @@ void TestFrmVentas::venderKeepsTheOpenSale()
 void TestFrmVentas::closingTheShiftClosesTheSale()
 {
     Sale s;
-    s.app.Db().Execute("INSERT INTO turnos(id_turno, abierto, fechainicio) VALUES (7, 1, '2026-12-13 07:00:00')");
     s.app.main->AbrirFrontVenta();
     s.Scan("7501");
-    QTest::mouseClick(s.W<QPushButton>("Command4"), Qt::LeftButton);
+    QTest::mouseClick(s.W<QPushButton>("Command4"), Qt::LeftButton); // "Sí" to the question
+    QCOMPARE(s.app.dialogs.Texts().first(),
+             QString("Hay una venta sin cobrar en pantalla.\n¿Cancelar la venta y cerrar el turno?"));
     QCOMPARE(s.app.database.Scalar("SELECT abierto FROM turnos WHERE id_turno = 7"), QString("0"));
     QCOMPARE(s.app.g.CurrentShiftId, 0.0);
     QVERIFY(s.app.Find<frmVentas>() == nullptr);

@@ -2,6 +2,7 @@
 #include "common/AppGlobals.h"
 #include "common/Numbers.h"
 #include "print/RecordingPrintSurface.h"
+#include "sales/VentasStore.h"
 #include "sales/WifiQr.h"
 #include "sales/receipt.h"
 
@@ -39,6 +40,7 @@ AppGlobals CashSale()
     AppGlobals g;
     g.BranchName = QStringLiteral("Centro");
     g.CurrentUserName = QStringLiteral("maria");
+    g.CurrentTicketId = 57;
     g.AccountTotal = 250.5;
     g.PaymentKind = QStringLiteral("EFECTIVO");
     g.CashPaid = 250.5;
@@ -142,6 +144,8 @@ private slots:
     void paymentLines_data();
     void paymentLines();
     void phoneLine();
+    void copyOfAPaidTicket_data();
+    void copyOfAPaidTicket();
     void fonts();
     void footer_data();
     void footer();
@@ -169,7 +173,7 @@ void TestReceipt::wholeCashReceipt()
         "",
         Centred(d.fecha + " = " + d.hora),
         "",
-        "Ticket # 1 ",
+        "Ticket # 57",
         "",
         "CanArticulo           PreciImporte",
         kRule,
@@ -298,6 +302,52 @@ void TestReceipt::phoneLine()
     QVERIFY(!without.join('\n').contains(QLatin1String("Telefono")));
 }
 
+void TestReceipt::copyOfAPaidTicket_data()
+{
+    QTest::addColumn<qint64>("lastPrinted"); // the ticket of the last receipt this till printed
+    QTest::addColumn<bool>("changeKnown");
+    QTest::newRow("the last one printed here") << qint64(9) << true;
+    QTest::newRow("after a restart, or another's") << qint64(0) << false;
+}
+
+// A copy is read back from the stored ticket: its number, lines, total, payment and cashier, the
+// date of the sale, and "COPIA"; what only the till knew (amount handed over, change, phone) only
+// when this till printed it last.
+void TestReceipt::copyOfAPaidTicket()
+{
+    QFETCH(qint64, lastPrinted);
+    QFETCH(bool, changeKnown);
+    AppGlobals g = CashSale();
+    g.CurrentUserName = QStringLiteral("otro");
+    g.LastReceiptTicket = lastPrinted;
+    g.LastReceiptReceived = 100;
+    g.LastReceiptChange = 2.5;
+    g.LastReceiptMessage = QStringLiteral("5512345678");
+    VentasStore::TicketPagado t;
+    t.idTicket = 9;
+    t.fecha = QDateTime(QDate(2026, 12, 12), QTime(19, 30));
+    t.usuario = QStringLiteral("maria");
+    t.lineas = SaleLines({{"Agua", "10", "2", "20"}, {"Recarga Telcel 75", "77.5", "1", "77.5"}});
+    t.cargo = 97.5;
+    t.cuenta = QStringLiteral("EFECTIVO");
+    t.abono = 97.5;
+    ReceiptData d = DatosCopiaTicket(g, t);
+    QCOMPARE(d.fecha, QLocale::system().toString(t.fecha.date(), QLocale::ShortFormat));
+    const QStringList lines = Print(d);
+    const int ticket = IndexOf(lines, QStringLiteral("Ticket # 9"));
+    QVERIFY2(ticket > 0, qPrintable(lines.join('\n')));
+    QCOMPARE(lines.value(ticket + 1), Centred("*** COPIA ***"));
+    QVERIFY(lines.value(ticket + 5).startsWith(QLatin1String("  2Agua")));
+    QVERIFY(lines.value(ticket + 6).startsWith(QLatin1String("  1Recarga Telcel 75")));
+    QVERIFY(lines.contains(QStringLiteral("                   Total $ 97.50")));
+    QVERIFY(lines.contains(QStringLiteral("           Pago en EFECTIVO $97.5")));
+    QVERIFY(lines.contains(Centred("Le atendió maria")));
+    QCOMPARE(lines.contains(QStringLiteral("            Recibimos: $100")), changeKnown);
+    QCOMPARE(lines.contains(QStringLiteral("       Su CAMBIO $2.5")), changeKnown);
+    QCOMPARE(lines.contains(QStringLiteral(" Telefono:    5512345678")), changeKnown);
+    QCOMPARE(lines.join('\n').contains(QLatin1String("Recibimos")), changeKnown);
+}
+
 void TestReceipt::fonts()
 {
     RecordingPrintSurface s;
@@ -318,7 +368,7 @@ void TestReceipt::fonts()
     QCOMPARE(fontOf("Su CAMBIO"), QStringLiteral("FontA12 12"));
     QCOMPARE(fontOf("Recibimos"), QStringLiteral("FontA11 8"));
     QCOMPARE(fontOf("Zupaco!"), QStringLiteral("FontA11 8"));
-    QCOMPARE(fontOf("Ticket # 1"), QStringLiteral("FontA11 8"));
+    QCOMPARE(fontOf("Ticket # 57"), QStringLiteral("FontA11 8"));
     QCOMPARE(s.Ops().first().kind, RecordingPrintSurface::Op::Scale);
     QCOMPARE(s.Ops().first().unit, ScaleUnit::Characters);
 }

@@ -232,7 +232,7 @@ void TestReceiptPrint::printedToPdfReadsBack()
     for (const QString& l : text.split(u'\n'))
         lines << l.simplified();
     for (const char* expected :
-         {"Zupaco! - Centro", "Tienda de Conveniencia", "Ticket # 1", "Cant Articulo Precio Importe",
+         {"Zupaco! - Centro", "Tienda de Conveniencia", "Ticket # 42", "Cant Articulo Precio Importe",
           "3 Coca Cola 600 ml 18.50 55.50", "2 Galletas Emperador Ch 21.50 43.00",
           "1 Cartón Marlboro Rojo 1,250.00 1,250.00", "Telefono: 5512345678", "Total $ 1,348.50",
           "Pago en EFECTIVO $1348.5", "Recibimos: $1500", "Su CAMBIO $151.5", "Le atendió maria",

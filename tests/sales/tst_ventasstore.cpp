@@ -36,6 +36,8 @@ static void Articles(DbConnection& db)
                "(11, '7502', 'ASPIRINA', 30, 30, 30, 30, NULL, 1), "
                "(12, '7503', 'RECARGA TELCEL 50', 50, 50, 50, 50, 0, 2), "
                "(2147483000, '7504', 'SIN SECCION', 5, NULL, 5, 5, 4, NULL)");
+    // The shift the tickets are stored in.
+    db.Execute("INSERT INTO turnos(id_turno, abierto, fechainicio) VALUES (7, 1, '2026-12-13 07:00:00')");
 }
 
 void TestVentasStore::numbering()
@@ -269,9 +271,9 @@ void TestVentasStore::payments()
     TestDatabase t;
     Articles(t.Db());
     TicketGuardado a = GuardaTicket(t.Db(), Ticket({{0, 10, 250.5, 1}}, 250.5));
-    RegistraPagoEfectivo(t.Db(), a.idTicket, 250.5);
+    RegistraPagoEfectivo(t.Db(), {a.idTicket, 7, {}}, 250.5);
     TicketGuardado b = GuardaTicket(t.Db(), Ticket({{0, 11, 100, 1}}, 100));
-    RegistraPagoTarjeta(t.Db(), b.idTicket, "3.00", 103);
+    RegistraPagoTarjeta(t.Db(), {b.idTicket, 7, {}}, "3.00", 103);
     QCOMPARE(t.Scalar("SELECT CONCAT(cuenta, '|', concepto, '|', abono) FROM ticket_detalle WHERE id_ticket = ? AND "
                       "abono > 0",
                       {a.idTicket}),
