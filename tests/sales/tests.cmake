@@ -2,3 +2,4 @@
 tendaro_add_test(tst_sales_pricing SOURCES sales/tst_pricing.cpp)
 tendaro_add_test(tst_sales_store SOURCES sales/tst_ventasstore.cpp DB)
 tendaro_add_test(tst_sales_screen SOURCES sales/tst_frmventas.cpp DB TIMEOUT 240)
+tendaro_add_test(tst_sales_caida SOURCES sales/tst_ventacaida.cpp DB TIMEOUT 180)

@@ -1,8 +1,9 @@
 // The sale's statements against a real database: numbering, look-ups, saving and payments.
-#include "sales/VentasStore.h"
-#include "support/TestDatabase.h"
-
+#include "common/TurnosStore.h"
 #include "db/DbError.h"
+#include "sales/VentasStore.h"
+#include "support/TcpRelay.h"
+#include "support/TestDatabase.h"
 
 #include <QtTest>
 
@@ -24,6 +25,10 @@ private slots:
     void secondSaveStoresNothingTwice();
     void failureInTheMiddleStoresNothing();
     void payments();
+    void shiftClosedMeanwhile();
+    void lostAnswerIsStoredOnce();
+    void voidingGivesTheStockBack();
+    void unpaidTicketAndLastPaid();
 };
 
 static void Articles(DbConnection& db)
@@ -287,6 +292,150 @@ void TestVentasStore::payments()
     QCOMPARE(rs.RecordCount(), 1);
     QCOMPARE(rs.FieldName(0), QString("fecha"));
     QCOMPARE(rs.Fields("abono").ToDouble(), 103.0);
+}
+
+static QString Stock(TestDatabase& t)
+{
+    return t.Scalar("SELECT GROUP_CONCAT(CAST(COALESCE(existencia, 0) AS DOUBLE) ORDER BY id_articulo) FROM articulos "
+                    "WHERE id_articulo < 13");
+}
+
+// Another till closed the shift: the ticket, a later ticket and a payment go to the open shift,
+// never to the closed one.
+void TestVentasStore::shiftClosedMeanwhile()
+{
+    TestDatabase t;
+    Articles(t.Db());
+    DbConnection otraCaja;
+    TestServer::Open(otraCaja, t.Name());
+    const QDateTime cierre(QDate(2026, 12, 13), QTime(15, 0));
+    TurnosStore::CerrarTurno(otraCaja, cierre, "beto", 7);
+
+    TicketAGuardar a = Ticket({{0, 10, 12.5, 1}}, 12.5);
+    a.ahora = cierre.addSecs(60);
+    const TicketGuardado sa = GuardaTicket(t.Db(), a);
+    QVERIFY(sa.turno.cambio && sa.turno.nuevo);
+    QCOMPARE(t.Scalar("SELECT CONCAT(id_turno, '|', abierto, '|', fechainicio) FROM turnos WHERE id_turno <> 7"),
+             QString("%1|1|2026-12-13 15:01:00").arg(sa.turno.idTurno));
+    // A till that has not heard yet joins that shift; nothing is stored in the closed one.
+    const TicketGuardado sb = GuardaTicket(t.Db(), Ticket({{0, 11, 30, 1}}, 30));
+    QVERIFY(sb.turno.cambio && !sb.turno.nuevo);
+    QCOMPARE(sb.turno.idTurno, sa.turno.idTurno);
+    QCOMPARE(t.Count("ticket", "id_turno = 7"), 0);
+    QCOMPARE(t.Count("turnos", "abierto = 1"), 1);
+
+    // Paid after that shift was closed too: the ticket moves to the shift open now with its payment.
+    TurnosStore::CerrarTurno(otraCaja, cierre.addSecs(120), "beto", sa.turno.idTurno);
+    const PagoRegistrado p = RegistraPagoEfectivo(t.Db(), {sa.idTicket, sa.turno.idTurno, cierre.addSecs(180)}, 12.5);
+    QVERIFY(!p.yaEstaba && p.turno.cambio && p.turno.nuevo);
+    QCOMPARE(t.Scalar("SELECT CONCAT(id_turno, '|', pagada) FROM ticket WHERE id_ticket = ?", {sa.idTicket}),
+             QString("%1|1").arg(p.turno.idTurno));
+    QCOMPARE(t.Count("ticket_detalle", QString("id_ticket = %1 AND cuenta = 'EFECTIVO'").arg(sa.idTicket)), 1);
+}
+
+// The connection cut right after the COMMIT went out: the save and the payment run again as they
+// were and find what the first run stored.
+void TestVentasStore::lostAnswerIsStoredOnce()
+{
+    TestDatabase t;
+    Articles(t.Db());
+    TcpRelay relay(TestServer::Host(), TestServer::Port());
+    DbConnection caja;
+    caja.Open(QString("127.0.0.1:%1").arg(relay.Port()), TestServer::User(), TestServer::Password(), t.Name());
+
+    TicketAGuardar ticket = Ticket({{0, 10, 12.5, 2}, {0, 11, 30, 1}}, 55);
+    qint64 insertado = 0;
+    relay.CutAfter("COMMIT");
+    try {
+        GuardaTicket(caja, ticket, &insertado);
+        QFAIL("the cut went unnoticed");
+    } catch (const DbError& e) {
+        QVERIFY2(e.OutcomeUnknown(), qPrintable(e.Detail()));
+    }
+    QVERIFY(insertado > 0);
+    ticket.idSinConfirmar = insertado;
+    const TicketGuardado saved = GuardaTicket(caja, ticket, &insertado);
+    QCOMPARE(saved.idTicket, ticket.idSinConfirmar);
+    QCOMPARE(t.Count("ticket"), 1);
+    QCOMPARE(t.Count("ticket_detalle"), 1);
+    QCOMPARE(t.Scalar("SELECT GROUP_CONCAT(id_venta ORDER BY id_venta) FROM venta"),
+             QString("%1,%2").arg(saved.idsVenta[0]).arg(saved.idsVenta[1]));
+    QCOMPARE(Stock(t), QString("8,-1,0"));
+
+    const PagoARegistrar pago{saved.idTicket, 7, {}};
+    relay.CutAfter("COMMIT");
+    QVERIFY_THROWS_EXCEPTION(DbError, RegistraPagoEfectivo(caja, pago, 55));
+    QVERIFY(RegistraPagoEfectivo(caja, pago, 55).yaEstaba);
+    QCOMPARE(t.Count("ticket_detalle", "cuenta = 'EFECTIVO'"), 1);
+
+    // A head that was not stored after all (rolled back): the next save stores the ticket anew.
+    TicketAGuardar otro = Ticket({{0, 10, 12.5, 1}}, 12.5);
+    otro.idSinConfirmar = saved.idTicket + 50;
+    QVERIFY(GuardaTicket(caja, otro).idTicket != otro.idSinConfirmar);
+    QCOMPARE(t.Count("ticket"), 2);
+}
+
+void TestVentasStore::voidingGivesTheStockBack()
+{
+    TestDatabase t;
+    Articles(t.Db());
+    const TicketGuardado s = GuardaTicket(t.Db(), Ticket({{0, 10, 12.5, 3}, {0, 11, 30, 2}}, 97.5));
+    QCOMPARE(Stock(t), QString("7,-2,0"));
+    QCOMPARE(AnulaTicket(t.Db(), s.idTicket), Anulacion::Anulado);
+    QCOMPARE(t.Count("venta", "status = 1"), 0);
+    QCOMPARE(t.Count("venta", "status = 0"), 2);
+    QCOMPARE(Stock(t), QString("10,0,0"));
+    QCOMPARE(t.Scalar("SELECT GROUP_CONCAT(CONCAT(cuenta, ':', cargo)) FROM ticket_detalle"),
+             QString("ARTICULOS:0.00"));
+    // Run again (its answer lost), nothing comes back twice.
+    QCOMPARE(AnulaTicket(t.Db(), s.idTicket), Anulacion::Anulado);
+    QCOMPARE(Stock(t), QString("10,0,0"));
+
+    // A paid ticket is not voided.
+    const TicketGuardado pagado = GuardaTicket(t.Db(), Ticket({{0, 10, 12.5, 1}}, 12.5));
+    RegistraPagoEfectivo(t.Db(), {pagado.idTicket, 7, {}}, 12.5);
+    QCOMPARE(AnulaTicket(t.Db(), pagado.idTicket), Anulacion::YaPagado);
+    QCOMPARE(t.Count("venta", QString("id_ticket = %1 AND status = 1").arg(pagado.idTicket)), 1);
+    QCOMPARE(Stock(t), QString("9,0,0"));
+}
+
+void TestVentasStore::unpaidTicketAndLastPaid()
+{
+    TestDatabase t;
+    Articles(t.Db());
+    QCOMPARE(UltimoTicketPagado(t.Db(), "cajero"), std::nullopt);
+    // Not this user's, voided, and in another shift: none of them comes back.
+    TicketAGuardar ajeno = Ticket({{0, 10, 12.5, 1}}, 12.5);
+    ajeno.usuario = "ana";
+    GuardaTicket(t.Db(), ajeno);
+    AnulaTicket(t.Db(), GuardaTicket(t.Db(), Ticket({{0, 10, 12.5, 1}}, 12.5)).idTicket);
+    t.Db().Execute("INSERT INTO turnos(id_turno, abierto) VALUES (6, 1)");
+    TicketAGuardar otroTurno = Ticket({{0, 10, 12.5, 1}}, 12.5);
+    otroTurno.idTurno = 6;
+    GuardaTicket(t.Db(), otroTurno);
+    QCOMPARE(TicketSinCobrar(t.Db(), 7, "cajero"), 0);
+
+    const TicketGuardado a = GuardaTicket(t.Db(), Ticket({{0, 11, 30, 2}, {0, 10, 12.5, 1}}, 72.5));
+    GuardaTicket(t.Db(), Ticket({{0, 12, 50, 1}}, 50));
+    QCOMPARE(TicketSinCobrar(t.Db(), 7, "cajero"), a.idTicket); // the oldest first
+    const QVector<LineaGuardadaTicket> lineas = LineasDelTicket(t.Db(), a.idTicket);
+    QCOMPARE(lineas.size(), 2);
+    QCOMPARE(lineas[0].linea.idVenta, a.idsVenta[0]);
+    QCOMPARE(lineas[0].linea.articulo, QString("ASPIRINA"));
+    QCOMPARE(lineas[0].linea.cantidad, 2.0);
+    QCOMPARE(lineas[1].linea.precio, 12.5);
+    QCOMPARE(lineas[1].existencia, 7.0); // 10, less the three tickets still standing
+
+    RegistraPagoTarjeta(t.Db(), {a.idTicket, 7, {}}, "3.00", 75.5);
+    QVERIFY(TicketSinCobrar(t.Db(), 7, "cajero") != a.idTicket);
+    const std::optional<TicketPagado> ultimo = UltimoTicketPagado(t.Db(), "cajero");
+    QVERIFY(ultimo);
+    QCOMPARE(ultimo->idTicket, a.idTicket);
+    QCOMPARE(ultimo->lineas.size(), 2);
+    QCOMPARE(ultimo->cargo, 72.5);
+    QCOMPARE(ultimo->cuenta, QString("TARJETA"));
+    QCOMPARE(ultimo->abono, 75.5);
+    QCOMPARE(ultimo->usuario, QString("cajero"));
 }
 
 QTEST_GUILESS_MAIN(TestVentasStore)
