@@ -123,13 +123,17 @@ bool QtDialogs::WaitForServer(const QString& text, const QString& detail,
     dialog.setObjectName(QStringLiteral("EsperaServidor"));
     dialog.setWindowTitle(Title(QString()));
     auto* lay = new QVBoxLayout(&dialog);
-    auto* message = new QLabel(text, &dialog);
-    message->setObjectName(QStringLiteral("lblEspera"));
-    QFont big = message->font();
+    // The first line is the heading; the rest explains.
+    const qsizetype cut = text.indexOf(u'\n');
+    auto* heading = new QLabel(text.left(cut), &dialog);
+    heading->setObjectName(QStringLiteral("lblEspera"));
+    QFont big = heading->font();
     big.setPointSizeF(big.pointSizeF() * 1.2);
     big.setBold(true);
-    message->setFont(big);
+    heading->setFont(big);
+    auto* message = new QLabel(cut < 0 ? QString() : text.mid(cut + 1), &dialog);
     message->setWordWrap(true);
+    message->setVisible(cut >= 0);
     auto* busy = new QProgressBar(&dialog);
     busy->setRange(0, 0);
     busy->setTextVisible(false);
@@ -142,6 +146,7 @@ bool QtDialogs::WaitForServer(const QString& text, const QString& detail,
     QPushButton* again = buttons->addButton(QStringLiteral("&Reintentar ahora"), QDialogButtonBox::ActionRole);
     buttons->addButton(QStringLiteral("&Cancelar"), QDialogButtonBox::RejectRole);
     again->setDefault(true);
+    lay->addWidget(heading);
     lay->addWidget(message);
     lay->addWidget(busy);
     lay->addWidget(detailLabel);

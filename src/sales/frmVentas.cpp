@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -150,9 +151,15 @@ void frmVentas::RecuperaTicket(qint64 idTicket)
     }
     ActualizaCuenta();
     SeleccionaLinea(lineas_->Count() - 1);
-    g.dialogs->Message(
-        QStringLiteral("El ticket # %1 quedó guardado sin cobrar.\nCóbrelo, o cancele la venta.").arg(idTicket),
-        MsgIcon::Information);
+    // Said once the screen is up, over the ticket it speaks of.
+    QTimer::singleShot(0, this, [this, idTicket] {
+        if (IsClosed())
+            return;
+        g.dialogs->Message(
+            QStringLiteral("El ticket # %1 quedó guardado sin cobrar.\nCóbrelo, o cancele la venta.").arg(idTicket),
+            MsgIcon::Information);
+        FocoEnCodigo();
+    });
 }
 
 void frmVentas::Form_Unload()
@@ -485,8 +492,10 @@ void frmVentas::Image1_Click()
         // Esc ("Cancelar") goes back to the sale.
         const MsgAnswer a =
             g.dialogs->Message(QStringLiteral("Desea guardar estos datos?"), MsgIcon::None, MsgButtons::YesNoCancel);
-        if (a == MsgAnswer::Cancel)
+        if (a == MsgAnswer::Cancel) {
+            FocoEnCodigo();
             return;
+        }
         if (a == MsgAnswer::Yes && !GuardaTicket())
             return;
     }
@@ -523,8 +532,10 @@ bool frmVentas::AntesDeCerrarTurno()
     // No (or Esc) goes back to the sale and the shift stays open.
     if (g.dialogs->Message(QStringLiteral("Hay una venta sin cobrar en pantalla.\n¿Cancelar la venta y cerrar el "
                                           "turno?"),
-                           MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes)
+                           MsgIcon::Question, MsgButtons::YesNo) != MsgAnswer::Yes) {
+        FocoEnCodigo();
         return false;
+    }
     if (!AnulaVenta())
         return false;
     CloseForm();
