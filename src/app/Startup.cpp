@@ -5,10 +5,8 @@
 #include "common/Clock.h"
 #include "common/Dialogs.h"
 #include "common/Launcher.h"
-#include "common/SucursalStore.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
-#include "print/TicketPrinter.h"
 
 #include <QCoreApplication>
 #include <cstdio>
@@ -42,19 +40,6 @@ bool ConnectDatabase(AppGlobals& g, const QString& host, const QString& database
     g.TodayDate = g.clock->Now();
     g.AppPath = QCoreApplication::instance() ? QCoreApplication::applicationDirPath() + "/" : QString();
     return true;
-}
-
-void LoadTicketPrinter(AppGlobals& g)
-{
-    if (const std::optional<QString> name = SucursalStore::ImpresoraTicket(*g.Db))
-        g.TicketPrinterName = *name;
-    SelectPrinterByName(g, g.TicketPrinterName);
-}
-
-void SelectPrinterByName(AppGlobals& g, const QString& name)
-{
-    if (g.printer)
-        g.printer->SelectPrinter(name);
 }
 
 bool NightlySyncTick(bool& done, double secondsSinceMidnight)

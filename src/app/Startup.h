@@ -1,5 +1,7 @@
 #pragma once
 
+#include "common/ImpresoraTicket.h"
+
 #include <QString>
 #include <exception>
 
@@ -13,11 +15,6 @@ bool ConnectDatabase(AppGlobals& g, const QString& host, const QString& database
 
 // The connection-failure message text.
 QString ConnectionFailureText(const QString& supportEmail);
-
-// Reads the ticket printer's name (role "CUPON") and makes it the current printer.
-void LoadTicketPrinter(AppGlobals& g);
-// Makes the installed printer with exactly this name current; any other name changes nothing.
-void SelectPrinterByName(AppGlobals& g, const QString& name);
 
 // One tick of the nightly synchronisation check at `secondsSinceMidnight`: true when the
 // synchronisation must start now. Keeps `done` so it starts once per night window.

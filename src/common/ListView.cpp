@@ -115,6 +115,15 @@ public:
         rows_.append(std::move(rows));
         endInsertRows();
     }
+    bool canFetchMore(const QModelIndex& parent) const override
+    {
+        return !parent.isValid() && hayMas_ && cargaMas_ && hayMas_();
+    }
+    void fetchMore(const QModelIndex& parent) override
+    {
+        if (!parent.isValid() && cargaMas_)
+            cargaMas_();
+    }
     void Clear()
     {
         beginResetModel();
@@ -128,6 +137,8 @@ public:
     QVector<QStringList> rows_;
     QStringList headers_;
     QVector<Qt::Alignment> aligns_;
+    std::function<bool()> hayMas_;
+    std::function<void()> cargaMas_;
 };
 
 // All rows have one height, so the height is measured once per font instead of laying out the
@@ -390,6 +401,12 @@ void ListView::SetRows(QVector<QStringList> rows)
 void ListView::AppendRows(QVector<QStringList> rows)
 {
     model_->AppendRows(std::move(rows));
+}
+
+void ListView::SetCargaPorPaginas(std::function<bool()> hayMas, std::function<void()> cargaMas)
+{
+    model_->hayMas_ = std::move(hayMas);
+    model_->cargaMas_ = std::move(cargaMas);
 }
 
 QVector<ListView::ColumnState> ListView::SaveColumns() const

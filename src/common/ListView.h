@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <QTableView>
 #include <QVector>
+#include <functional>
 
 class ListViewModel;
 
@@ -47,6 +48,10 @@ public:
     // Adds rows below the others in one insertion: the view lays itself out once, not per row,
     // and keeps its selection and scroll position.
     void AppendRows(QVector<QStringList> rows);
+    // A list read a page at a time: while `hayMas` says more rows wait, the view calls `cargaMas`
+    // once the user scrolls (or moves) to the last row shown, and `cargaMas` adds the next page
+    // with AppendRows. Empty functions end the paging.
+    void SetCargaPorPaginas(std::function<bool()> hayMas, std::function<void()> cargaMas);
 
     int SelectedRow() const; // -1 when none
     void SelectRow(int row);

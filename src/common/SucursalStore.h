@@ -17,6 +17,7 @@ struct Sucursal {
     qint64 id = 0;
     QString sucursal;
     QString domicilio;
+    QString ip; // ip_sucursal, free text
     QString footer; // footer_dinamico; null reads as ""
     WifiSucursal wifi;
 };
@@ -29,5 +30,14 @@ namespace SucursalStore {
 std::optional<Sucursal> PrimeraSucursal(DbConnection& db);
 // The queue name of the ticket printer (role "CUPON"); nullopt when none is configured.
 std::optional<QString> ImpresoraTicket(DbConnection& db);
+
+// Writes name, address and IP address of the branch with this number; false, changing nothing,
+// when there is no such branch.
+bool ActualizaSucursal(DbConnection& db, const Sucursal& s);
+// Inserts the branch with its number, name, address and IP address.
+void AgregaSucursal(DbConnection& db, const Sucursal& s);
+// Stores the queue name of the ticket printer in row 1 (role "CUPON"), writing the row when the
+// database lacks it.
+void GuardaImpresoraTicket(DbConnection& db, const QString& name);
 
 } // namespace SucursalStore

@@ -2,6 +2,7 @@
 
 #include "common/Passwords.h"
 #include "db/DbConnection.h"
+#include "db/DbTransaction.h"
 
 namespace UsuarioStore {
 
@@ -9,7 +10,7 @@ std::optional<UserRow> AutenticaUsuario(DbConnection& db, const QString& usernam
 {
     DbResultSet rs =
         db.Execute(QStringLiteral("SELECT numero, nivel, username, userpassword, totalaccesos, enSistema FROM huser "
-                                  "WHERE username = ? ORDER BY numero"),
+                                  "WHERE username = ? AND borrado <> 1 ORDER BY numero"),
                    {username});
     for (; !rs.Eof(); rs.MoveNext()) {
         QString stored = rs.Fields(QStringLiteral("userpassword")).ToString();
@@ -40,6 +41,49 @@ void MarcaEnSistema(DbConnection& db, const QString& username, qint64 totalAcces
 void SalirDelSistema(DbConnection& db, const QString& username)
 {
     db.Execute(QStringLiteral("UPDATE huser SET enSistema = '0' WHERE username = ?"), {username});
+}
+
+QVector<UsuarioCatalogo> Usuarios(DbConnection& db)
+{
+    DbResultSet rs = db.Execute(QStringLiteral(
+        "SELECT numero, username, nombre, nivel, totalaccesos, borrado, enSistema FROM huser ORDER BY username, numero"));
+    QVector<UsuarioCatalogo> users;
+    users.reserve(rs.RecordCount());
+    for (; !rs.Eof(); rs.MoveNext()) {
+        UsuarioCatalogo u;
+        u.numero = rs.Fields(0).ToInt64();
+        u.username = rs.Fields(1).ToString();
+        u.nombre = rs.Fields(2).ToString();
+        u.nivel = rs.Fields(3).ToString();
+        u.totalaccesos = rs.Fields(4).ToInt64();
+        u.borrado = int(rs.Fields(5).ToInt64());
+        u.enSistema = int(rs.Fields(6).ToInt64());
+        users.append(u);
+    }
+    rs.CloseRecordset();
+    return users;
+}
+
+void BorraUsuario(DbConnection& db, qint64 numero)
+{
+    db.Execute(QStringLiteral("UPDATE huser SET borrado = '1' WHERE numero = ?"), {numero});
+}
+
+std::optional<qint64> AgregaUsuario(DbConnection& db, const NuevoUsuario& u)
+{
+    const QString hash = HashPassword(u.password);
+    DbTransaction tx(db);
+    // Locks the name (or the gap where it would go) so two managers cannot add it at once.
+    DbResultSet same = db.Execute(
+        QStringLiteral("SELECT numero FROM huser WHERE username = ? AND borrado <> 1 FOR UPDATE"), {u.username});
+    if (!same.Eof())
+        return std::nullopt;
+    same.CloseRecordset();
+    DbResultSet rs = db.Execute(QStringLiteral("INSERT INTO huser (username, userpassword, nombre, nivel, "
+                                               "totalaccesos, borrado) VALUES (?, ?, ?, ?, '0', '0')"),
+                                {u.username, hash, u.nombre, u.nivel});
+    tx.Commit();
+    return rs.InsertId();
 }
 
 } // namespace UsuarioStore

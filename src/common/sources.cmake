@@ -16,6 +16,7 @@ target_sources(tendaro_core PRIVATE
   src/common/XlsxSpreadsheetExporter.h src/common/XlsxSpreadsheetExporter.cpp
   src/common/XlsxFileCheck.h src/common/XlsxFileCheck.cpp
   src/common/SucursalStore.h src/common/SucursalStore.cpp
+  src/common/ImpresoraTicket.h src/common/ImpresoraTicket.cpp
   src/common/UsuarioStore.h src/common/UsuarioStore.cpp
   src/common/SesionStore.h src/common/SesionStore.cpp
   src/common/TurnosStore.h src/common/TurnosStore.cpp

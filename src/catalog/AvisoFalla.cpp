@@ -1,0 +1,11 @@
+#include "catalog/AvisoFalla.h"
+
+#include "common/AppGlobals.h"
+#include "common/Dialogs.h"
+#include "db/DbError.h"
+
+void AvisaFalla(AppGlobals& g, const QString& queNoSeHizo, const DbError& e)
+{
+    g.dialogs->Message(QStringLiteral("%1\n%2 - %3").arg(queNoSeHizo).arg(e.Number()).arg(e.Description()),
+                       MsgIcon::Error);
+}

@@ -1,0 +1,127 @@
+#include "catalog/frmAltaCatalogo.h"
+
+#include "catalog/AvisoFalla.h"
+#include "common/AppGlobals.h"
+#include "common/BotonesRenglon.h"
+#include "common/Dialogs.h"
+#include "common/ListView.h"
+#include "common/WidgetKit.h"
+#include "db/DbError.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+frmAltaCatalogo::frmAltaCatalogo(AppGlobals& g, const CatalogoNombres& catalogo, QWidget* parent)
+    : FormBase(g, parent), c_(catalogo)
+{
+    setObjectName(c_.forma);
+    setWindowTitle(c_.titulo);
+    setMinimumSize(760, 460);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(Kit::Titulo(this, QStringLiteral("Label1"), c_.titulo));
+
+    auto* row = new QHBoxLayout;
+    lista_ = new ListView(this);
+    lista_->setObjectName(c_.lista);
+    lista_->SetGridLines(true);
+    CreaColumnas(*lista_, c_.columnas);
+    row->addWidget(lista_, 1);
+    // Delete at the row's top + 500 twips, rename 480 below it, add 480 below that.
+    botones_ = new BotonesRenglon(lista_, 500, 480, this);
+    botones_->Agrega(c_.borrar, QStringLiteral("Eliminar"), QStyle::SP_TrashIcon, QStringLiteral("Eliminar"));
+    QToolButton* modificar = botones_->Agrega(c_.modificar, QStringLiteral("Modificar"),
+                                              QStyle::SP_FileDialogDetailedView, QStringLiteral("Modificar"));
+    QToolButton* agregar =
+        botones_->Agrega(c_.agregar, QStringLiteral("Agregar"), QStyle::SP_FileDialogNewFolder, QStringLiteral("Agregar"));
+    row->addWidget(botones_);
+    lay->addLayout(row, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    QToolButton* cerrar = Kit::Cancelar(this, QStringLiteral("Cerrar (Esc)"));
+    bottom->addWidget(cerrar);
+    lay->addLayout(bottom);
+
+    // The delete button follows the row but deletes nothing: rows other screens point at stay.
+    connect(modificar, &QToolButton::clicked, this, &frmAltaCatalogo::Modifica);
+    connect(agregar, &QToolButton::clicked, this, &frmAltaCatalogo::Agrega);
+    connect(cerrar, &QToolButton::clicked, this, &FormBase::CloseForm);
+    SetCierraConEsc();
+    SetPrimerFoco(lista_);
+}
+
+void frmAltaCatalogo::Form_Load()
+{
+    BuscaRenglones();
+}
+
+void frmAltaCatalogo::BuscaRenglones()
+{
+    try {
+        renglones_ = c_.Lista(*g.Db);
+    } catch (const DbError& e) {
+        AvisaFalla(g, QStringLiteral("No se pudo leer la lista."), e);
+        return;
+    }
+    QVector<QStringList> cells;
+    cells.reserve(renglones_.size());
+    for (const RenglonNombre& r : renglones_)
+        cells.append({QString::number(r.id), r.nombre});
+    lista_->SetRows(std::move(cells));
+    botones_->Sigue(-1);
+}
+
+std::optional<QString> frmAltaCatalogo::PideNombre(const QString& pregunta)
+{
+    const std::optional<QString> nombre = g.dialogs->InputText(pregunta, QString(), pendiente_);
+    pendiente_.clear();
+    // A cancelled dialog counts as an empty name; a name of blanks is a name.
+    if (!nombre || nombre->isEmpty()) {
+        g.dialogs->Message(c_.faltaNombre);
+        return std::nullopt;
+    }
+    return nombre;
+}
+
+void frmAltaCatalogo::Agrega()
+{
+    const std::optional<QString> nombre = PideNombre(c_.preguntaAlta);
+    if (!nombre)
+        return;
+    try {
+        c_.Agrega(*g.Db, *nombre);
+    } catch (const DbError& e) {
+        pendiente_ = *nombre;
+        AvisaFalla(g, QStringLiteral("No se pudo guardar \"%1\"; no se guardó nada.").arg(*nombre), e);
+        return;
+    }
+    g.dialogs->Message(c_.registrado);
+    CloseForm();
+}
+
+void frmAltaCatalogo::Modifica()
+{
+    // Without a selected row there is nothing to rename: nothing is asked.
+    const int row = lista_->SelectedRow();
+    if (row < 0 || row >= renglones_.size())
+        return;
+    const std::optional<QString> nombre = PideNombre(c_.preguntaCambio);
+    if (!nombre)
+        return;
+    const qint64 id = renglones_[row].id;
+    try {
+        if (!c_.Renombra(*g.Db, id, *nombre)) {
+            g.dialogs->Message(c_.yaNoExiste, MsgIcon::Exclamation);
+            BuscaRenglones();
+            return;
+        }
+    } catch (const DbError& e) {
+        pendiente_ = *nombre;
+        AvisaFalla(g, QStringLiteral("No se pudo cambiar el nombre a \"%1\"; no se cambió nada.").arg(*nombre), e);
+        return;
+    }
+    g.dialogs->Message(c_.modificado);
+    CloseForm();
+}

@@ -1,0 +1,285 @@
+#include "catalog/frmArticulo.h"
+
+#include "catalog/AvisoFalla.h"
+#include "catalog/SeccionesStore.h"
+#include "catalog/precios.h"
+#include "common/AppGlobals.h"
+#include "common/ColumnTable.h"
+#include "common/Dialogs.h"
+#include "common/ListView.h"
+#include "common/WidgetKit.h"
+#include "db/DbError.h"
+
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const Columnas kColumnasSecciones = {{QStringLiteral("id_seccionarticulos"), 1800},
+                                     {QStringLiteral("seccionarticulos"), 6000}};
+
+QLineEdit* Caja(QWidget* parent, const QString& name, int maxLength)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setMaxLength(maxLength);
+    return e;
+}
+
+QString Precio(const std::optional<qint64>& centavos)
+{
+    return centavos ? TextoCentavos(*centavos) : QString();
+}
+
+} // namespace
+
+frmArticulo::frmArticulo(AppGlobals& g, Modo modo, qint64 idArticulo, QWidget* parent)
+    : FormBase(g, parent), modo_(modo), id_(modo == Modo::Alta ? 0 : idArticulo)
+{
+    const bool alta = modo_ == Modo::Alta;
+    const QString titulo = alta ? QStringLiteral("ALTA DEL ARTICULO") : QStringLiteral("MODIFICAR ARTICULO");
+    setObjectName(alta ? QStringLiteral("frmAltaArticulo") : QStringLiteral("frmModificaArticulo"));
+    setWindowTitle(titulo);
+    setMinimumWidth(720);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(Kit::Titulo(this, QStringLiteral("Label1"), titulo));
+
+    auto* grid = new QGridLayout;
+    auto etiqueta = [this](const QString& text, QWidget* buddy) {
+        auto* l = new QLabel(text, this);
+        l->setBuddy(buddy);
+        return l;
+    };
+    txtCodigo = Caja(this, QStringLiteral("txtCodigo"), 60);
+    txtArticulo = Caja(this, QStringLiteral("txtArticulo"), 150);
+    grid->addWidget(etiqueta(QStringLiteral("Código"), txtCodigo), 0, 0);
+    grid->addWidget(txtCodigo, 0, 1, 1, 3);
+    grid->addWidget(etiqueta(QStringLiteral("Articulo"), txtArticulo), 1, 0);
+    grid->addWidget(txtArticulo, 1, 1, 1, 3);
+
+    txtPrecioPublico = Caja(this, QStringLiteral("txtPrecioPublico"), 16);
+    txtPrecioVespertino = Caja(this, QStringLiteral("txtPrecioVespertino"), 16);
+    txtPrecioNocturno = Caja(this, QStringLiteral("txtPrecioNocturno"), 16);
+    auto* precios = Kit::Marco(this, QStringLiteral("FramePrecios"), QStringLiteral("Precio Público"));
+    auto* pg = new QGridLayout(precios);
+    int c = 0;
+    for (auto [text, box] : {std::pair{QStringLiteral("Matutino"), txtPrecioPublico},
+                             std::pair{QStringLiteral("Verpertino"), txtPrecioVespertino},
+                             std::pair{QStringLiteral("Nocturno"), txtPrecioNocturno}}) {
+        box->setAlignment(Qt::AlignRight);
+        box->setPlaceholderText(QStringLiteral("sin precio"));
+        auto* l = new QLabel(text, precios);
+        l->setBuddy(box);
+        pg->addWidget(l, 0, c);
+        pg->addWidget(box, 1, c);
+        ++c;
+    }
+    grid->addWidget(precios, 2, 0, 1, 4);
+
+    txtSeccionArticulos = Caja(this, QStringLiteral("txtSeccionArticulos"), 60);
+    Command1 = new QPushButton(QStringLiteral("Buscar"), this);
+    Command1->setObjectName(QStringLiteral("Command1"));
+    Command1->setToolTip(QStringLiteral("Elegir la sección de la lista"));
+    grid->addWidget(etiqueta(QStringLiteral("Sección Articulo"), txtSeccionArticulos), 3, 0);
+    grid->addWidget(txtSeccionArticulos, 3, 1, 1, 2);
+    grid->addWidget(Command1, 3, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(2, 1);
+    lay->addLayout(grid);
+    lay->addStretch();
+
+    auto* bottom = new QHBoxLayout;
+    QToolButton* guardar = Kit::Confirmar(this, QStringLiteral("Guardar"));
+    guardar->setToolTip(QStringLiteral("Guardar"));
+    QToolButton* cerrar = Kit::Cancelar(this, QStringLiteral("Cerrar (Esc)"));
+    bottom->addStretch();
+    bottom->addWidget(guardar);
+    bottom->addWidget(cerrar);
+    lay->addLayout(bottom);
+
+    // The pick list lies over the form, hidden until "Buscar".
+    lsGridSeccionArticulos = new ListView(this);
+    lsGridSeccionArticulos->setObjectName(QStringLiteral("lsGridSeccionArticulos"));
+    lsGridSeccionArticulos->SetGridLines(true);
+    CreaColumnas(*lsGridSeccionArticulos, kColumnasSecciones);
+    lsGridSeccionArticulos->hide();
+    lsGridSeccionArticulos->installEventFilter(this);
+
+    setTabOrder(txtCodigo, txtArticulo);
+    setTabOrder(txtArticulo, txtPrecioPublico);
+    setTabOrder(txtPrecioPublico, txtPrecioVespertino);
+    setTabOrder(txtPrecioVespertino, txtPrecioNocturno);
+    setTabOrder(txtPrecioNocturno, txtSeccionArticulos);
+    setTabOrder(txtSeccionArticulos, Command1);
+
+    // A scanner ends the code with Enter: when adding, the name comes next.
+    if (alta)
+        connect(txtCodigo, &QLineEdit::returnPressed, this, [this] { txtArticulo->setFocus(); });
+    connect(Command1, &QPushButton::clicked, this, &frmArticulo::BuscaSeccionArticulos);
+    connect(lsGridSeccionArticulos, &ListView::RowClicked, this, &frmArticulo::EligeSeccion);
+    connect(lsGridSeccionArticulos, &ListView::RowActivated, this, &frmArticulo::EligeSeccion);
+    connect(guardar, &QToolButton::clicked, this, &frmArticulo::Guarda);
+    connect(cerrar, &QToolButton::clicked, this, &FormBase::CloseForm);
+    SetCierraConEsc();
+    SetPrimerFoco(txtCodigo);
+}
+
+void frmArticulo::Form_Load()
+{
+    if (modo_ == Modo::Alta) {
+        g.SelectedArticleId = 0;
+        return;
+    }
+    TraeArticulos(id_);
+}
+
+void frmArticulo::TraeArticulos(qint64 id)
+{
+    std::optional<Articulo> a;
+    try {
+        a = ArticulosStore::TraeArticulo(*g.Db, id);
+    } catch (const DbError& e) {
+        AvisaFalla(g, QStringLiteral("No se pudo leer el articulo."), e);
+        return;
+    }
+    if (!a)
+        return;
+    txtCodigo->setText(a->codigo);
+    txtArticulo->setText(a->articulo);
+    txtPrecioPublico->setText(Precio(a->preciopublico));
+    txtPrecioVespertino->setText(Precio(a->preciovespertino));
+    txtPrecioNocturno->setText(Precio(a->precionocturno));
+    txtSeccionArticulos->clear();
+    // Without a section the article saves section 0; a section whose row is gone stays as it is.
+    seccion_ = a->seccion.value_or(0);
+    if (a->seccion)
+        traeSeccionArticulo(*a->seccion);
+}
+
+void frmArticulo::traeSeccionArticulo(qint64 idSeccion)
+{
+    std::optional<RenglonNombre> s;
+    try {
+        s = SeccionesStore::TraeSeccion(*g.Db, idSeccion);
+    } catch (const DbError& e) {
+        AvisaFalla(g, QStringLiteral("No se pudo leer la sección del articulo."), e);
+        return;
+    }
+    if (!s)
+        return;
+    txtSeccionArticulos->setText(s->nombre);
+    seccion_ = s->id;
+}
+
+void frmArticulo::BuscaSeccionArticulos()
+{
+    try {
+        secciones_ = SeccionesStore::Secciones(*g.Db);
+    } catch (const DbError& e) {
+        AvisaFalla(g, QStringLiteral("No se pudo leer la lista de secciones."), e);
+        return;
+    }
+    QVector<QStringList> cells;
+    cells.reserve(secciones_.size());
+    for (const RenglonNombre& s : secciones_)
+        cells.append({QString::number(s.id), s.nombre});
+    lsGridSeccionArticulos->SetRows(std::move(cells));
+    const int top = int(ListView::TwipsToPixels(240, this));
+    const int margin = 12;
+    lsGridSeccionArticulos->setGeometry(margin, top, width() - 2 * margin, qMax(120, height() - top - margin));
+    lsGridSeccionArticulos->show();
+    lsGridSeccionArticulos->raise();
+    lsGridSeccionArticulos->setFocus();
+    if (!secciones_.isEmpty())
+        lsGridSeccionArticulos->SelectRow(0);
+}
+
+void frmArticulo::EligeSeccion(int row)
+{
+    if (row < 0 || row >= secciones_.size())
+        return;
+    txtSeccionArticulos->setText(secciones_[row].nombre);
+    seccion_ = secciones_[row].id;
+    lsGridSeccionArticulos->hide();
+    Command1->setFocus();
+}
+
+bool frmArticulo::eventFilter(QObject* watched, QEvent* event)
+{
+    // Esc on the pick list closes the list, not the form.
+    if (watched == lsGridSeccionArticulos && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        lsGridSeccionArticulos->hide();
+        Command1->setFocus();
+        return true;
+    }
+    return FormBase::eventFilter(watched, event);
+}
+
+bool frmArticulo::LeePrecio(QLineEdit* box, const QString& nombre, std::optional<qint64>& centavos)
+{
+    centavos.reset();
+    if (box->text().trimmed().isEmpty())
+        return true;
+    centavos = LeeCentavos(box->text());
+    if (centavos)
+        return true;
+    g.dialogs->Message(QStringLiteral("El precio %1 debe ser un número de cero en adelante con hasta dos decimales "
+                                      "(por ejemplo 12.50), o quedar vacío si no tiene precio en ese horario.")
+                           .arg(nombre),
+                       MsgIcon::Exclamation);
+    box->setFocus();
+    box->selectAll();
+    return false;
+}
+
+bool frmArticulo::Guarda()
+{
+    Articulo a;
+    a.id = id_;
+    a.codigo = txtCodigo->text();
+    a.articulo = txtArticulo->text();
+    if (!LeePrecio(txtPrecioPublico, QStringLiteral("Matutino"), a.preciopublico) ||
+        !LeePrecio(txtPrecioVespertino, QStringLiteral("Verpertino"), a.preciovespertino) ||
+        !LeePrecio(txtPrecioNocturno, QStringLiteral("Nocturno"), a.precionocturno))
+        return false;
+    a.seccion = seccion_;
+
+    ArticuloGuardado r;
+    try {
+        r = modo_ == Modo::Alta ? ArticulosStore::AgregaArticulo(*g.Db, a) : ArticulosStore::ActualizaArticulo(*g.Db, a);
+    } catch (const DbError& e) {
+        AvisaFalla(g, QStringLiteral("No se pudo guardar el articulo; no se guardó nada."), e);
+        return false;
+    }
+    switch (r.resultado) {
+    case ArticuloGuardado::CodigoOcupado:
+        g.dialogs->Message(QStringLiteral("El código %1 ya es del articulo \"%2\": un código es de un solo articulo. "
+                                          "No se guardó nada.")
+                               .arg(a.codigo, r.otroConElCodigo),
+                           MsgIcon::Exclamation);
+        txtCodigo->setFocus();
+        txtCodigo->selectAll();
+        return false;
+    case ArticuloGuardado::NoExiste:
+        g.dialogs->Message(QStringLiteral("El articulo ya no existe (otra caja lo eliminó); no se guardó nada."),
+                           MsgIcon::Error);
+        return false;
+    case ArticuloGuardado::Guardado:
+        break;
+    }
+    g.dialogs->Message(modo_ == Modo::Alta ? QStringLiteral("Articulo Registrado")
+                                           : QStringLiteral("Articulo Modificado"));
+    if (modo_ == Modo::Alta)
+        g.SelectedArticleId = 0;
+    emit Guardado();
+    CloseForm();
+    return true;
+}

@@ -1,0 +1,211 @@
+#include "catalog/frmArticulos.h"
+
+#include "catalog/AvisoFalla.h"
+#include "catalog/frmArticulo.h"
+#include "catalog/precios.h"
+#include "common/AppGlobals.h"
+#include "common/BotonesRenglon.h"
+#include "common/ColumnTable.h"
+#include "common/Dialogs.h"
+#include "common/ListView.h"
+#include "common/WidgetKit.h"
+#include "db/DbError.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const Columnas kColumnas = {{QStringLiteral("id_articulo"), 1100},
+                            {QStringLiteral("Articulo"), 6000},
+                            {QStringLiteral("Precio"), 1300, Qt::AlignRight},
+                            {QStringLiteral("Vespertino"), 1300, Qt::AlignRight},
+                            {QStringLiteral("Nocturno"), 1300, Qt::AlignRight},
+                            {QStringLiteral("Seccion"), 2200}};
+
+QString Precio(const std::optional<qint64>& centavos)
+{
+    return centavos ? TextoCentavos(*centavos) : QString();
+}
+
+QVector<QStringList> Celdas(const QVector<ArticuloCatalogo>& filas)
+{
+    QVector<QStringList> cells;
+    cells.reserve(filas.size());
+    for (const ArticuloCatalogo& a : filas)
+        cells.append({QString::number(a.id), a.articulo, Precio(a.precio), Precio(a.vespertino), Precio(a.nocturno),
+                      a.seccion});
+    return cells;
+}
+
+} // namespace
+
+frmArticulos::frmArticulos(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
+{
+    setObjectName(QStringLiteral("frmArticulos"));
+    setWindowTitle(QStringLiteral("Articulos"));
+    setMinimumSize(1100, 620);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(Kit::Titulo(this, QStringLiteral("Label1"), QStringLiteral("CATALOGO DE ARTICULOS")));
+
+    auto* search = new QHBoxLayout;
+    auto* label = new QLabel(QStringLiteral("&Buscar:"), this);
+    Kit::SetRole(label, "rotulo");
+    txtBusca = new QLineEdit(this);
+    txtBusca->setObjectName(QStringLiteral("txtBusca"));
+    txtBusca->setToolTip(QStringLiteral("Busqueda por Platillo"));
+    txtBusca->setPlaceholderText(QStringLiteral("Parte del nombre del articulo"));
+    Kit::SetRole(txtBusca, "busqueda");
+    label->setBuddy(txtBusca);
+    search->addWidget(label);
+    search->addWidget(txtBusca, 1);
+    lay->addLayout(search);
+
+    auto* row = new QHBoxLayout;
+    lsGridArticulos = new ListView(this);
+    lsGridArticulos->setObjectName(QStringLiteral("lsGridArticulos"));
+    lsGridArticulos->SetGridLines(true);
+    CreaColumnas(*lsGridArticulos, kColumnas);
+    lsGridArticulos->SetCargaPorPaginas([this] { return hayMas_; }, [this] { CargaMas(); });
+    row->addWidget(lsGridArticulos, 1);
+    // Delete at the row's top + 700 twips, edit 480 below it, add 480 below that.
+    botones_ = new BotonesRenglon(lsGridArticulos, 700, 480, this);
+    QToolButton* borrar = botones_->Agrega(QStringLiteral("cmdBorrarArticulo"), QStringLiteral("Eliminar"),
+                                           QStyle::SP_TrashIcon, QStringLiteral("Eliminar"));
+    QToolButton* modificar = botones_->Agrega(QStringLiteral("cmdModificarArticulo"), QStringLiteral("Modificar"),
+                                              QStyle::SP_FileDialogDetailedView, QStringLiteral("Modificar"));
+    QToolButton* agregar = botones_->Agrega(QStringLiteral("cmdAgregarArticulo"), QStringLiteral("Agregar"),
+                                            QStyle::SP_FileDialogNewFolder, QStringLiteral("Agregar"));
+    row->addWidget(botones_);
+    lay->addLayout(row, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    QToolButton* cerrar = Kit::Cancelar(this, QStringLiteral("Cerrar (Esc)"));
+    bottom->addWidget(cerrar);
+    lay->addLayout(bottom);
+
+    setTabOrder(txtBusca, lsGridArticulos);
+    connect(txtBusca, &QLineEdit::textEdited, this, &frmArticulos::Busquita);
+    connect(agregar, &QToolButton::clicked, this, &frmArticulos::Agregar);
+    connect(modificar, &QToolButton::clicked, this, &frmArticulos::Modificar);
+    connect(borrar, &QToolButton::clicked, this, &frmArticulos::Borrar);
+    connect(cerrar, &QToolButton::clicked, this, &FormBase::CloseForm);
+    SetCierraConEsc();
+    SetPrimerFoco(txtBusca, true);
+}
+
+void frmArticulos::Form_Load()
+{
+    BuscaArticulos();
+}
+
+void frmArticulos::Form_Unload()
+{
+    g.SelectedArticleId = 0;
+}
+
+void frmArticulos::Carga(const QString& texto)
+{
+    QVector<ArticuloCatalogo> filas = ArticulosStore::PaginaCatalogo(*g.Db, texto, kPagina, std::nullopt);
+    texto_ = texto;
+    hayMas_ = filas.size() == kPagina;
+    QVector<QStringList> cells = Celdas(filas);
+    filas_ = std::move(filas);
+    lsGridArticulos->SetRows(std::move(cells));
+    lsGridArticulos->scrollToTop();
+    botones_->Sigue(-1);
+}
+
+void frmArticulos::BuscaArticulos()
+{
+    try {
+        Carga(QString());
+    } catch (const DbError& e) {
+        AvisaFalla(g, QStringLiteral("No se pudo leer el catálogo de articulos."), e);
+    }
+}
+
+void frmArticulos::Busquita()
+{
+    try {
+        Carga(txtBusca->text());
+    } catch (const DbError& e) {
+        g.dialogs->Message(QStringLiteral("Espere un momento, sin conexión a internet\n%1 - %2")
+                               .arg(e.Number())
+                               .arg(e.Description()),
+                           MsgIcon::Information, MsgButtons::Ok, QStringLiteral("Sin Internet"));
+    }
+}
+
+void frmArticulos::CargaMas()
+{
+    if (!hayMas_ || filas_.isEmpty())
+        return;
+    const LlaveArticulo despuesDe{filas_.last().articulo, filas_.last().id};
+    QVector<ArticuloCatalogo> filas;
+    try {
+        filas = ArticulosStore::PaginaCatalogo(*g.Db, texto_, kPagina, despuesDe);
+    } catch (const DbError& e) {
+        // No more pages until the list is loaded again: the view would ask at once.
+        hayMas_ = false;
+        AvisaFalla(g, QStringLiteral("No se pudieron leer más articulos."), e);
+        return;
+    }
+    hayMas_ = filas.size() == kPagina;
+    lsGridArticulos->AppendRows(Celdas(filas));
+    filas_.append(filas);
+}
+
+void frmArticulos::Agregar()
+{
+    auto* form = new frmArticulo(g, frmArticulo::Modo::Alta);
+    connect(form, &frmArticulo::Guardado, this, &frmArticulos::BuscaArticulos);
+    form->ShowForm(this);
+}
+
+void frmArticulos::Modificar()
+{
+    const int row = lsGridArticulos->SelectedRow();
+    if (row < 0 || row >= filas_.size()) {
+        g.dialogs->Message(QStringLiteral("No hay articulos que modificar."), MsgIcon::Error);
+        return;
+    }
+    g.SelectedArticleId = filas_[row].id;
+    auto* form = new frmArticulo(g, frmArticulo::Modo::Modifica, g.SelectedArticleId);
+    connect(form, &frmArticulo::Guardado, this, &frmArticulos::BuscaArticulos);
+    form->ShowForm(this);
+}
+
+void frmArticulos::Borrar()
+{
+    const MsgAnswer answer = g.dialogs->Message(
+        QStringLiteral("Eliminar el platillo puede afectar la información del sistema, sea cuidadoso con esta opción, "
+                       "verifique que realmente desea ELIMINAR el platillo, NO PUEDE DESHACER ESTA ACCION."),
+        MsgIcon::None, MsgButtons::YesNo);
+    if (answer != MsgAnswer::Yes)
+        return;
+    const int row = lsGridArticulos->SelectedRow();
+    if (row < 0 || row >= filas_.size())
+        return;
+    g.SelectedArticleId = filas_[row].id;
+    if (!EliminaArticuloNow(g.SelectedArticleId))
+        return;
+    g.dialogs->Message(QStringLiteral("Articulo eliminado"), MsgIcon::Information);
+    CloseForm();
+}
+
+bool frmArticulos::EliminaArticuloNow(qint64 id)
+{
+    try {
+        ArticulosStore::EliminaArticulo(*g.Db, id);
+    } catch (const DbError& e) {
+        AvisaFalla(g, QStringLiteral("No se pudo eliminar el articulo; no se cambió nada."), e);
+        return false;
+    }
+    g.dialogs->Message(QStringLiteral("Comando guardado"));
+    return true;
+}

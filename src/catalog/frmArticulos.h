@@ -1,0 +1,54 @@
+#pragma once
+
+#include "catalog/ArticulosStore.h"
+#include "common/FormBase.h"
+
+class BotonesRenglon;
+class ListView;
+class QLineEdit;
+class QToolButton;
+
+// The article catalogue: every article by name with its three prices and section, filtered by
+// name as the user types, read a page at a time as the list is scrolled (a shop may have a
+// million articles). Adding and editing open frmArticulo; deleting is done here.
+class frmArticulos : public FormBase {
+    Q_OBJECT
+public:
+    explicit frmArticulos(AppGlobals& g, QWidget* parent = nullptr);
+
+    // Rows read per page.
+    static constexpr int kPagina = 100;
+
+    // The whole catalogue again, whatever the search box holds.
+    void BuscaArticulos();
+    // The catalogue filtered by the search box.
+    void Busquita();
+    // Deletes the article and queues its deletion; false (after a message) when that failed.
+    bool EliminaArticuloNow(qint64 id);
+
+    // The articles the list shows, by list row.
+    const QVector<ArticuloCatalogo>& Filas() const { return filas_; }
+    ListView* Lista() const { return lsGridArticulos; }
+
+protected:
+    void Form_Load() override;
+    void Form_Unload() override;
+
+private:
+    // The first page of the articles containing `texto`. Raises DbError, the list unchanged.
+    void Carga(const QString& texto);
+    void CargaMas();
+    void Agregar();
+    void Modificar();
+    void Borrar();
+
+    QLineEdit* txtBusca;
+    ListView* lsGridArticulos;
+    BotonesRenglon* botones_;
+
+    // What the list shows and how to read on: the filter of the rows shown, the rows, and whether
+    // the last page read was full.
+    QString texto_;
+    QVector<ArticuloCatalogo> filas_;
+    bool hayMas_ = false;
+};

@@ -1,0 +1,82 @@
+#include "catalog/frmImpresoraTicket.h"
+
+#include "catalog/AvisoFalla.h"
+#include "common/AppGlobals.h"
+#include "common/Dialogs.h"
+#include "common/ImpresoraTicket.h"
+#include "common/SucursalStore.h"
+#include "common/WidgetKit.h"
+#include "db/DbError.h"
+#include "print/TicketPrinter.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+frmImpresoraTicket::frmImpresoraTicket(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
+{
+    setObjectName(QStringLiteral("frmImpresoraTicket"));
+    setWindowTitle(QStringLiteral("Elegir Impresora."));
+    setMinimumSize(480, 360);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(Kit::Titulo(this, QStringLiteral("Label1"), QStringLiteral("Impresora de tickets")));
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    lay->addWidget(List1, 1);
+
+    auto* bottom = new QHBoxLayout;
+    QToolButton* guardar = Kit::Confirmar(this, QStringLiteral("Guardar"));
+    guardar->setToolTip(QStringLiteral("Guardar"));
+    QToolButton* salir = Kit::Cancelar(this, QStringLiteral("Salir"));
+    salir->setObjectName(QStringLiteral("Image1"));
+    salir->setToolTip(QStringLiteral("Salir"));
+    bottom->addStretch();
+    bottom->addWidget(guardar);
+    bottom->addWidget(salir);
+    lay->addLayout(bottom);
+
+    // The pick is kept here until it is saved, so the name the program holds stays that of the
+    // printer it prints on.
+    connect(List1, &QListWidget::currentTextChanged, this, [this](const QString& name) {
+        if (!name.isEmpty())
+            elegida_ = name;
+    });
+    connect(List1, &QListWidget::itemActivated, this, [this] { GuardaImpresoraCupon(); });
+    connect(guardar, &QToolButton::clicked, this, &frmImpresoraTicket::GuardaImpresoraCupon);
+    connect(salir, &QToolButton::clicked, this, &FormBase::CloseForm);
+    SetCierraConEsc();
+    SetPrimerFoco(List1);
+}
+
+void frmImpresoraTicket::Form_Load()
+{
+    elegida_ = g.TicketPrinterName;
+    Obtener_Impresoras();
+}
+
+void frmImpresoraTicket::Obtener_Impresoras()
+{
+    List1->clear();
+    const QStringList names = g.printer ? g.printer->InstalledPrinters() : QStringList();
+    List1->addItems(names);
+    // The printer in use is shown picked.
+    const QList<QListWidgetItem*> current = List1->findItems(g.TicketPrinterName, Qt::MatchExactly);
+    if (!current.isEmpty())
+        List1->setCurrentItem(current.first());
+}
+
+bool frmImpresoraTicket::GuardaImpresoraCupon()
+{
+    try {
+        SucursalStore::GuardaImpresoraTicket(*g.Db, elegida_);
+        g.dialogs->Message(QStringLiteral("Impresora guardada"), MsgIcon::Information);
+        LoadTicketPrinter(g);
+    } catch (const DbError& e) {
+        AvisaFalla(g, QStringLiteral("No se pudo guardar la impresora; sigue la de antes."), e);
+        return false;
+    }
+    CloseForm();
+    return true;
+}

@@ -1,0 +1,112 @@
+#include "catalog/frmUsuariosCatalogo.h"
+
+#include "catalog/AvisoFalla.h"
+#include "catalog/frmUsuarios.h"
+#include "common/AppGlobals.h"
+#include "common/BotonesRenglon.h"
+#include "common/ColumnTable.h"
+#include "common/Dialogs.h"
+#include "common/ListView.h"
+#include "common/WidgetKit.h"
+#include "db/DbError.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// The columns of huser in table order; the password's column stays zero-wide (and empty: the
+// hash is never read into the list).
+const Columnas kColumnas = {{QStringLiteral("numero"), 900},
+                            {QStringLiteral("username"), 1800},
+                            {QStringLiteral("userpassword"), 0},
+                            {QStringLiteral("nombre"), 3200},
+                            {QStringLiteral("nivel"), 2700},
+                            {QStringLiteral("totalaccesos"), 1400},
+                            {QStringLiteral("borrado"), 1000},
+                            {QStringLiteral("enSistema"), 1100}};
+
+} // namespace
+
+frmUsuariosCatalogo::frmUsuariosCatalogo(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
+{
+    setObjectName(QStringLiteral("frmUsuariosCatalogo"));
+    setWindowTitle(QStringLiteral("Usuarios del Sistema"));
+    setMinimumSize(1000, 480);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(Kit::Titulo(this, QStringLiteral("Label1"), QStringLiteral("Usuarios del Sistema")));
+
+    auto* row = new QHBoxLayout;
+    lsGridUsuarios = new ListView(this);
+    lsGridUsuarios->setObjectName(QStringLiteral("lsGridUsuarios"));
+    lsGridUsuarios->SetGridLines(true);
+    CreaColumnas(*lsGridUsuarios, kColumnas);
+    row->addWidget(lsGridUsuarios, 1);
+    // Delete at the row's top + 1000 twips, add 480 below it.
+    botones_ = new BotonesRenglon(lsGridUsuarios, 1000, 480, this);
+    QToolButton* borrar = botones_->Agrega(QStringLiteral("cmdBorrarUsuario"), QStringLiteral("Eliminar"),
+                                           QStyle::SP_TrashIcon, QStringLiteral("Eliminar"));
+    QToolButton* agregar = botones_->Agrega(QStringLiteral("cmdAgregarUsuario"), QStringLiteral("Agregar"),
+                                            QStyle::SP_FileDialogNewFolder, QStringLiteral("Agregar"));
+    row->addWidget(botones_);
+    lay->addLayout(row, 1);
+
+    auto* bottom = new QHBoxLayout;
+    bottom->addStretch();
+    QToolButton* cerrar = Kit::Cancelar(this, QStringLiteral("Cerrar (Esc)"));
+    bottom->addWidget(cerrar);
+    lay->addLayout(bottom);
+
+    connect(borrar, &QToolButton::clicked, this, &frmUsuariosCatalogo::Borrar);
+    connect(agregar, &QToolButton::clicked, this, &frmUsuariosCatalogo::Agregar);
+    connect(cerrar, &QToolButton::clicked, this, &FormBase::CloseForm);
+    SetCierraConEsc();
+    SetPrimerFoco(lsGridUsuarios, true);
+}
+
+void frmUsuariosCatalogo::Form_Load()
+{
+    BuscaUsuarios();
+}
+
+void frmUsuariosCatalogo::BuscaUsuarios()
+{
+    try {
+        usuarios_ = UsuarioStore::Usuarios(*g.Db);
+    } catch (const DbError& e) {
+        AvisaFalla(g, QStringLiteral("No se pudo leer la lista de usuarios."), e);
+        return;
+    }
+    QVector<QStringList> cells;
+    cells.reserve(usuarios_.size());
+    for (const UsuarioCatalogo& u : usuarios_)
+        cells.append({QString::number(u.numero), u.username, QString(), u.nombre, u.nivel,
+                      QString::number(u.totalaccesos), QString::number(u.borrado), QString::number(u.enSistema)});
+    lsGridUsuarios->SetRows(std::move(cells));
+    botones_->Sigue(-1);
+}
+
+void frmUsuariosCatalogo::Borrar()
+{
+    const int row = lsGridUsuarios->SelectedRow();
+    if (row < 0 || row >= usuarios_.size())
+        return;
+    try {
+        UsuarioStore::BorraUsuario(*g.Db, usuarios_[row].numero);
+    } catch (const DbError& e) {
+        AvisaFalla(g, QStringLiteral("No se pudo borrar el usuario; no se cambió nada."), e);
+        return;
+    }
+    g.dialogs->Message(QStringLiteral("Usuario Borrado"));
+    BuscaUsuarios();
+}
+
+void frmUsuariosCatalogo::Agregar()
+{
+    // The new-user form leaves the catalogue usable; a save reloads its list.
+    auto* form = new frmUsuarios(g);
+    connect(form, &frmUsuarios::UsuarioAgregado, this, &frmUsuariosCatalogo::BuscaUsuarios);
+    form->ShowForm();
+}

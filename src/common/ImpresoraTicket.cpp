@@ -1,0 +1,18 @@
+#include "common/ImpresoraTicket.h"
+
+#include "common/AppGlobals.h"
+#include "common/SucursalStore.h"
+#include "print/TicketPrinter.h"
+
+void LoadTicketPrinter(AppGlobals& g)
+{
+    if (const std::optional<QString> name = SucursalStore::ImpresoraTicket(*g.Db))
+        g.TicketPrinterName = *name;
+    SelectPrinterByName(g, g.TicketPrinterName);
+}
+
+void SelectPrinterByName(AppGlobals& g, const QString& name)
+{
+    if (g.printer)
+        g.printer->SelectPrinter(name);
+}
