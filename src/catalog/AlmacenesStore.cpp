@@ -1,7 +1,7 @@
 #include "catalog/AlmacenesStore.h"
 
 #include "db/DbConnection.h"
-#include "db/DbTransaction.h"
+#include "db/RunTransaction.h"
 
 namespace AlmacenesStore {
 
@@ -24,15 +24,15 @@ qint64 AgregaAlmacen(DbConnection& db, const QString& nombre)
 
 bool RenombraAlmacen(DbConnection& db, qint64 id, const QString& nombre)
 {
-    DbTransaction tx(db);
-    DbResultSet found = db.Execute(
-        QStringLiteral("SELECT id_almacen FROM almacenes WHERE id_almacen = ? AND eliminado = 1 FOR UPDATE"), {id});
-    if (found.Eof())
-        return false;
-    found.CloseRecordset();
-    db.Execute(QStringLiteral("UPDATE almacenes SET almacen = ? WHERE id_almacen = ?"), {nombre, id});
-    tx.Commit();
-    return true;
+    return RunTransaction(db, [&] {
+        DbResultSet found = db.Execute(
+            QStringLiteral("SELECT id_almacen FROM almacenes WHERE id_almacen = ? AND eliminado = 1 FOR UPDATE"), {id});
+        if (found.Eof())
+            return false;
+        found.CloseRecordset();
+        db.Execute(QStringLiteral("UPDATE almacenes SET almacen = ? WHERE id_almacen = ?"), {nombre, id});
+        return true;
+    });
 }
 
 } // namespace AlmacenesStore

@@ -2,7 +2,7 @@
 
 #include "catalog/precios.h"
 #include "db/DbConnection.h"
-#include "db/DbTransaction.h"
+#include "db/RunTransaction.h"
 
 #include <cmath>
 
@@ -110,42 +110,42 @@ std::optional<Articulo> TraeArticulo(DbConnection& db, qint64 id)
 
 ArticuloGuardado AgregaArticulo(DbConnection& db, const Articulo& a)
 {
-    DbTransaction tx(db);
-    if (std::optional<QString> otro = OtroConElCodigo(db, a.codigo, 0))
-        return {ArticuloGuardado::CodigoOcupado, 0, *otro};
-    DbResultSet rs = db.Execute(QStringLiteral("INSERT INTO articulos (codigo, articulo, preciopublico, "
-                                               "preciovespertino, precionocturno, seccion, comando) VALUES (?, ?, ?, "
-                                               "?, ?, ?, '2')"),
-                                {a.codigo, a.articulo, Precio(a.preciopublico), Precio(a.preciovespertino),
-                                 Precio(a.precionocturno), Seccion(a.seccion)});
-    tx.Commit();
-    return {ArticuloGuardado::Guardado, rs.InsertId(), QString()};
+    return RunTransaction(db, [&]() -> ArticuloGuardado {
+        if (std::optional<QString> otro = OtroConElCodigo(db, a.codigo, 0))
+            return {ArticuloGuardado::CodigoOcupado, 0, *otro};
+        DbResultSet rs = db.Execute(QStringLiteral("INSERT INTO articulos (codigo, articulo, preciopublico, "
+                                                   "preciovespertino, precionocturno, seccion, comando) VALUES (?, "
+                                                   "?, ?, ?, ?, ?, '2')"),
+                                    {a.codigo, a.articulo, Precio(a.preciopublico), Precio(a.preciovespertino),
+                                     Precio(a.precionocturno), Seccion(a.seccion)});
+        return {ArticuloGuardado::Guardado, rs.InsertId(), QString()};
+    });
 }
 
 ArticuloGuardado ActualizaArticulo(DbConnection& db, const Articulo& a)
 {
-    DbTransaction tx(db);
-    DbResultSet found =
-        db.Execute(QStringLiteral("SELECT id_articulo FROM articulos WHERE id_articulo = ? FOR UPDATE"), {a.id});
-    if (found.Eof())
-        return {ArticuloGuardado::NoExiste, a.id, QString()};
-    found.CloseRecordset();
-    if (std::optional<QString> otro = OtroConElCodigo(db, a.codigo, a.id))
-        return {ArticuloGuardado::CodigoOcupado, a.id, *otro};
-    db.Execute(QStringLiteral("UPDATE articulos SET codigo = ?, articulo = ?, preciopublico = ?, preciovespertino = ?, "
-                              "precionocturno = ?, seccion = ?, comando = '1' WHERE id_articulo = ?"),
-               {a.codigo, a.articulo, Precio(a.preciopublico), Precio(a.preciovespertino), Precio(a.precionocturno),
-                Seccion(a.seccion), a.id});
-    tx.Commit();
-    return {ArticuloGuardado::Guardado, a.id, QString()};
+    return RunTransaction(db, [&]() -> ArticuloGuardado {
+        DbResultSet found =
+            db.Execute(QStringLiteral("SELECT id_articulo FROM articulos WHERE id_articulo = ? FOR UPDATE"), {a.id});
+        if (found.Eof())
+            return {ArticuloGuardado::NoExiste, a.id, QString()};
+        found.CloseRecordset();
+        if (std::optional<QString> otro = OtroConElCodigo(db, a.codigo, a.id))
+            return {ArticuloGuardado::CodigoOcupado, a.id, *otro};
+        db.Execute(QStringLiteral("UPDATE articulos SET codigo = ?, articulo = ?, preciopublico = ?, preciovespertino "
+                                  "= ?, precionocturno = ?, seccion = ?, comando = '1' WHERE id_articulo = ?"),
+                   {a.codigo, a.articulo, Precio(a.preciopublico), Precio(a.preciovespertino),
+                    Precio(a.precionocturno), Seccion(a.seccion), a.id});
+        return {ArticuloGuardado::Guardado, a.id, QString()};
+    });
 }
 
 void EliminaArticulo(DbConnection& db, qint64 id)
 {
-    DbTransaction tx(db);
-    db.Execute(QStringLiteral("DELETE FROM articulos WHERE id_articulo = ?"), {id});
-    db.Execute(QStringLiteral("INSERT INTO ecomando (id_articulo, comando) VALUES (?, '3')"), {id});
-    tx.Commit();
+    RunTransaction(db, [&] {
+        db.Execute(QStringLiteral("DELETE FROM articulos WHERE id_articulo = ?"), {id});
+        db.Execute(QStringLiteral("INSERT INTO ecomando (id_articulo, comando) VALUES (?, '3')"), {id});
+    });
 }
 
 } // namespace ArticulosStore

@@ -1,7 +1,7 @@
 #include "catalog/SeccionesStore.h"
 
 #include "db/DbConnection.h"
-#include "db/DbTransaction.h"
+#include "db/RunTransaction.h"
 
 namespace SeccionesStore {
 
@@ -37,17 +37,17 @@ qint64 AgregaSeccion(DbConnection& db, const QString& nombre)
 
 bool RenombraSeccion(DbConnection& db, qint64 id, const QString& nombre)
 {
-    DbTransaction tx(db);
-    DbResultSet found = db.Execute(
-        QStringLiteral("SELECT id_seccionarticulos FROM seccionarticulos WHERE id_seccionarticulos = ? FOR UPDATE"),
-        {id});
-    if (found.Eof())
-        return false;
-    found.CloseRecordset();
-    db.Execute(QStringLiteral("UPDATE seccionarticulos SET seccionarticulos = ? WHERE id_seccionarticulos = ?"),
-               {nombre, id});
-    tx.Commit();
-    return true;
+    return RunTransaction(db, [&] {
+        DbResultSet found = db.Execute(QStringLiteral("SELECT id_seccionarticulos FROM seccionarticulos WHERE "
+                                                      "id_seccionarticulos = ? FOR UPDATE"),
+                                       {id});
+        if (found.Eof())
+            return false;
+        found.CloseRecordset();
+        db.Execute(QStringLiteral("UPDATE seccionarticulos SET seccionarticulos = ? WHERE id_seccionarticulos = ?"),
+                   {nombre, id});
+        return true;
+    });
 }
 
 } // namespace SeccionesStore

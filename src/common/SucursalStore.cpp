@@ -1,7 +1,7 @@
 #include "common/SucursalStore.h"
 
 #include "db/DbConnection.h"
-#include "db/DbTransaction.h"
+#include "db/RunTransaction.h"
 
 namespace SucursalStore {
 
@@ -38,16 +38,17 @@ std::optional<QString> ImpresoraTicket(DbConnection& db)
 
 bool ActualizaSucursal(DbConnection& db, const Sucursal& s)
 {
-    DbTransaction tx(db);
-    DbResultSet found =
-        db.Execute(QStringLiteral("SELECT id_sucursal FROM sucursales WHERE id_sucursal = ? FOR UPDATE"), {s.id});
-    if (found.Eof())
-        return false;
-    found.CloseRecordset();
-    db.Execute(QStringLiteral("UPDATE sucursales SET sucursal = ?, domicilio = ?, ip_sucursal = ? WHERE id_sucursal = ?"),
-               {s.sucursal, s.domicilio, s.ip, s.id});
-    tx.Commit();
-    return true;
+    return RunTransaction(db, [&] {
+        DbResultSet found =
+            db.Execute(QStringLiteral("SELECT id_sucursal FROM sucursales WHERE id_sucursal = ? FOR UPDATE"), {s.id});
+        if (found.Eof())
+            return false;
+        found.CloseRecordset();
+        db.Execute(
+            QStringLiteral("UPDATE sucursales SET sucursal = ?, domicilio = ?, ip_sucursal = ? WHERE id_sucursal = ?"),
+            {s.sucursal, s.domicilio, s.ip, s.id});
+        return true;
+    });
 }
 
 void AgregaSucursal(DbConnection& db, const Sucursal& s)

@@ -2,7 +2,7 @@
 
 #include "common/Passwords.h"
 #include "db/DbConnection.h"
-#include "db/DbTransaction.h"
+#include "db/RunTransaction.h"
 
 namespace UsuarioStore {
 
@@ -72,18 +72,19 @@ void BorraUsuario(DbConnection& db, qint64 numero)
 std::optional<qint64> AgregaUsuario(DbConnection& db, const NuevoUsuario& u)
 {
     const QString hash = HashPassword(u.password);
-    DbTransaction tx(db);
-    // Locks the name (or the gap where it would go) so two managers cannot add it at once.
-    DbResultSet same = db.Execute(
-        QStringLiteral("SELECT numero FROM huser WHERE username = ? AND borrado <> 1 FOR UPDATE"), {u.username});
-    if (!same.Eof())
-        return std::nullopt;
-    same.CloseRecordset();
-    DbResultSet rs = db.Execute(QStringLiteral("INSERT INTO huser (username, userpassword, nombre, nivel, "
-                                               "totalaccesos, borrado) VALUES (?, ?, ?, ?, '0', '0')"),
-                                {u.username, hash, u.nombre, u.nivel});
-    tx.Commit();
-    return rs.InsertId();
+    return RunTransaction(db, [&]() -> std::optional<qint64> {
+        // Locks the name (or the gap where it would go) so two managers cannot add it at once.
+        DbResultSet same = db.Execute(
+            QStringLiteral("SELECT numero FROM huser WHERE username = ? AND borrado <> 1 FOR UPDATE"), {u.username});
+        if (!same.Eof())
+            return std::nullopt;
+        same.CloseRecordset();
+        return db
+            .Execute(QStringLiteral("INSERT INTO huser (username, userpassword, nombre, nivel, totalaccesos, borrado) "
+                                    "VALUES (?, ?, ?, ?, '0', '0')"),
+                     {u.username, hash, u.nombre, u.nivel})
+            .InsertId();
+    });
 }
 
 } // namespace UsuarioStore
