@@ -48,13 +48,11 @@ namespace ArticulosStore {
 
 // Two steps, as the sale screen's search: the page's ids are picked from the name index alone,
 // then only those rows are read with their section.
-QVector<ArticuloCatalogo> PaginaCatalogo(DbConnection& db, const QString& texto, int limite,
-                                         const std::optional<LlaveArticulo>& despuesDe)
+DbResultSet BuscaPagina(DbConnection& db, const QString& texto, int limite, const std::optional<LlaveArticulo>& despuesDe)
 {
     const QString pattern = QLatin1Char('%') + texto.trimmed() + QLatin1Char('%');
     const int n = qMax(1, limite);
-    DbResultSet rs =
-        despuesDe
+    return despuesDe
             ? db.Execute(
                   QStringLiteral(
                       "SELECT a.id_articulo, a.articulo AS Articulo, a.preciopublico AS Precio, a.preciovespertino AS "
@@ -72,6 +70,12 @@ QVector<ArticuloCatalogo> PaginaCatalogo(DbConnection& db, const QString& texto,
                       "JOIN articulos a ON a.id_articulo = f.id_articulo LEFT JOIN seccionarticulos s ON a.seccion "
                       "= s.id_seccionarticulos ORDER BY a.articulo, a.id_articulo"),
                   {pattern, n});
+}
+
+QVector<ArticuloCatalogo> PaginaCatalogo(DbConnection& db, const QString& texto, int limite,
+                                         const std::optional<LlaveArticulo>& despuesDe)
+{
+    DbResultSet rs = BuscaPagina(db, texto, limite, despuesDe);
     QVector<ArticuloCatalogo> rows;
     rows.reserve(rs.RecordCount());
     for (; !rs.Eof(); rs.MoveNext()) {

@@ -16,8 +16,8 @@ class frmArticulos : public FormBase {
 public:
     explicit frmArticulos(AppGlobals& g, QWidget* parent = nullptr);
 
-    // Rows read per page.
-    static constexpr int kPagina = 100;
+    // Rows read per page: a screenful and then some.
+    static constexpr int kPagina = 50;
 
     // The whole catalogue again, whatever the search box holds.
     void BuscaArticulos();

@@ -81,33 +81,39 @@ frmArticulo* TstArticulos::AbreForma(frmArticulos* cat, const char* boton)
 
 void TstArticulos::listReadsPagesAsItScrolls()
 {
-    for (int i = 0; i < 250; ++i)
+    const int kPagina = frmArticulos::kPagina;
+    const int total = 5 * kPagina + 7;
+    auto nombre = [](int i) { return QStringLiteral("ART %1").arg(i, 3, 10, QLatin1Char('0')); };
+    for (int i = 0; i < total; ++i)
         app->Db().Execute("INSERT INTO articulos (id_articulo, articulo, preciopublico) VALUES (?, ?, 10)",
-                          {1000 - i, QStringLiteral("ART %1").arg(i, 3, 10, QLatin1Char('0'))});
+                          {1000 - i, nombre(i)});
     frmArticulos* f = Abre();
     ListView* lista = Ctl<ListView>(f, "lsGridArticulos");
-    QCOMPARE(lista->RowCount(), frmArticulos::kPagina);
-    QCOMPARE(f->Filas().first().articulo, QStringLiteral("ART 000"));
-    QCOMPARE(f->Filas().last().articulo, QStringLiteral("ART 099"));
+    QCOMPARE(lista->RowCount(), kPagina);
+    QCOMPARE(f->Filas().first().articulo, nombre(0));
+    QCOMPARE(f->Filas().last().articulo, nombre(kPagina - 1));
     QCOMPARE(lista->Text(0, 0), QStringLiteral("1000"));
 
-    // Scrolling to the end reads the next page, and the next, until every article is there.
+    // Scrolling to the end reads the next page; so does moving to the last row by keyboard.
     QScrollBar* bar = lista->verticalScrollBar();
     bar->setValue(bar->maximum());
-    QTRY_COMPARE(lista->RowCount(), 200);
-    QCOMPARE(f->Filas()[100].articulo, QStringLiteral("ART 100"));
+    QTRY_COMPARE(lista->RowCount(), 2 * kPagina);
+    QCOMPARE(f->Filas()[kPagina].articulo, nombre(kPagina));
     lista->setFocus();
-    lista->SelectRow(199);
+    lista->SelectRow(0);
     QTest::keyClick(lista, Qt::Key_End, Qt::ControlModifier);
-    QTRY_COMPARE(lista->RowCount(), 250);
-    bar->setValue(bar->maximum());
-    QTest::qWait(0);
-    QCOMPARE(lista->RowCount(), 250);
+    QTRY_COMPARE(lista->RowCount(), 3 * kPagina);
+    // On to the end, and no further.
+    for (int i = 0; i < 10; ++i) {
+        bar->setValue(bar->maximum());
+        QTest::qWait(0);
+    }
+    QCOMPARE(lista->RowCount(), total);
     QStringList esperado;
-    for (int i = 0; i < 250; ++i)
-        esperado << QStringLiteral("ART %1").arg(i, 3, 10, QLatin1Char('0'));
+    for (int i = 0; i < total; ++i)
+        esperado << nombre(i);
     QCOMPARE(Nombres(f), esperado);
-    QCOMPARE(lista->Text(249, 1), QStringLiteral("ART 249"));
+    QCOMPARE(lista->Text(total - 1, 1), nombre(total - 1));
     QVERIFY(app->dialogs.messages.isEmpty());
 }
 
