@@ -10,6 +10,7 @@
 #include "common/WidgetKit.h"
 #include "db/DbError.h"
 
+#include <QFrame>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -104,12 +105,21 @@ frmArticulo::frmArticulo(AppGlobals& g, Modo modo, qint64 idArticulo, QWidget* p
     bottom->addWidget(cerrar);
     lay->addLayout(bottom);
 
-    // The pick list lies over the form, hidden until "Buscar".
-    lsGridSeccionArticulos = new ListView(this);
+    // The pick list lies over the form on an opaque panel, hidden until "Buscar".
+    panelSecciones_ = new QFrame(this);
+    panelSecciones_->setObjectName(QStringLiteral("FrameSecciones"));
+    Kit::SetRole(panelSecciones_, "superpuesto");
+    panelSecciones_->setAttribute(Qt::WA_StyledBackground, true);
+    auto* panelLay = new QVBoxLayout(panelSecciones_);
+    panelLay->setContentsMargins(4, 4, 4, 4);
+    panelLay->addWidget(new QLabel(QStringLiteral("Elija la sección (Enter o clic; Esc cierra la lista)"),
+                                   panelSecciones_));
+    lsGridSeccionArticulos = new ListView(panelSecciones_);
+    panelLay->addWidget(lsGridSeccionArticulos, 1);
     lsGridSeccionArticulos->setObjectName(QStringLiteral("lsGridSeccionArticulos"));
     lsGridSeccionArticulos->SetGridLines(true);
     CreaColumnas(*lsGridSeccionArticulos, kColumnasSecciones);
-    lsGridSeccionArticulos->hide();
+    panelSecciones_->hide();
     lsGridSeccionArticulos->installEventFilter(this);
 
     setTabOrder(txtCodigo, txtArticulo);
@@ -191,14 +201,20 @@ void frmArticulo::BuscaSeccionArticulos()
     for (const RenglonNombre& s : secciones_)
         cells.append({QString::number(s.id), s.nombre});
     lsGridSeccionArticulos->SetRows(std::move(cells));
-    const int top = int(ListView::TwipsToPixels(240, this));
+    // 240 twips from the top, or just under the title when the title is taller.
+    const int top = qMax(int(ListView::TwipsToPixels(240, this)), txtCodigo->geometry().top());
     const int margin = 12;
-    lsGridSeccionArticulos->setGeometry(margin, top, width() - 2 * margin, qMax(120, height() - top - margin));
-    lsGridSeccionArticulos->show();
-    lsGridSeccionArticulos->raise();
+    panelSecciones_->setGeometry(margin, top, width() - 2 * margin, qMax(160, height() - top - margin));
+    panelSecciones_->show();
+    panelSecciones_->raise();
     lsGridSeccionArticulos->setFocus();
+    // The section the article has is the one highlighted.
+    int actual = 0;
+    for (int i = 0; i < secciones_.size(); ++i)
+        if (secciones_[i].id == seccion_)
+            actual = i;
     if (!secciones_.isEmpty())
-        lsGridSeccionArticulos->SelectRow(0);
+        lsGridSeccionArticulos->SelectRow(actual);
 }
 
 void frmArticulo::EligeSeccion(int row)
@@ -207,7 +223,7 @@ void frmArticulo::EligeSeccion(int row)
         return;
     txtSeccionArticulos->setText(secciones_[row].nombre);
     seccion_ = secciones_[row].id;
-    lsGridSeccionArticulos->hide();
+    panelSecciones_->hide();
     Command1->setFocus();
 }
 
@@ -216,7 +232,7 @@ bool frmArticulo::eventFilter(QObject* watched, QEvent* event)
     // Esc on the pick list closes the list, not the form.
     if (watched == lsGridSeccionArticulos && event->type() == QEvent::KeyPress &&
         static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
-        lsGridSeccionArticulos->hide();
+        panelSecciones_->hide();
         Command1->setFocus();
         return true;
     }

@@ -5,6 +5,7 @@
 #include "common/FormBase.h"
 
 class ListView;
+class QFrame;
 class QLineEdit;
 class QPushButton;
 class QToolButton;
@@ -58,5 +59,6 @@ private:
     QLineEdit* txtPrecioNocturno;
     QLineEdit* txtSeccionArticulos;
     QPushButton* Command1;
+    QFrame* panelSecciones_;
     ListView* lsGridSeccionArticulos;
 };

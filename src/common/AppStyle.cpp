@@ -45,6 +45,8 @@ QPushButton[kit="grande"]:focus { border: 3px solid #ffd54f; }
 QPushButton[kit="grande"]:pressed { background: #455a64; }
 QPushButton[kit="grande"]:disabled { background: #9e9e9e; }
 
+QFrame[kit="superpuesto"] { background: #fff8e1; border: 1px solid #607d8b; border-radius: 4px; }
+
 QLabel[kit="logo"] { background: #fff8e1; border: 1px solid #ffcc80; border-radius: 8px; }
 )");
 }
