@@ -7,6 +7,12 @@
 #include "app/frmLogin.h"
 #include "app/frmSalir.h"
 #include "app/frmSplash.h"
+#include "catalog/CatalogoNombres.h"
+#include "catalog/frmAltaCatalogo.h"
+#include "catalog/frmArticulos.h"
+#include "catalog/frmImpresoraTicket.h"
+#include "catalog/frmSucursal.h"
+#include "catalog/frmUsuariosCatalogo.h"
 #include "common/AppExit.h"
 #include "common/AppGlobals.h"
 #include "common/AppStyle.h"
@@ -227,33 +233,42 @@ void MDIPrincipal::AbrirExistenciaBodega(FormBase* opener)
 
 void MDIPrincipal::AbrirArticulos(FormBase* opener)
 {
-    Q_UNUSED(opener); // frmArticulos: not landed yet
+    (new frmArticulos(g))->ShowForm(opener);
 }
 
 void MDIPrincipal::AbrirAltaSeccionArticulos(FormBase* opener)
 {
-    Q_UNUSED(opener); // frmAltaSeccionArticulos: not landed yet
+    (new frmAltaCatalogo(g, CatalogoSecciones()))->ShowForm(opener);
 }
 
 void MDIPrincipal::AbrirAltaAlmacenes(FormBase* opener)
 {
-    Q_UNUSED(opener); // frmAltaAlmacenes: not landed yet
+    (new frmAltaCatalogo(g, CatalogoAlmacenes()))->ShowForm(opener);
 }
 
 void MDIPrincipal::AbrirUsuariosCatalogo(FormBase* opener)
 {
-    Q_UNUSED(opener); // frmUsuariosCatalogo: not landed yet
+    (new frmUsuariosCatalogo(g))->ShowForm(opener);
 }
 
 void MDIPrincipal::AbrirSucursal(FormBase* opener)
 {
-    // frmSucursal: not landed yet; once shown, CenterForm(form->Frame(), nullptr) centres it on the screen.
-    Q_UNUSED(opener);
+    // The one form centred on the screen rather than in the main window.
+    auto* form = new frmSucursal(g);
+    form->ShowForm(opener);
+    if (!form->IsClosed())
+        form->CentraEnPantalla();
 }
 
 void MDIPrincipal::AbrirImpresoraTicket(FormBase* opener)
 {
-    Q_UNUSED(opener); // frmImpresoraTicket: not landed yet
+    // The menu stays usable meanwhile: "Impresora Ticket" again brings the open one forward.
+    if (impresora_ && !impresora_->IsClosed()) {
+        area_->setActiveSubWindow(impresora_->SubWindow());
+        return;
+    }
+    impresora_ = new frmImpresoraTicket(g);
+    impresora_->ShowForm(opener);
 }
 
 void MDIPrincipal::AbrirNumeroTelefono(Carrier carrier)

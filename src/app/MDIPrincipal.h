@@ -11,6 +11,7 @@ class QMdiArea;
 class QTimer;
 class frmFrontVenta;
 class frmGerencia;
+class frmImpresoraTicket;
 class frmReporteIngresos;
 class frmVentas;
 
@@ -91,5 +92,6 @@ private:
     QPointer<frmVentas> ventas_;
     QPointer<frmGerencia> gerencia_;
     QPointer<frmReporteIngresos> reporteIngresos_;
+    QPointer<frmImpresoraTicket> impresora_;
     QList<QObject*> panels_; // the status bar's panels and their clock
 };

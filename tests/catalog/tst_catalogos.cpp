@@ -1,5 +1,6 @@
 // Sections and warehouses, users, branch and ticket printer, driven through their named controls.
 #include "app/frmFrontVenta.h"
+#include "admin/frmGerencia.h"
 #include "app/frmLogin.h"
 #include "catalog/CatalogoNombres.h"
 #include "catalog/frmAltaCatalogo.h"
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScreen>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -37,6 +39,8 @@ private slots:
     void branchNumberMustBeWhole();
     void branchUpdateOfAnotherNumber();
     void printerChoice();
+    void menuOpensTheCatalogues_data();
+    void menuOpensTheCatalogues();
 
 private:
     template <class T>
@@ -426,6 +430,53 @@ void TstCatalogos::printerChoice()
     f = Abre(new frmImpresoraTicket(app->g));
     Ctl<QToolButton>(f, "Image2")->click();
     QCOMPARE(app->database.Scalar("SELECT impresoraticket FROM impresoraticket"), QStringLiteral("EPSON_TM-T20"));
+}
+
+void TstCatalogos::menuOpensTheCatalogues_data()
+{
+    QTest::addColumn<QString>("boton");
+    QTest::addColumn<QString>("forma");
+    QTest::addColumn<bool>("menuDeshabilitado");
+    QTest::newRow("Articulos") << "Command4" << "frmArticulos" << true;
+    QTest::newRow("Sección Articulos") << "Command12" << "frmAltaSeccionArticulos" << true;
+    QTest::newRow("Alta Almacen") << "Command3" << "frmAltaAlmacenes" << true;
+    QTest::newRow("Usuarios del Sistema") << "Command1" << "frmUsuariosCatalogo" << true;
+    QTest::newRow("Sucursal") << "Command13" << "frmSucursal" << true;
+    QTest::newRow("Impresora Ticket") << "Command5" << "frmImpresoraTicket" << false;
+}
+
+void TstCatalogos::menuOpensTheCatalogues()
+{
+    QFETCH(QString, boton);
+    QFETCH(QString, forma);
+    QFETCH(bool, menuDeshabilitado);
+    app->Db().Execute("INSERT INTO sucursales (id_sucursal, sucursal) VALUES (1, 'CENTRO')");
+    app->LogInAs("gerente", "ADMI", 1);
+    QVERIFY(app->main->AbrirGerencia());
+    frmGerencia* menu = app->Find<frmGerencia>();
+    QVERIFY(menu);
+    QTest::mouseClick(Ctl<QPushButton>(menu, boton), Qt::LeftButton);
+    FormBase* f = app->Find<FormBase>(forma);
+    QVERIFY(f);
+    QCOMPARE(menu->Frame()->isEnabled(), !menuDeshabilitado);
+    QVERIFY(app->dialogs.messages.isEmpty());
+    if (forma == "frmSucursal") {
+        const QRect screen = f->Frame()->screen()->availableGeometry();
+        const QPoint centre = f->Frame()->mapToGlobal(QPoint(f->Frame()->width() / 2, f->Frame()->height() / 2));
+        QVERIFY2((centre - screen.center()).manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2 vs %3,%4")
+                                                                                  .arg(centre.x())
+                                                                                  .arg(centre.y())
+                                                                                  .arg(screen.center().x())
+                                                                                  .arg(screen.center().y())));
+    }
+    if (forma == "frmImpresoraTicket") {
+        // Asked again while open: the same form comes forward.
+        QTest::mouseClick(Ctl<QPushButton>(menu, boton), Qt::LeftButton);
+        QCOMPARE(app->Find<FormBase>(forma), f);
+    }
+    QTest::keyClick(f, Qt::Key_Escape);
+    QVERIFY(f->IsClosed());
+    QVERIFY(menu->Frame()->isEnabled());
 }
 
 QTEST_MAIN(TstCatalogos)
