@@ -52,9 +52,9 @@ struct Shop {
 Shop* shop = nullptr;
 
 // What a manager types, keystroke by keystroke.
-const QStringList kTyping = {QStringLiteral("P"),    QStringLiteral("PA"),    QStringLiteral("PAP"),
-                             QStringLiteral("PAPA"), QStringLiteral("PAPAS"), QStringLiteral("C"),
-                             QStringLiteral("CE"),   QStringLiteral("CER"),   QStringLiteral("CERV"),
+const QStringList kTyping = {QStringLiteral("P"),      QStringLiteral("PA"),    QStringLiteral("PAP"),
+                             QStringLiteral("PAPA"),   QStringLiteral("PAPAS"), QStringLiteral("C"),
+                             QStringLiteral("CE"),     QStringLiteral("CER"),   QStringLiteral("CERV"),
                              QStringLiteral("CERVEZA")};
 
 // The resident memory of the process, in KiB.

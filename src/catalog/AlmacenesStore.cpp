@@ -7,8 +7,8 @@ namespace AlmacenesStore {
 
 QVector<RenglonNombre> Almacenes(DbConnection& db)
 {
-    DbResultSet rs = db.Execute(
-        QStringLiteral("SELECT id_almacen, almacen FROM almacenes WHERE eliminado = 1 ORDER BY id_almacen"));
+    DbResultSet rs =
+        db.Execute(QStringLiteral("SELECT id_almacen, almacen FROM almacenes WHERE eliminado = 1 ORDER BY id_almacen"));
     QVector<RenglonNombre> rows;
     rows.reserve(rs.RecordCount());
     for (; !rs.Eof(); rs.MoveNext())
@@ -19,7 +19,8 @@ QVector<RenglonNombre> Almacenes(DbConnection& db)
 
 qint64 AgregaAlmacen(DbConnection& db, const QString& nombre)
 {
-    return db.Execute(QStringLiteral("INSERT INTO almacenes (almacen, eliminado) VALUES (?, '1')"), {nombre}).InsertId();
+    return db.Execute(QStringLiteral("INSERT INTO almacenes (almacen, eliminado) VALUES (?, '1')"), {nombre})
+        .InsertId();
 }
 
 bool RenombraAlmacen(DbConnection& db, qint64 id, const QString& nombre)

@@ -48,28 +48,32 @@ namespace ArticulosStore {
 
 // Two steps, as the sale screen's search: the page's ids are picked from the name index alone,
 // then only those rows are read with their section.
-DbResultSet BuscaPagina(DbConnection& db, const QString& texto, int limite, const std::optional<LlaveArticulo>& despuesDe)
+DbResultSet BuscaPagina(DbConnection& db, const QString& texto, int limite,
+                        const std::optional<LlaveArticulo>& despuesDe)
 {
     const QString pattern = QLatin1Char('%') + texto.trimmed() + QLatin1Char('%');
     const int n = qMax(1, limite);
     return despuesDe
-            ? db.Execute(
-                  QStringLiteral(
-                      "SELECT a.id_articulo, a.articulo AS Articulo, a.preciopublico AS Precio, a.preciovespertino AS "
-                      "Vespertino, a.precionocturno AS Nocturno, s.seccionarticulos AS Seccion FROM (SELECT "
-                      "id_articulo FROM articulos WHERE articulo LIKE ? AND articulo >= ? AND (articulo > ? OR "
-                      "id_articulo > ?) ORDER BY articulo, id_articulo LIMIT ?) AS f JOIN articulos a ON "
-                      "a.id_articulo = f.id_articulo LEFT JOIN seccionarticulos s ON a.seccion = "
-                      "s.id_seccionarticulos ORDER BY a.articulo, a.id_articulo"),
-                  {pattern, despuesDe->articulo, despuesDe->articulo, despuesDe->id, n})
-            : db.Execute(
-                  QStringLiteral(
-                      "SELECT a.id_articulo, a.articulo AS Articulo, a.preciopublico AS Precio, a.preciovespertino AS "
-                      "Vespertino, a.precionocturno AS Nocturno, s.seccionarticulos AS Seccion FROM (SELECT "
-                      "id_articulo FROM articulos WHERE articulo LIKE ? ORDER BY articulo, id_articulo LIMIT ?) AS f "
-                      "JOIN articulos a ON a.id_articulo = f.id_articulo LEFT JOIN seccionarticulos s ON a.seccion "
-                      "= s.id_seccionarticulos ORDER BY a.articulo, a.id_articulo"),
-                  {pattern, n});
+               ? db.Execute(
+                     QStringLiteral(
+                         "SELECT a.id_articulo, a.articulo AS Articulo, a.preciopublico AS Precio, a.preciovespertino "
+                         "AS "
+                         "Vespertino, a.precionocturno AS Nocturno, s.seccionarticulos AS Seccion FROM (SELECT "
+                         "id_articulo FROM articulos WHERE articulo LIKE ? AND articulo >= ? AND (articulo > ? OR "
+                         "id_articulo > ?) ORDER BY articulo, id_articulo LIMIT ?) AS f JOIN articulos a ON "
+                         "a.id_articulo = f.id_articulo LEFT JOIN seccionarticulos s ON a.seccion = "
+                         "s.id_seccionarticulos ORDER BY a.articulo, a.id_articulo"),
+                     {pattern, despuesDe->articulo, despuesDe->articulo, despuesDe->id, n})
+               : db.Execute(
+                     QStringLiteral(
+                         "SELECT a.id_articulo, a.articulo AS Articulo, a.preciopublico AS Precio, a.preciovespertino "
+                         "AS "
+                         "Vespertino, a.precionocturno AS Nocturno, s.seccionarticulos AS Seccion FROM (SELECT "
+                         "id_articulo FROM articulos WHERE articulo LIKE ? ORDER BY articulo, id_articulo LIMIT ?) AS "
+                         "f "
+                         "JOIN articulos a ON a.id_articulo = f.id_articulo LEFT JOIN seccionarticulos s ON a.seccion "
+                         "= s.id_seccionarticulos ORDER BY a.articulo, a.id_articulo"),
+                     {pattern, n});
 }
 
 QVector<ArticuloCatalogo> PaginaCatalogo(DbConnection& db, const QString& texto, int limite,
@@ -138,8 +142,8 @@ ArticuloGuardado ActualizaArticulo(DbConnection& db, const Articulo& a)
             return {ArticuloGuardado::CodigoOcupado, a.id, *otro};
         db.Execute(QStringLiteral("UPDATE articulos SET codigo = ?, articulo = ?, preciopublico = ?, preciovespertino "
                                   "= ?, precionocturno = ?, seccion = ?, comando = '1' WHERE id_articulo = ?"),
-                   {a.codigo, a.articulo, Precio(a.preciopublico), Precio(a.preciovespertino),
-                    Precio(a.precionocturno), Seccion(a.seccion), a.id});
+                   {a.codigo, a.articulo, Precio(a.preciopublico), Precio(a.preciovespertino), Precio(a.precionocturno),
+                    Seccion(a.seccion), a.id});
         return {ArticuloGuardado::Guardado, a.id, QString()};
     });
 }

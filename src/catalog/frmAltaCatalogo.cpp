@@ -33,8 +33,8 @@ frmAltaCatalogo::frmAltaCatalogo(AppGlobals& g, const CatalogoNombres& catalogo,
     botones_->Agrega(c_.borrar, QStringLiteral("Eliminar"), QStyle::SP_TrashIcon, QStringLiteral("Eliminar"));
     QToolButton* modificar = botones_->Agrega(c_.modificar, QStringLiteral("Modificar"),
                                               QStyle::SP_FileDialogDetailedView, QStringLiteral("Modificar"));
-    QToolButton* agregar =
-        botones_->Agrega(c_.agregar, QStringLiteral("Agregar"), QStyle::SP_FileDialogNewFolder, QStringLiteral("Agregar"));
+    QToolButton* agregar = botones_->Agrega(c_.agregar, QStringLiteral("Agregar"), QStyle::SP_FileDialogNewFolder,
+                                            QStringLiteral("Agregar"));
     row->addWidget(botones_);
     lay->addLayout(row, 1);
 

@@ -112,8 +112,8 @@ frmArticulo::frmArticulo(AppGlobals& g, Modo modo, qint64 idArticulo, QWidget* p
     panelSecciones_->setAttribute(Qt::WA_StyledBackground, true);
     auto* panelLay = new QVBoxLayout(panelSecciones_);
     panelLay->setContentsMargins(4, 4, 4, 4);
-    panelLay->addWidget(new QLabel(QStringLiteral("Elija la sección (Enter o clic; Esc cierra la lista)"),
-                                   panelSecciones_));
+    panelLay->addWidget(
+        new QLabel(QStringLiteral("Elija la sección (Enter o clic; Esc cierra la lista)"), panelSecciones_));
     lsGridSeccionArticulos = new ListView(panelSecciones_);
     panelLay->addWidget(lsGridSeccionArticulos, 1);
     lsGridSeccionArticulos->setObjectName(QStringLiteral("lsGridSeccionArticulos"));
@@ -270,7 +270,8 @@ bool frmArticulo::Guarda()
 
     ArticuloGuardado r;
     try {
-        r = modo_ == Modo::Alta ? ArticulosStore::AgregaArticulo(*g.Db, a) : ArticulosStore::ActualizaArticulo(*g.Db, a);
+        r = modo_ == Modo::Alta ? ArticulosStore::AgregaArticulo(*g.Db, a)
+                                : ArticulosStore::ActualizaArticulo(*g.Db, a);
     } catch (const DbError& e) {
         AvisaFalla(g, QStringLiteral("No se pudo guardar el articulo; no se guardó nada."), e);
         return false;

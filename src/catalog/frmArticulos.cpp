@@ -36,8 +36,8 @@ QVector<QStringList> Celdas(const QVector<ArticuloCatalogo>& filas)
     QVector<QStringList> cells;
     cells.reserve(filas.size());
     for (const ArticuloCatalogo& a : filas)
-        cells.append({QString::number(a.id), a.articulo, Precio(a.precio), Precio(a.vespertino), Precio(a.nocturno),
-                      a.seccion});
+        cells.append(
+            {QString::number(a.id), a.articulo, Precio(a.precio), Precio(a.vespertino), Precio(a.nocturno), a.seccion});
     return cells;
 }
 
@@ -134,10 +134,9 @@ void frmArticulos::Busquita()
     try {
         Carga(txtBusca->text());
     } catch (const DbError& e) {
-        g.dialogs->Message(QStringLiteral("Espere un momento, sin conexión a internet\n%1 - %2")
-                               .arg(e.Number())
-                               .arg(e.Description()),
-                           MsgIcon::Information, MsgButtons::Ok, QStringLiteral("Sin Internet"));
+        g.dialogs->Message(
+            QStringLiteral("Espere un momento, sin conexión a internet\n%1 - %2").arg(e.Number()).arg(e.Description()),
+            MsgIcon::Information, MsgButtons::Ok, QStringLiteral("Sin Internet"));
     }
 }
 

@@ -127,9 +127,9 @@ bool frmSucursal::ActualizaSucursal(qint64 numero)
     s.ip = txtIPSucursal->text();
     try {
         if (!SucursalStore::ActualizaSucursal(*g.Db, s)) {
-            g.dialogs->Message(QStringLiteral("No hay sucursal con el número %1; verifique el número. No se guardó nada.")
-                                   .arg(numero),
-                               MsgIcon::Exclamation);
+            g.dialogs->Message(
+                QStringLiteral("No hay sucursal con el número %1; verifique el número. No se guardó nada.").arg(numero),
+                MsgIcon::Exclamation);
             txtSucursalNumero->setFocus();
             return false;
         }
@@ -139,7 +139,8 @@ bool frmSucursal::ActualizaSucursal(qint64 numero)
     }
     g.BranchName = s.sucursal;
     g.BranchAddress = s.domicilio;
-    g.dialogs->Message(QStringLiteral("Sucursal actualizada, verifique en sistema web los datos"), MsgIcon::Information);
+    g.dialogs->Message(QStringLiteral("Sucursal actualizada, verifique en sistema web los datos"),
+                       MsgIcon::Information);
     CloseForm();
     return true;
 }

@@ -19,14 +19,10 @@ namespace {
 
 // The columns of huser in table order; the password's column stays zero-wide (and empty: the
 // hash is never read into the list).
-const Columnas kColumnas = {{QStringLiteral("numero"), 900},
-                            {QStringLiteral("username"), 1800},
-                            {QStringLiteral("userpassword"), 0},
-                            {QStringLiteral("nombre"), 3200},
-                            {QStringLiteral("nivel"), 2700},
-                            {QStringLiteral("totalaccesos"), 1400},
-                            {QStringLiteral("borrado"), 1000},
-                            {QStringLiteral("enSistema"), 1100}};
+const Columnas kColumnas = {{QStringLiteral("numero"), 900},     {QStringLiteral("username"), 1800},
+                            {QStringLiteral("userpassword"), 0}, {QStringLiteral("nombre"), 3200},
+                            {QStringLiteral("nivel"), 2700},     {QStringLiteral("totalaccesos"), 1400},
+                            {QStringLiteral("borrado"), 1000},   {QStringLiteral("enSistema"), 1100}};
 
 } // namespace
 

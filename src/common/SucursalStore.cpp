@@ -7,9 +7,9 @@ namespace SucursalStore {
 
 std::optional<Sucursal> PrimeraSucursal(DbConnection& db)
 {
-    DbResultSet rs =
-        db.Execute(QStringLiteral("SELECT id_sucursal, sucursal, domicilio, ip_sucursal, footer_dinamico, "
-                                  "wifi_ssid, wifi_password, imprimir_qr FROM sucursales ORDER BY id_sucursal LIMIT 1"));
+    DbResultSet rs = db.Execute(
+        QStringLiteral("SELECT id_sucursal, sucursal, domicilio, ip_sucursal, footer_dinamico, "
+                       "wifi_ssid, wifi_password, imprimir_qr FROM sucursales ORDER BY id_sucursal LIMIT 1"));
     if (rs.Eof())
         return std::nullopt;
     Sucursal s;
@@ -53,8 +53,9 @@ bool ActualizaSucursal(DbConnection& db, const Sucursal& s)
 
 void AgregaSucursal(DbConnection& db, const Sucursal& s)
 {
-    db.Execute(QStringLiteral("INSERT INTO sucursales (id_sucursal, sucursal, domicilio, ip_sucursal) VALUES (?, ?, ?, ?)"),
-               {s.id, s.sucursal, s.domicilio, s.ip});
+    db.Execute(
+        QStringLiteral("INSERT INTO sucursales (id_sucursal, sucursal, domicilio, ip_sucursal) VALUES (?, ?, ?, ?)"),
+        {s.id, s.sucursal, s.domicilio, s.ip});
 }
 
 void GuardaImpresoraTicket(DbConnection& db, const QString& name)

@@ -17,7 +17,7 @@ struct Sucursal {
     qint64 id = 0;
     QString sucursal;
     QString domicilio;
-    QString ip; // ip_sucursal, free text
+    QString ip;     // ip_sucursal, free text
     QString footer; // footer_dinamico; null reads as ""
     WifiSucursal wifi;
 };

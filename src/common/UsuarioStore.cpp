@@ -45,8 +45,8 @@ void SalirDelSistema(DbConnection& db, const QString& username)
 
 QVector<UsuarioCatalogo> Usuarios(DbConnection& db)
 {
-    DbResultSet rs = db.Execute(QStringLiteral(
-        "SELECT numero, username, nombre, nivel, totalaccesos, borrado, enSistema FROM huser ORDER BY username, numero"));
+    DbResultSet rs = db.Execute(QStringLiteral("SELECT numero, username, nombre, nivel, totalaccesos, borrado, "
+                                               "enSistema FROM huser ORDER BY username, numero"));
     QVector<UsuarioCatalogo> users;
     users.reserve(rs.RecordCount());
     for (; !rs.Eof(); rs.MoveNext()) {

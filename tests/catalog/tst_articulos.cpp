@@ -32,8 +32,7 @@ private slots:
 private:
     frmArticulos* Abre();
     frmArticulo* AbreForma(frmArticulos* cat, const char* boton);
-    template <class T>
-    static T* Ctl(QWidget* f, const char* name)
+    template <class T> static T* Ctl(QWidget* f, const char* name)
     {
         T* w = f->findChild<T*>(QString::fromLatin1(name));
         if (!w)
@@ -275,13 +274,20 @@ void TstArticulos::prices_data()
     QTest::addColumn<QStringList>("typed"); // Matutino, Verpertino, Nocturno
     QTest::addColumn<QString>("stored");    // the row stored, or "" when refused
     QTest::addColumn<QString>("refusedBox");
-    QTest::newRow("tres precios") << QStringList{"10", "10.5", ".25"} << "10.00|10.50|0.25" << "";
-    QTest::newRow("vacios sin precio") << QStringList{"", "  ", "7"} << "NULL|NULL|7.00" << "";
-    QTest::newRow("cero") << QStringList{"0", "0.0", "0.00"} << "0.00|0.00|0.00" << "";
-    QTest::newRow("letras") << QStringList{"10", "diez", "10"} << "" << "Verpertino";
-    QTest::newRow("tres decimales") << QStringList{"10", "10", "1.999"} << "" << "Nocturno";
-    QTest::newRow("negativo") << QStringList{"-5", "10", "10"} << "" << "Matutino";
-    QTest::newRow("coma") << QStringList{"1,50", "x", "10"} << "" << "Matutino";
+    QTest::newRow("tres precios") << QStringList{"10", "10.5", ".25"} << "10.00|10.50|0.25"
+                                  << "";
+    QTest::newRow("vacios sin precio") << QStringList{"", "  ", "7"} << "NULL|NULL|7.00"
+                                       << "";
+    QTest::newRow("cero") << QStringList{"0", "0.0", "0.00"} << "0.00|0.00|0.00"
+                          << "";
+    QTest::newRow("letras") << QStringList{"10", "diez", "10"} << ""
+                            << "Verpertino";
+    QTest::newRow("tres decimales") << QStringList{"10", "10", "1.999"} << ""
+                                    << "Nocturno";
+    QTest::newRow("negativo") << QStringList{"-5", "10", "10"} << ""
+                              << "Matutino";
+    QTest::newRow("coma") << QStringList{"1,50", "x", "10"} << ""
+                          << "Matutino";
 }
 
 void TstArticulos::prices()
@@ -340,12 +346,18 @@ void TstArticulos::duplicateCodeKeepsTheForm()
 
 void TstArticulos::editArticle_data()
 {
-    QTest::addColumn<QString>("seccion");        // the article's section column
-    QTest::addColumn<QString>("shownSection");   // the section box on load
-    QTest::addColumn<QString>("storedSection");  // saved without picking one
-    QTest::newRow("con seccion") << "2" << "BOTANAS" << "2";
-    QTest::newRow("sin seccion") << "NULL" << "" << "0";
-    QTest::newRow("seccion borrada") << "99" << "" << "99";
+    QTest::addColumn<QString>("seccion");       // the article's section column
+    QTest::addColumn<QString>("shownSection");  // the section box on load
+    QTest::addColumn<QString>("storedSection"); // saved without picking one
+    QTest::newRow("con seccion") << "2"
+                                 << "BOTANAS"
+                                 << "2";
+    QTest::newRow("sin seccion") << "NULL"
+                                 << ""
+                                 << "0";
+    QTest::newRow("seccion borrada") << "99"
+                                     << ""
+                                     << "99";
 }
 
 void TstArticulos::editArticle()

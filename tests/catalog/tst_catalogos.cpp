@@ -1,6 +1,6 @@
 // Sections and warehouses, users, branch and ticket printer, driven through their named controls.
-#include "app/frmFrontVenta.h"
 #include "admin/frmGerencia.h"
+#include "app/frmFrontVenta.h"
 #include "app/frmLogin.h"
 #include "catalog/CatalogoNombres.h"
 #include "catalog/frmAltaCatalogo.h"
@@ -43,16 +43,14 @@ private slots:
     void menuOpensTheCatalogues();
 
 private:
-    template <class T>
-    static T* Ctl(QWidget* f, const QString& name)
+    template <class T> static T* Ctl(QWidget* f, const QString& name)
     {
         T* w = f->findChild<T*>(name);
         if (!w)
             qFatal("no control %s", qPrintable(name));
         return w;
     }
-    template <class F>
-    F* Abre(F* f)
+    template <class F> F* Abre(F* f)
     {
         f->ShowForm();
         return f;
@@ -235,8 +233,10 @@ void TstCatalogos::newUserRefused_data()
     QTest::addColumn<QStringList>("typed"); // user, password, confirmation
     QTest::addColumn<QString>("message");
     QTest::addColumn<QString>("focus");
-    QTest::newRow("sin usuario") << QStringList{"  ", "a", "a"} << "Escriba el nombre de usuario." << "txtUserName";
-    QTest::newRow("sin password") << QStringList{"ana", " ", " "} << "Escriba la contraseña." << "txtPassword";
+    QTest::newRow("sin usuario") << QStringList{"  ", "a", "a"} << "Escriba el nombre de usuario."
+                                 << "txtUserName";
+    QTest::newRow("sin password") << QStringList{"ana", " ", " "} << "Escriba la contraseña."
+                                  << "txtPassword";
     QTest::newRow("confirmacion distinta")
         << QStringList{"ana", "a1", "a2"} << "La confirmación no es igual a la contraseña; escríbala otra vez."
         << "txtPasswordCon";
@@ -437,12 +437,18 @@ void TstCatalogos::menuOpensTheCatalogues_data()
     QTest::addColumn<QString>("boton");
     QTest::addColumn<QString>("forma");
     QTest::addColumn<bool>("menuDeshabilitado");
-    QTest::newRow("Articulos") << "Command4" << "frmArticulos" << true;
-    QTest::newRow("Sección Articulos") << "Command12" << "frmAltaSeccionArticulos" << true;
-    QTest::newRow("Alta Almacen") << "Command3" << "frmAltaAlmacenes" << true;
-    QTest::newRow("Usuarios del Sistema") << "Command1" << "frmUsuariosCatalogo" << true;
-    QTest::newRow("Sucursal") << "Command13" << "frmSucursal" << true;
-    QTest::newRow("Impresora Ticket") << "Command5" << "frmImpresoraTicket" << false;
+    QTest::newRow("Articulos") << "Command4"
+                               << "frmArticulos" << true;
+    QTest::newRow("Sección Articulos") << "Command12"
+                                       << "frmAltaSeccionArticulos" << true;
+    QTest::newRow("Alta Almacen") << "Command3"
+                                  << "frmAltaAlmacenes" << true;
+    QTest::newRow("Usuarios del Sistema") << "Command1"
+                                          << "frmUsuariosCatalogo" << true;
+    QTest::newRow("Sucursal") << "Command13"
+                              << "frmSucursal" << true;
+    QTest::newRow("Impresora Ticket") << "Command5"
+                                      << "frmImpresoraTicket" << false;
 }
 
 void TstCatalogos::menuOpensTheCatalogues()
@@ -464,10 +470,10 @@ void TstCatalogos::menuOpensTheCatalogues()
         const QRect screen = f->Frame()->screen()->availableGeometry();
         const QPoint centre = f->Frame()->mapToGlobal(QPoint(f->Frame()->width() / 2, f->Frame()->height() / 2));
         QVERIFY2((centre - screen.center()).manhattanLength() <= 2, qPrintable(QStringLiteral("%1,%2 vs %3,%4")
-                                                                                  .arg(centre.x())
-                                                                                  .arg(centre.y())
-                                                                                  .arg(screen.center().x())
-                                                                                  .arg(screen.center().y())));
+                                                                                   .arg(centre.x())
+                                                                                   .arg(centre.y())
+                                                                                   .arg(screen.center().x())
+                                                                                   .arg(screen.center().y())));
     }
     if (forma == "frmImpresoraTicket") {
         // Asked again while open: the same form comes forward.

@@ -32,8 +32,9 @@ namespace {
 
 qint64 Inserta(DbConnection& db, qint64 id, const QString& nombre, const QString& codigo = QString())
 {
-    db.Execute(QStringLiteral("INSERT INTO articulos (id_articulo, codigo, articulo, preciopublico) VALUES (?, ?, ?, 1)"),
-               {id, codigo, nombre});
+    db.Execute(
+        QStringLiteral("INSERT INTO articulos (id_articulo, codigo, articulo, preciopublico) VALUES (?, ?, ?, 1)"),
+        {id, codigo, nombre});
     return id;
 }
 
@@ -109,9 +110,10 @@ void TstCatalogStores::paginaColumns()
     TestDatabase t;
     DbConnection& db = t.Db();
     db.Execute("INSERT INTO seccionarticulos (id_seccionarticulos, seccionarticulos) VALUES (3, 'BOTANAS')");
-    db.Execute("INSERT INTO articulos (id_articulo, articulo, preciopublico, preciovespertino, precionocturno, seccion) "
-               "VALUES (1, 'A CON SECCION', 12.50, 0, NULL, 3), (2, 'B SIN SECCION', 1234.05, 1, 2, NULL), "
-               "(3, 'C SECCION BORRADA', NULL, NULL, NULL, 99)");
+    db.Execute(
+        "INSERT INTO articulos (id_articulo, articulo, preciopublico, preciovespertino, precionocturno, seccion) "
+        "VALUES (1, 'A CON SECCION', 12.50, 0, NULL, 3), (2, 'B SIN SECCION', 1234.05, 1, 2, NULL), "
+        "(3, 'C SECCION BORRADA', NULL, NULL, NULL, 99)");
     const QVector<ArticuloCatalogo> p = ArticulosStore::PaginaCatalogo(db, QString(), 10, std::nullopt);
     QCOMPARE(p.size(), 3);
     QCOMPARE(p[0].articulo, QStringLiteral("A CON SECCION"));
