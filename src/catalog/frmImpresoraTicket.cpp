@@ -24,6 +24,7 @@ frmImpresoraTicket::frmImpresoraTicket(AppGlobals& g, QWidget* parent) : FormBas
     lay->addWidget(Kit::Titulo(this, QStringLiteral("Label1"), QStringLiteral("Impresora de tickets")));
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
+    Kit::SetRole(List1, "lineas");
     lay->addWidget(List1, 1);
 
     auto* bottom = new QHBoxLayout;

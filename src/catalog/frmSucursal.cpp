@@ -3,6 +3,7 @@
 #include "catalog/AvisoFalla.h"
 #include "common/AppGlobals.h"
 #include "common/Dialogs.h"
+#include "common/Screens.h"
 #include "common/SucursalStore.h"
 #include "common/WidgetKit.h"
 #include "db/DbError.h"
@@ -81,6 +82,13 @@ void frmSucursal::CentraEnPantalla()
     frame->move(container ? container->mapFromGlobal(topLeft) : topLeft);
 }
 
+void frmSucursal::RefrescaBarra()
+{
+    // The status bar names the branch too.
+    if (g.screens)
+        g.screens->LlenaBarraDeEstado();
+}
+
 void frmSucursal::TraeSucursal()
 {
     std::optional<Sucursal> s;
@@ -139,6 +147,7 @@ bool frmSucursal::ActualizaSucursal(qint64 numero)
     }
     g.BranchName = s.sucursal;
     g.BranchAddress = s.domicilio;
+    RefrescaBarra();
     g.dialogs->Message(QStringLiteral("Sucursal actualizada, verifique en sistema web los datos"),
                        MsgIcon::Information);
     CloseForm();
@@ -160,6 +169,7 @@ bool frmSucursal::AgregaSucursal(qint64 numero)
     }
     g.BranchName = s.sucursal;
     g.BranchAddress = s.domicilio;
+    RefrescaBarra();
     // The form stays open; the next save updates this branch.
     g.dialogs->Message(QStringLiteral("Sucursal Registrada"));
     return true;

@@ -24,6 +24,7 @@ protected:
 private:
     bool ActualizaSucursal(qint64 numero);
     bool AgregaSucursal(qint64 numero);
+    void RefrescaBarra();
 
     QTabWidget* SSTab1;
     QLineEdit* txtSucursalNumero;

@@ -13,10 +13,12 @@
 #include "support/TestApp.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QtTest>
@@ -341,6 +343,9 @@ void TstCatalogos::branchInsertThenUpdateInOneForm()
              QStringLiteral("3|ZUPACO NORTE|Calle 5|192.168.1.20"));
     QCOMPARE(app->g.BranchName, QStringLiteral("ZUPACO NORTE"));
     QCOMPARE(app->g.BranchAddress, QStringLiteral("Calle 5"));
+    auto* panel = app->main->StatusBar1()->findChild<QLabel*>(QStringLiteral("Panel2"));
+    QVERIFY(panel);
+    QCOMPARE(panel->text(), QStringLiteral("ZUPACO NORTE - Zupaco!"));
 
     // Opened again, the form shows the stored branch.
     app->dialogs.Clear();
