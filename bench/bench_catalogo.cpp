@@ -164,12 +164,13 @@ void BM_Catalogo_Desplazar(benchmark::State& state)
     state.counters["messages"] = shop->dialogs.shown;
 }
 
-BENCHMARK(BM_Catalogo_BarePrimeraPagina)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Catalogo_Abrir)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Catalogo_BuscaArticulos)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Catalogo_BareTecla)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Catalogo_Tecla)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Catalogo_Desplazar)->Arg(10)->Arg(100)->Iterations(1)->Unit(benchmark::kMillisecond);
+// Timed by the wall clock: most of the work is the server's.
+BENCHMARK(BM_Catalogo_BarePrimeraPagina)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Catalogo_Abrir)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Catalogo_BuscaArticulos)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Catalogo_BareTecla)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Catalogo_Tecla)->UseRealTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Catalogo_Desplazar)->Arg(10)->Arg(100)->Iterations(1)->UseRealTime()->Unit(benchmark::kMillisecond);
 
 void PrintPlans()
 {
