@@ -1,6 +1,7 @@
 # The sale screen, keypads, authorisation and payments.
 target_sources(tendaro_core PRIVATE
   src/sales/pricing.h src/sales/pricing.cpp
+  src/sales/LimitesCaptura.h src/sales/LimitesCaptura.cpp
   src/sales/VentasStore.h src/sales/VentasStore.cpp
   src/sales/LineaVenta.h
   src/sales/LineasDeVenta.h src/sales/LineasDeVenta.cpp
