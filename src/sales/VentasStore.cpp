@@ -24,11 +24,16 @@ DbResultSet ObtieneHorariosPrecios(DbConnection& db)
 
 DbResultSet ChecaCodigoArticulo(DbConnection& db, int band, const QString& codeBar)
 {
+    // The code as it is, not a pattern: "%" or "_" typed or scanned must not sell some other
+    // article. Blanks a scanner or a paste leaves around it are not part of it.
+    const QString codigo = codeBar.trimmed();
+    if (codigo.isEmpty())
+        return {}; // an article saved without a code is not sold by a blank scan
     // The band picks the price column inside the statement: one whole statement for the four.
     return db.Execute(QStringLiteral("SELECT articulo, CASE ? WHEN 2 THEN preciomatutino WHEN 3 THEN preciovespertino "
                                      "WHEN 4 THEN precionocturno ELSE preciopublico END as Precio, id_articulo, "
-                                     "existencia from articulos where codigo like ? order by articulo ASC"),
-                      {band, codeBar});
+                                     "existencia from articulos where codigo = ? order by articulo ASC"),
+                      {band, codigo});
 }
 
 // "where articulo like '%text%' order by articulo LIMIT 20", in two steps: the twenty ids are

@@ -15,6 +15,8 @@ private slots:
     void numbering();
     void codeLookupUsesBandColumn_data();
     void codeLookupUsesBandColumn();
+    void codeMatchesExactly_data();
+    void codeMatchesExactly();
     void searchListsTwentyInNameOrder();
     void searchAgreesWithTheSingleStatement_data();
     void searchAgreesWithTheSingleStatement();
@@ -75,6 +77,34 @@ void TestVentasStore::codeLookupUsesBandColumn()
     QCOMPARE(ChecaCodigoArticulo(t.Db(), band, "9999").RecordCount(), 0);
     // Ids past 32767 and past 2^31 of an unsigned reading come back whole.
     QCOMPARE(ChecaCodigoArticulo(t.Db(), band, "7504").Fields("id_articulo").ToInt64(), Q_INT64_C(2147483000));
+}
+
+void TestVentasStore::codeMatchesExactly_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("found"); // "" = no article
+    QTest::newRow("exact") << "750105530007" << "COCA COLA 600";
+    QTest::newRow("a prefix of a longer code") << "7501055300" << "PREFIJO";
+    QTest::newRow("blanks around") << " 7501055300075 \t" << "COCA COLA 355";
+    QTest::newRow("percent alone") << "%" << "";
+    QTest::newRow("percent after a prefix") << "7501055300%" << "";
+    QTest::newRow("underscore for a digit") << "750105530007_" << "";
+    QTest::newRow("only blanks") << "   " << "";
+}
+
+// Codes chosen so every pattern above would find an article if it were read as a pattern.
+void TestVentasStore::codeMatchesExactly()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, found);
+    TestDatabase t;
+    t.Db().Execute("INSERT INTO articulos(codigo, articulo, preciopublico) VALUES "
+                   "('7501055300', 'PREFIJO', 1), ('750105530007', 'COCA COLA 600', 18), "
+                   "('7501055300075', 'COCA COLA 355', 15), ('', 'ACEITE SIN CODIGO', 40)");
+    DbResultSet rs = ChecaCodigoArticulo(t.Db(), 1, typed);
+    QCOMPARE(rs.RecordCount(), found.isEmpty() ? 0 : 1);
+    if (!found.isEmpty())
+        QCOMPARE(rs.Fields("articulo").ToString(), found);
 }
 
 void TestVentasStore::searchListsTwentyInNameOrder()
