@@ -3,6 +3,7 @@
 #include "common/AppExit.h"
 #include "common/AppGlobals.h"
 #include "common/Screens.h"
+#include "topups/TragaTeclas.h"
 
 #include <QFrame>
 #include <QHBoxLayout>
@@ -58,10 +59,23 @@ void frmNumeroTelefono::Form_Load()
 
 void frmNumeroTelefono::txtTelefono_Change(const QString& text)
 {
-    // Any ten characters complete the number; anything shorter or longer waits.
-    if (finished_ || text.size() != 10)
+    if (finished_)
         return;
-    TerminaVenta(text, 2);
+    // A phone number is its digits: blanks, dashes, letters or anything pasted with it go.
+    QString digitos;
+    for (QChar c : text)
+        if (c >= u'0' && c <= u'9')
+            digitos.append(c);
+    if (digitos != text) {
+        txtTelefono->setText(digitos); // comes back here with the digits alone
+        return;
+    }
+    // Ten digits complete the number; fewer, or a paste of more, wait.
+    if (digitos.size() == kDigitos) {
+        // Whatever is still being typed belongs to this number, not to the next sale.
+        TragaTeclas::Activa();
+        TerminaVenta(digitos, 2);
+    }
 }
 
 void frmNumeroTelefono::Form_Unload()

@@ -8,11 +8,14 @@ class QLabel;
 class QLineEdit;
 
 // The customer's phone number after a paid top-up sale. Serves both carriers: objectName
-// "frmNumeroTelcel" or "frmNumeroMovi". Ten characters print two receipts with the number; Esc
-// (or closing the window) prints one without it. Either way a fresh sale follows.
+// "frmNumeroTelcel" or "frmNumeroMovi". The box keeps digits only; ten digits print two receipts
+// with the number; Esc (or closing the window) prints one without it. Either way a fresh sale
+// follows.
 class frmNumeroTelefono : public FormBase {
     Q_OBJECT
 public:
+    static constexpr int kDigitos = 10;
+
     frmNumeroTelefono(AppGlobals& g, Carrier carrier, QWidget* parent = nullptr);
 
     Carrier carrier() const { return carrier_; }

@@ -5,6 +5,7 @@
 #include "sales/frmPagoEfectivo.h"
 #include "sales/frmVentas.h"
 #include "support/TestApp.h"
+#include "topups/TragaTeclas.h"
 #include "topups/frmNumeroTelefono.h"
 
 #include <QFrame>
@@ -78,10 +79,13 @@ struct TopUp {
 class TestTopUps : public QObject {
     Q_OBJECT
 private slots:
+    // A number finished by the previous test is still eating its tail of keys.
+    void init() { QTRY_VERIFY_WITH_TIMEOUT(!TragaTeclas::Activo(), 5000); }
     void formAsTheCashierSeesIt_data();
     void formAsTheCashierSeesIt();
     void numberEntry_data();
     void numberEntry();
+    void typingOnDoesNotReachTheNextSale();
     void pastedLongNumberThenShortened();
     void leavingWithoutNumber_data();
     void leavingWithoutNumber();
@@ -125,24 +129,39 @@ void TestTopUps::numberEntry_data()
 {
     QTest::addColumn<Carrier>("carrier");
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<int>("receipts");
-    QTest::newRow("9 characters wait") << Carrier::Telcel << "551234567" << 0;
-    QTest::newRow("10 digits, Telcel") << Carrier::Telcel << "5512345678" << 2;
-    QTest::newRow("10 digits, Movistar") << Carrier::Movistar << "3312345678" << 2;
-    QTest::newRow("any 10 characters") << Carrier::Telcel << "55-1234-56" << 2;
+    QTest::addColumn<bool>("pasted");
+    QTest::addColumn<QString>("number"); // what the box and the receipts hold; "" prints nothing
+    QTest::addColumn<QString>("left");   // the box when nothing printed
+    QTest::newRow("9 digits wait") << Carrier::Telcel << "551234567" << false << "" << "551234567";
+    QTest::newRow("10 digits, Telcel") << Carrier::Telcel << "5512345678" << false << "5512345678" << "";
+    QTest::newRow("10 digits, Movistar") << Carrier::Movistar << "3312345678" << false << "3312345678" << "";
+    QTest::newRow("blanks typed") << Carrier::Telcel << "55 1234 5678" << false << "5512345678" << "";
+    QTest::newRow("dashes pasted") << Carrier::Telcel << "55-1234-5678" << true << "5512345678" << "";
+    QTest::newRow("letters typed") << Carrier::Telcel << "tel55a1234b5678" << false << "5512345678" << "";
+    QTest::newRow("ten characters, eight digits") << Carrier::Telcel << "55-1234-56" << false << ""
+                                                  << "55123456";
+    QTest::newRow("five emoji pasted") << Carrier::Telcel << QString::fromUtf8("\xF0\x9F\x98\x80").repeated(5) << true
+                                       << "" << "";
+    QTest::newRow("eleven digits pasted") << Carrier::Movistar << "33123456789" << true << "" << "33123456789";
 }
 
 void TestTopUps::numberEntry()
 {
     QFETCH(Carrier, carrier);
     QFETCH(QString, typed);
-    QFETCH(int, receipts);
+    QFETCH(bool, pasted);
+    QFETCH(QString, number);
     TopUp t;
     frmNumeroTelefono* form = t.PaidAndAsked(carrier);
-    QTest::keyClicks(TopUp::W<QLineEdit>(form, "txtTelefono"), typed);
+    QLineEdit* phone = TopUp::W<QLineEdit>(form, "txtTelefono");
+    if (pasted)
+        phone->insert(typed);
+    else
+        QTest::keyClicks(phone, typed);
 
-    QCOMPARE(int(t.app.printer.documents.size()), receipts);
-    if (receipts == 0) {
+    if (number.isEmpty()) {
+        QVERIFY(t.app.printer.documents.empty());
+        QTEST(phone->text(), "left");
         QCOMPARE(t.app.Find<frmNumeroTelefono>(), form);
         QCOMPARE(t.app.Find<frmVentas>(), t.sale);
         return;
@@ -150,12 +169,32 @@ void TestTopUps::numberEntry()
     QCOMPARE(t.app.printer.EndedCount(), 2);
     const QStringList first = TopUp::Printed(t.app.printer.documents[0]);
     QCOMPARE(TopUp::Printed(t.app.printer.documents[1]), first);
-    const int phone = int(first.indexOf(kPhoneLine + typed));
-    QVERIFY2(phone > 0, qPrintable(first.join('\n')));
-    QCOMPARE(first.value(phone - 1), QString(46, u'='));
-    QCOMPARE(first.value(phone + 1), QString(46, u'='));
-    QVERIFY(first.value(phone - 2).contains(carrier == Carrier::Telcel ? "RECARGA TELCEL 50" : "RECARGA MOVI 100"));
+    const int line = int(first.indexOf(kPhoneLine + number));
+    QVERIFY2(line > 0, qPrintable(first.join('\n')));
+    QCOMPARE(first.value(line - 1), QString(46, u'='));
+    QCOMPARE(first.value(line + 1), QString(46, u'='));
+    QVERIFY(first.value(line - 2).contains(carrier == Carrier::Telcel ? "RECARGA TELCEL 50" : "RECARGA MOVI 100"));
     t.CheckFreshSale();
+}
+
+// The cashier types on after the tenth digit (an eleventh, a scanner's Enter): none of it reaches
+// the next sale's code box; once the typing has stopped the box works as ever.
+void TestTopUps::typingOnDoesNotReachTheNextSale()
+{
+    TopUp t;
+    frmNumeroTelefono* form = t.PaidAndAsked(Carrier::Telcel);
+    QTest::keyClicks(TopUp::W<QLineEdit>(form, "txtTelefono"), "5512345678");
+    QCOMPARE(t.app.printer.EndedCount(), 2);
+    t.CheckFreshSale();
+    QLineEdit* code = TopUp::W<QLineEdit>(t.app.Find<frmVentas>(), "txtCodigo");
+    QTest::keyClicks(code, "9");
+    QTest::keyClick(code, Qt::Key_Return);
+    QCOMPARE(code->text(), QString());
+    QVERIFY(t.app.dialogs.messages.isEmpty());
+
+    QTRY_VERIFY_WITH_TIMEOUT(!TragaTeclas::Activo(), 5000);
+    QTest::keyClicks(code, "7501");
+    QCOMPARE(code->text(), QStringLiteral("7501"));
 }
 
 void TestTopUps::pastedLongNumberThenShortened()
