@@ -5,6 +5,7 @@
 #include "common/Clock.h"
 #include "common/Dialogs.h"
 #include "common/Launcher.h"
+#include "common/Regional.h"
 #include "common/Settings.h"
 #include "common/XlsxSpreadsheetExporter.h"
 #include "db/DbConnection.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv)
         }
     }
     TendaroApplication app(argc, argv);
+    Regional::AplicaLocaleRegional();
     QApplication::setApplicationName(QStringLiteral("tendaro"));
     QApplication::setApplicationVersion(AppGlobals::VersionText());
     // Qt's own texts (a text box's menu, standard dialogs) in Spanish where the translation is

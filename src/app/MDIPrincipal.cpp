@@ -19,6 +19,7 @@
 #include "common/Clock.h"
 #include "common/Dialogs.h"
 #include "common/Numbers.h"
+#include "common/Regional.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "inventory/frmEntradas.h"
@@ -346,8 +347,8 @@ void MDIPrincipal::LlenaBarraDeEstado()
     panels_ << reloj;
     auto tick = [fecha, hora, servidor, this] {
         QDateTime now = g.clock->Now();
-        fecha->setText(now.date().toString(QStringLiteral("dd/MM/yyyy")));
-        hora->setText(now.time().toString(QStringLiteral("HH:mm:ss")));
+        fecha->setText(Regional::FechaCorta(now.date()));
+        hora->setText(Regional::HoraLarga(now.time()));
         if (servidor) {
             const QString on = g.Db->CurrentServer();
             servidor->setText(QStringLiteral("Servidor: ") + (on.isEmpty() ? QStringLiteral("sin conexión") : on));

@@ -9,6 +9,7 @@
 #include "common/EsperaServidor.h"
 #include "common/GeneralFunctions.h"
 #include "common/ListView.h"
+#include "common/Regional.h"
 #include "common/Numbers.h"
 #include "common/Screens.h"
 #include "common/TurnosStore.h"
@@ -28,8 +29,6 @@
 
 namespace {
 
-const QString kFechaCorta = QStringLiteral("dd/MM/yyyy");
-const QString kHoraLarga = QStringLiteral("HH:mm:ss");
 const Columnas kColumnasTurnos = {{QStringLiteral("FECHA"), 2600},
                                   {QStringLiteral("TICKET"), 1100, Qt::AlignRight},
                                   {QStringLiteral("ABONO"), 1400, Qt::AlignRight},
@@ -172,7 +171,7 @@ void frmFrontVenta::Form_Load()
 {
     lblSucursal_->setText(g.BranchName);
     g.TodayDate = QDateTime(g.clock->Now().date(), QTime(0, 0));
-    FechaPrincipal_->setText(g.TodayDate.date().toString(kFechaCorta));
+    FechaPrincipal_->setText(Regional::FechaCorta(g.TodayDate.date()));
     MuestraTurno();
     Frame2_->setVisible(g.IsAdmin);
     Command2_->setVisible(g.IsAdmin);
@@ -201,7 +200,7 @@ QString frmFrontVenta::FechaPrincipalText() const
 
 void frmFrontVenta::MuestraHora()
 {
-    lblhora_->setText(g.clock->Now().time().toString(kHoraLarga));
+    lblhora_->setText(Regional::HoraLarga(g.clock->Now().time()));
 }
 
 void frmFrontVenta::Gerencia()
@@ -237,7 +236,7 @@ void frmFrontVenta::LosTurnos(double EnElTurno)
         movimientos.reserve(rs.RecordCount());
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             MovimientoTurno m;
-            m.fecha = rs.Fields(QStringLiteral("FECHA")).ToDateTime().toString(kFechaCorta + ' ' + kHoraLarga);
+            m.fecha = Regional::FechaHora(rs.Fields(QStringLiteral("FECHA")).ToDateTime());
             m.ticket = rs.Fields(QStringLiteral("TICKET")).ToDouble();
             m.cuenta = rs.Fields(QStringLiteral("CUENTA")).ToString();
             m.concepto = rs.Fields(QStringLiteral("CONCEPTO")).ToString();
@@ -364,8 +363,8 @@ void frmFrontVenta::Imprimir_ListView()
     c.encabezadoAbono = kColumnasTurnos[2].titulo;
     c.lista = lista_;
     const QDateTime now = g.clock->Now();
-    c.fechaHoy = now.date().toString(kFechaCorta);
-    c.horaHoy = now.time().toString(kHoraLarga);
+    c.fechaHoy = Regional::FechaCorta(now.date());
+    c.horaHoy = Regional::HoraLarga(now.time());
     c.sucursal = g.BranchName;
     c.negocio = g.BusinessName;
 

@@ -98,7 +98,7 @@ QStringList TstFrontVenta::Encabezado(const QString& fin)
             "       que te conviene",
             "",
             "Corte de caja del dia",
-            "13/12/2026",
+            "13/12/26",
             "",
             "TURNO # 1",
             "USUARIO : gerente",
@@ -122,7 +122,7 @@ QStringList TstFrontVenta::Pie(const QString& primero, const QString& ultimo, co
             "Turno: ____________________",
             "",
             "",
-            "13/12/2026 = " + ahora,
+            "13/12/26 = " + ahora,
             "",
             "Sucursal Centro - Zupaco!"};
 }
@@ -142,8 +142,8 @@ void TstFrontVenta::vista()
     QVERIFY(AbreFront(QStringLiteral("ana"), nivel));
     auto label = [this](const char* n) { return front->findChild<QLabel*>(QString::fromLatin1(n))->text(); };
     QCOMPARE(label("lblSucursal"), QStringLiteral("Sucursal Centro"));
-    QCOMPARE(label("FechaPrincipal"), QStringLiteral("13/12/2026"));
-    QCOMPARE(front->FechaPrincipalText(), QStringLiteral("13/12/2026"));
+    QCOMPARE(label("FechaPrincipal"), QStringLiteral("13/12/26"));
+    QCOMPARE(front->FechaPrincipalText(), QStringLiteral("13/12/26"));
     QCOMPARE(app->g.TodayDate, QDateTime(QDate(2026, 12, 13), QTime(0, 0)));
     QCOMPARE(label("lblElTurno"), QString::number(turno));
     QCOMPARE(label("lblhora"), QStringLiteral("10:00:00"));
@@ -186,10 +186,10 @@ void TstFrontVenta::listaDelTurno()
     Click("cmdVentaActual");
 
     const QVector<QStringList> esperado{
-        {"13/12/2026 09:15:00", "1", "43.00", "TARJETA"},
-        {"13/12/2026 09:40:00", "2", "20.00", "EFECTIVO"},
-        {"13/12/2026 10:05:00", "4", "", ""},
-        {"13/12/2026 10:20:00", "5", "0.00", ""},
+        {"13/12/26 09:15:00", "1", "43.00", "TARJETA"},
+        {"13/12/26 09:40:00", "2", "20.00", "EFECTIVO"},
+        {"13/12/26 10:05:00", "4", "", ""},
+        {"13/12/26 10:20:00", "5", "0.00", ""},
         {"", "", "----------", ""},
         {"", "EFE$", "80.00", "2"},
         {"", "TAR$", "43.00", "1"},

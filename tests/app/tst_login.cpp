@@ -290,7 +290,7 @@ void TstLogin::accesoCorrecto()
     QVERIFY(app->main->StatusBar1()->isVisible());
     QCOMPARE(Panel("Panel1"), QStringLiteral(" Sistema Tendaro ") + AppGlobals::VersionText() + " ");
     QCOMPARE(Panel("Panel2"), QStringLiteral("Sucursal Centro - Zupaco!"));
-    QCOMPARE(Panel("Fecha"), QStringLiteral("13/12/2026"));
+    QCOMPARE(Panel("Fecha"), QStringLiteral("13/12/26"));
     QCOMPARE(Panel("Hora"), QStringLiteral("10:00:00"));
     QCOMPARE(Panel("Panel5"), QStringLiteral("Usuario: ana"));
     QCOMPARE(Panel("Panel6"), panelNivel);
@@ -298,7 +298,7 @@ void TstLogin::accesoCorrecto()
     QCOMPARE(Panel("Servidor"), QStringLiteral("<sin panel>")); // one server: the bar as always
     app->clock.Set(QDateTime(QDate(2026, 12, 14), QTime(0, 0, 3)));
     QTRY_COMPARE(Panel("Hora"), QStringLiteral("00:00:03"));
-    QCOMPARE(Panel("Fecha"), QStringLiteral("14/12/2026"));
+    QCOMPARE(Panel("Fecha"), QStringLiteral("14/12/26"));
 }
 
 void TstLogin::servidorDelClusterEnLaBarra()

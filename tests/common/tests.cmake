@@ -1,4 +1,5 @@
 tendaro_add_test(tst_generalfunctions SOURCES common/tst_generalfunctions.cpp)
+tendaro_add_test(tst_regional SOURCES common/tst_regional.cpp)
 tendaro_add_test(tst_generalfunctions_db SOURCES common/tst_generalfunctions_db.cpp DB)
 tendaro_add_test(tst_listview SOURCES common/tst_listview.cpp)
 tendaro_add_test(tst_class1 SOURCES common/tst_class1.cpp)

@@ -1,9 +1,13 @@
 #include "support/TestApp.h"
 
+#include "common/Regional.h"
+
 #include <sodium.h>
 
 TestApp::TestApp()
 {
+    // Screens and receipts format dates as a till whose machine has no region does.
+    QLocale::setDefault(Regional::LocaleRegional(QLocale::c()));
     g.Db = &database.Db();
     g.dialogs = &dialogs;
     g.clock = &clock;

@@ -1,0 +1,42 @@
+// Dates and times in the machine's regional formats, Spanish (Mexico) on a C/POSIX machine.
+#include "common/Regional.h"
+
+#include <QtTest>
+
+class TestRegional : public QObject {
+    Q_OBJECT
+private slots:
+    void formats_data();
+    void formats();
+    void cleanup() { QLocale::setDefault(QLocale::system()); }
+};
+
+void TestRegional::formats_data()
+{
+    QTest::addColumn<QLocale>("sistema");
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("fechaHora");
+    QTest::newRow("C") << QLocale::c() << "es_MX" << "13/12/26 17:05:09";
+    QTest::newRow("POSIX") << QLocale(QStringLiteral("POSIX")) << "es_MX" << "13/12/26 17:05:09";
+    QTest::newRow("Mexico") << QLocale(QLocale::Spanish, QLocale::Mexico) << "es_MX" << "13/12/26 17:05:09";
+    QTest::newRow("Germany") << QLocale(QLocale::German, QLocale::Germany) << "de_DE" << "13.12.26 17:05:09";
+    QTest::newRow("United States") << QLocale(QLocale::English, QLocale::UnitedStates) << "en_US"
+                                   << "12/13/26 5:05:09 PM";
+}
+
+void TestRegional::formats()
+{
+    QFETCH(QLocale, sistema);
+    QFETCH(QString, fechaHora);
+    const QLocale regional = Regional::LocaleRegional(sistema);
+    QTEST(regional.name(), "locale");
+    QLocale::setDefault(regional);
+    const QDateTime momento(QDate(2026, 12, 13), QTime(17, 5, 9));
+    // No month name in English, no time zone: what the screens and the receipt print.
+    QString texto = Regional::FechaHora(momento);
+    texto.replace(QChar(0x202F), u' '); // newer locale data puts a narrow blank before "PM"
+    QCOMPARE(texto, fechaHora);
+}
+
+QTEST_GUILESS_MAIN(TestRegional)
+#include "tst_regional.moc"
