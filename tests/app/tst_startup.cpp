@@ -23,7 +23,7 @@ private slots:
     void nightWindow_data();
     void nightWindow();
     void nightlySyncStartsTheConfiguredProgramOnce();
-    void unhandledDbErrorIsSpanishAndEnds();
+    void unhandledDbErrorShowsSpanishThenNumberAndEnds();
     void closeRequestIsRefused();
     void closingAFormBringsBackTheOneUnderIt();
 };
@@ -214,7 +214,7 @@ void TestStartup::nightlySyncStartsTheConfiguredProgramOnce()
     QVERIFY(app.g.NightlySyncDone);
 }
 
-void TestStartup::unhandledDbErrorIsSpanishAndEnds()
+void TestStartup::unhandledDbErrorShowsSpanishThenNumberAndEnds()
 {
     TestApp app;
     try {
@@ -224,9 +224,10 @@ void TestStartup::unhandledDbErrorIsSpanishAndEnds()
     }
     QCOMPARE(app.dialogs.messages.size(), 1);
     const QString text = app.dialogs.messages[0].text;
-    QVERIFY2(
-        text.startsWith(QStringLiteral("Error de la base de datos.\nSe cerrará el sistema.\n\nDetalle: Error 1146: ")),
-        qPrintable(text));
+    QVERIFY2(text.startsWith(QStringLiteral("Error de la base de datos.\nSe cerrará el sistema.")), qPrintable(text));
+    QVERIFY2(text.endsWith(QStringLiteral("\n\nDetalle: Error 1146: Table '") + app.g.DatabaseName +
+                           QStringLiteral(".no_such_table' doesn't exist")),
+             qPrintable(text));
     QCOMPARE(app.dialogs.messages[0].icon, MsgIcon::Error);
     QVERIFY(app.exit.ending);
     QCOMPARE(app.exit.code, 1);
