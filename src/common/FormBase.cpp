@@ -3,8 +3,8 @@
 #include "common/AppGlobals.h"
 #include "common/Screens.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -104,7 +104,53 @@ void FormBase::keyPressEvent(QKeyEvent* e)
 void FormBase::SetPrimerFoco(QWidget* w, bool alVolver)
 {
     firstFocus_ = w;
+    if (alVolver && !focusOnReturn_)
+        connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) { VigilaFoco(now); });
     focusOnReturn_ = alVolver;
+}
+
+bool FormBase::EnFrente() const
+{
+    if (closed_ || !isVisible() || !isEnabled() || !Frame()->isEnabled())
+        return false;
+    if (sub_) {
+        QMdiArea* area = sub_->mdiArea();
+        return area && area->activeSubWindow() == sub_ && QApplication::activeWindow() == window();
+    }
+    return QApplication::activeWindow() == window();
+}
+
+void FormBase::VigilaFoco(QWidget* now)
+{
+    if (now && isAncestorOf(now)) {
+        lastFocus_ = now;
+        return;
+    }
+    // Focus in another window (a message box, a dialog) is that window's business.
+    if (now && now->window() != window())
+        return;
+    if (EnFrente())
+        QTimer::singleShot(0, this, &FormBase::RecuperaFoco);
+}
+
+void FormBase::RecuperaFoco()
+{
+    // Checked again: by now another form may have come to the front.
+    QWidget* focus = QApplication::focusWidget();
+    if (!EnFrente() || (focus && isAncestorOf(focus)))
+        return;
+    QWidget* target = lastFocus_ && lastFocus_->isVisible() && lastFocus_->isEnabled() ? lastFocus_.data()
+                                                                                      : firstFocus_.data();
+    if (target)
+        target->setFocus();
+}
+
+bool FormBase::eventFilter(QObject* watched, QEvent* event)
+{
+    // Back from a message box, the main window may come back with the focus nowhere.
+    if (watched == watchedWindow_ && event->type() == QEvent::WindowActivate && focusOnReturn_)
+        QTimer::singleShot(0, this, &FormBase::RecuperaFoco);
+    return QWidget::eventFilter(watched, event);
 }
 
 namespace {
@@ -121,6 +167,12 @@ void FormBase::showEvent(QShowEvent* e)
 {
     QWidget::showEvent(e);
     FocusLater(firstFocus_);
+    if (focusOnReturn_ && watchedWindow_ != window()) {
+        if (watchedWindow_)
+            watchedWindow_->removeEventFilter(this);
+        watchedWindow_ = window();
+        watchedWindow_->installEventFilter(this);
+    }
 }
 
 void FormBase::changeEvent(QEvent* e)

@@ -41,13 +41,20 @@ protected:
     void SetCierraConEsc(bool on = true) { escCloses_ = on; }
     // The control the first keystroke belongs to. The focus is given once the form is on screen,
     // after the window system has placed it; with `alVolver`, also whenever the form is enabled
-    // again (back from a keypad or a payment form opened over it).
+    // again (back from a keypad or a payment form opened over it), and whenever the focus is lost
+    // or leaves the form while it is in front (a message box closed, a click on the empty area):
+    // it goes back where it was in the form, so the form's keys keep working.
     void SetPrimerFoco(QWidget* w, bool alVolver = false);
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     AppGlobals& g;
 
 private:
     void FinishClose();
+    // Enabled, shown and the active window of the MDI area (or top-level).
+    bool EnFrente() const;
+    void VigilaFoco(QWidget* now);
+    void RecuperaFoco();
 
     QPointer<QMdiSubWindow> sub_;
     QPointer<QMdiSubWindow> previous_; // the window that was in front when this one opened
@@ -57,6 +64,8 @@ private:
     bool escCloses_ = false;
     QPointer<QWidget> firstFocus_;
     bool focusOnReturn_ = false;
+    QPointer<QWidget> lastFocus_; // the last control of this form that had the focus
+    QPointer<QWidget> watchedWindow_;
 };
 
 // Places a form in the middle of its container (the MDI area), or of the screen without one.
