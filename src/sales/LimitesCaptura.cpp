@@ -56,8 +56,7 @@ Captura Lee(const QString& texto, const Regla& r)
     }
     // Counted in units of the last decimal, so the value is exactly the one the column keeps.
     const qint64 escala = qint64(std::llround(std::pow(10.0, r.decimales)));
-    const qint64 unidades = sinCeros.toLongLong() * escala +
-                            fraccion.leftJustified(r.decimales, u'0').toLongLong();
+    const qint64 unidades = sinCeros.toLongLong() * escala + fraccion.leftJustified(r.decimales, u'0').toLongLong();
     if (unidades == 0) {
         c.mensaje = r.cero;
         return c;

@@ -224,7 +224,8 @@ void TestStartup::unhandledDbErrorShowsSpanishThenNumberAndEnds()
     }
     QCOMPARE(app.dialogs.messages.size(), 1);
     const QString text = app.dialogs.messages[0].text;
-    QVERIFY2(text.startsWith(QStringLiteral("Error de la base de datos.\nSe cerrará el sistema.\n\n")), qPrintable(text));
+    QVERIFY2(text.startsWith(QStringLiteral("Error de la base de datos.\nSe cerrará el sistema.\n\n")),
+             qPrintable(text));
     QVERIFY2(text.endsWith(QStringLiteral("\n\nDetalle: Error 1146: Table '") + app.g.DatabaseName +
                            QStringLiteral(".no_such_table' doesn't exist")),
              qPrintable(text));

@@ -16,10 +16,14 @@ void TestRegional::formats_data()
     QTest::addColumn<QLocale>("sistema");
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("fechaHora");
-    QTest::newRow("C") << QLocale::c() << "es_MX" << "13/12/26 17:05:09";
-    QTest::newRow("POSIX") << QLocale(QStringLiteral("POSIX")) << "es_MX" << "13/12/26 17:05:09";
-    QTest::newRow("Mexico") << QLocale(QLocale::Spanish, QLocale::Mexico) << "es_MX" << "13/12/26 17:05:09";
-    QTest::newRow("Germany") << QLocale(QLocale::German, QLocale::Germany) << "de_DE" << "13.12.26 17:05:09";
+    QTest::newRow("C") << QLocale::c() << "es_MX"
+                       << "13/12/26 17:05:09";
+    QTest::newRow("POSIX") << QLocale(QStringLiteral("POSIX")) << "es_MX"
+                           << "13/12/26 17:05:09";
+    QTest::newRow("Mexico") << QLocale(QLocale::Spanish, QLocale::Mexico) << "es_MX"
+                            << "13/12/26 17:05:09";
+    QTest::newRow("Germany") << QLocale(QLocale::German, QLocale::Germany) << "de_DE"
+                             << "13.12.26 17:05:09";
     QTest::newRow("United States") << QLocale(QLocale::English, QLocale::UnitedStates) << "en_US"
                                    << "12/13/26 5:05:09 PM";
 }

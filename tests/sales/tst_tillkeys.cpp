@@ -30,12 +30,11 @@ void TestTillKeys::keysWhateverHadTheFocus_data()
 {
     QTest::addColumn<Antes>("antes");
     QTest::addColumn<int>("key");
-    const QList<QPair<const char*, Antes>> antes = {
-        {"after a message box", Antes::MessageBox}, {"after a click on the empty area", Antes::EmptyArea},
-        {"with the focus nowhere", Antes::Nothing}};
-    const QList<QPair<const char*, int>> keys = {{"F6", Qt::Key_F6},   {"F7", Qt::Key_F7},
-                                                 {"F8", Qt::Key_F8},   {"F12", Qt::Key_F12},
-                                                 {"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab}};
+    const QList<QPair<const char*, Antes>> antes = {{"after a message box", Antes::MessageBox},
+                                                    {"after a click on the empty area", Antes::EmptyArea},
+                                                    {"with the focus nowhere", Antes::Nothing}};
+    const QList<QPair<const char*, int>> keys = {{"F6", Qt::Key_F6},   {"F7", Qt::Key_F7},        {"F8", Qt::Key_F8},
+                                                 {"F12", Qt::Key_F12}, {"Enter", Qt::Key_Return}, {"Tab", Qt::Key_Tab}};
     for (const auto& [como, a] : antes)
         for (const auto& [nombre, k] : keys)
             QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(nombre, como))) << a << k;
@@ -63,8 +62,8 @@ void TestTillKeys::keysWhateverHadTheFocus()
     switch (antes) {
     case Antes::MessageBox: {
         // A real box, opened and closed the way a cashier's Enter closes it.
-        auto* box = new QMessageBox(QMessageBox::Critical, "Tendaro", "El articulo no existe", QMessageBox::Ok,
-                                    app.main.get());
+        auto* box =
+            new QMessageBox(QMessageBox::Critical, "Tendaro", "El articulo no existe", QMessageBox::Ok, app.main.get());
         box->setAttribute(Qt::WA_DeleteOnClose);
         box->open();
         QVERIFY(QTest::qWaitForWindowActive(box));

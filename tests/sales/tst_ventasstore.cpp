@@ -83,13 +83,20 @@ void TestVentasStore::codeMatchesExactly_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("found"); // "" = no article
-    QTest::newRow("exact") << "750105530007" << "COCA COLA 600";
-    QTest::newRow("a prefix of a longer code") << "7501055300" << "PREFIJO";
-    QTest::newRow("blanks around") << " 7501055300075 \t" << "COCA COLA 355";
-    QTest::newRow("percent alone") << "%" << "";
-    QTest::newRow("percent after a prefix") << "7501055300%" << "";
-    QTest::newRow("underscore for a digit") << "750105530007_" << "";
-    QTest::newRow("only blanks") << "   " << "";
+    QTest::newRow("exact") << "750105530007"
+                           << "COCA COLA 600";
+    QTest::newRow("a prefix of a longer code") << "7501055300"
+                                               << "PREFIJO";
+    QTest::newRow("blanks around") << " 7501055300075 \t"
+                                   << "COCA COLA 355";
+    QTest::newRow("percent alone") << "%"
+                                   << "";
+    QTest::newRow("percent after a prefix") << "7501055300%"
+                                            << "";
+    QTest::newRow("underscore for a digit") << "750105530007_"
+                                            << "";
+    QTest::newRow("only blanks") << "   "
+                                 << "";
 }
 
 // Codes chosen so every pattern above would find an article if it were read as a pattern.

@@ -132,17 +132,25 @@ void TestTopUps::numberEntry_data()
     QTest::addColumn<bool>("pasted");
     QTest::addColumn<QString>("number"); // what the box and the receipts hold; "" prints nothing
     QTest::addColumn<QString>("left");   // the box when nothing printed
-    QTest::newRow("9 digits wait") << Carrier::Telcel << "551234567" << false << "" << "551234567";
-    QTest::newRow("10 digits, Telcel") << Carrier::Telcel << "5512345678" << false << "5512345678" << "";
-    QTest::newRow("10 digits, Movistar") << Carrier::Movistar << "3312345678" << false << "3312345678" << "";
-    QTest::newRow("blanks typed") << Carrier::Telcel << "55 1234 5678" << false << "5512345678" << "";
-    QTest::newRow("dashes pasted") << Carrier::Telcel << "55-1234-5678" << true << "5512345678" << "";
-    QTest::newRow("letters typed") << Carrier::Telcel << "tel55a1234b5678" << false << "5512345678" << "";
+    QTest::newRow("9 digits wait") << Carrier::Telcel << "551234567" << false << ""
+                                   << "551234567";
+    QTest::newRow("10 digits, Telcel") << Carrier::Telcel << "5512345678" << false << "5512345678"
+                                       << "";
+    QTest::newRow("10 digits, Movistar") << Carrier::Movistar << "3312345678" << false << "3312345678"
+                                         << "";
+    QTest::newRow("blanks typed") << Carrier::Telcel << "55 1234 5678" << false << "5512345678"
+                                  << "";
+    QTest::newRow("dashes pasted") << Carrier::Telcel << "55-1234-5678" << true << "5512345678"
+                                   << "";
+    QTest::newRow("letters typed") << Carrier::Telcel << "tel55a1234b5678" << false << "5512345678"
+                                   << "";
     QTest::newRow("ten characters, eight digits") << Carrier::Telcel << "55-1234-56" << false << ""
                                                   << "55123456";
     QTest::newRow("five emoji pasted") << Carrier::Telcel << QString::fromUtf8("\xF0\x9F\x98\x80").repeated(5) << true
-                                       << "" << "";
-    QTest::newRow("eleven digits pasted") << Carrier::Movistar << "33123456789" << true << "" << "33123456789";
+                                       << ""
+                                       << "";
+    QTest::newRow("eleven digits pasted") << Carrier::Movistar << "33123456789" << true << ""
+                                          << "33123456789";
 }
 
 void TestTopUps::numberEntry()
