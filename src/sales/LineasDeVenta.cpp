@@ -3,6 +3,7 @@
 #include "common/ListView.h"
 #include "common/Numbers.h"
 #include "db/SqlValue.h"
+#include "sales/LimitesCaptura.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ int LineasDeVenta::Agrega(const LineaVenta& l, const QString& precio, const QStr
     const int r = lista_.AddRow(l.articulo);
     lista_.SetText(r, ColId, QString::number(l.idArticulo));
     lista_.SetText(r, ColPrecio, precio);
-    lista_.SetText(r, ColCant, SqlValue::DecimalText(l.cantidad));
+    lista_.SetText(r, ColCant, LimitesCaptura::FormatoCantidad(l.cantidad));
     lista_.SetText(r, ColImporte, importe);
     lista_.SetText(r, ColOrden, QString::number(l.idVenta));
     lista_.SetText(r, ColExistencia, existencia);
@@ -61,7 +62,7 @@ int LineasDeVenta::AgregaGuardada(const LineaVenta& l, double existencia)
 void LineasDeVenta::CambiaCantidad(int row, double cantidad)
 {
     lineas_[row].cantidad = cantidad;
-    lista_.SetText(row, ColCant, SqlValue::DecimalText(cantidad));
+    lista_.SetText(row, ColCant, LimitesCaptura::FormatoCantidad(cantidad));
     MuestraImporte(row);
 }
 
@@ -75,7 +76,8 @@ void LineasDeVenta::CambiaPrecio(int row, double precio)
 void LineasDeVenta::MuestraImporte(int row)
 {
     const LineaVenta& l = lineas_.at(row);
-    lista_.SetText(row, ColImporte, FormatPlain(l.precio * l.cantidad));
+    // The amount the total counts and the receipt prints: to the cent.
+    lista_.SetText(row, ColImporte, FormatPlain(RoundToCents(l.precio * l.cantidad)));
 }
 
 void LineasDeVenta::Quita(int row)

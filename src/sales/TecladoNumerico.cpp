@@ -1,5 +1,7 @@
 #include "sales/TecladoNumerico.h"
 
+#include "common/AppGlobals.h"
+#include "common/Dialogs.h"
 #include "common/WidgetKit.h"
 #include "sales/frmVentas.h"
 
@@ -70,7 +72,18 @@ void TecladoNumerico::cmdNumero_Click(int index)
         return;
     // The keypad has no delete key; a second point would make no number, so it is not typed.
     const QString add = index == 10 ? QStringLiteral(".") : QString::number(index);
+    if (txt_->hasSelectedText()) { // after a refused value the next key starts again
+        txt_->insert(add);
+        return;
+    }
     if (index == 10 && txt_->text().contains(QLatin1Char('.')))
         return;
     txt_->setText(txt_->text() + add);
+}
+
+void TecladoNumerico::Rechaza(const QString& mensaje)
+{
+    g.dialogs->Message(mensaje, MsgIcon::Exclamation);
+    txt_->setFocus();
+    txt_->selectAll();
 }

@@ -26,6 +26,10 @@ public:
     virtual void Image2_Click() = 0;
 
 protected:
+    // A value the line cannot take: the reason, and the keypad stays open with the text selected,
+    // so the next key replaces it.
+    void Rechaza(const QString& mensaje);
+
     QPointer<frmVentas> ventas_;
     int row_;
     QLabel* Label1 = nullptr;

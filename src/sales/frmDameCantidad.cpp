@@ -1,7 +1,8 @@
 #include "sales/frmDameCantidad.h"
 
 #include "common/AppGlobals.h"
-#include "common/Numbers.h"
+#include "common/Dialogs.h"
+#include "sales/LimitesCaptura.h"
 #include "sales/frmVentas.h"
 
 #include <QLineEdit>
@@ -25,11 +26,13 @@ void frmDameCantidad::Image2_Click()
         CloseForm();
         return;
     }
-    double quantity = LeadingNumber(txt_->text());
-    if (!(quantity >= 1))
-        quantity = 1;
-    g.LineQuantity = quantity;
-    ventas_->CambiaCantidad(row_, quantity);
+    const LimitesCaptura::Captura cantidad = LimitesCaptura::LeeCantidad(txt_->text());
+    if (!cantidad.ok) {
+        Rechaza(cantidad.mensaje);
+        return;
+    }
+    g.LineQuantity = cantidad.valor;
+    ventas_->CambiaCantidad(row_, cantidad.valor);
     CloseForm();
 }
 

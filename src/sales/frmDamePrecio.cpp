@@ -1,7 +1,8 @@
 #include "sales/frmDamePrecio.h"
 
 #include "common/AppGlobals.h"
-#include "common/Numbers.h"
+#include "common/Dialogs.h"
+#include "sales/LimitesCaptura.h"
 #include "sales/frmVentas.h"
 
 #include <QLineEdit>
@@ -25,7 +26,12 @@ void frmDamePrecio::Image2_Click()
         CloseForm();
         return;
     }
-    g.LinePrice = RoundToCents(LeadingNumber(txt_->text()));
+    const LimitesCaptura::Captura precio = LimitesCaptura::LeePrecio(txt_->text());
+    if (!precio.ok) {
+        Rechaza(precio.mensaje);
+        return;
+    }
+    g.LinePrice = precio.valor;
     ventas_->CambiaPrecio(row_, g.LinePrice);
     CloseForm();
 }

@@ -9,6 +9,7 @@
 #include "common/ListView.h"
 #include "common/ListaBusqueda.h"
 #include "common/Numbers.h"
+#include "common/Regional.h"
 #include "common/Screens.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
@@ -68,7 +69,8 @@ void frmVentas::ConectaAcciones()
     ui.lblPago->installEventFilter(this);
 
     connect(ui.txtCodigo, &QLineEdit::returnPressed, this, [this] {
-        const QString code = ui.txtCodigo->text();
+        // Blanks alone are no code: Enter on them pays, as on an empty box.
+        const QString code = ui.txtCodigo->text().trimmed();
         if (!code.isEmpty())
             ChecaCodigoArticulo(code);
         else if (g.AmountDue > 0)
@@ -102,8 +104,7 @@ void frmVentas::ConectaAcciones()
 void frmVentas::Form_Load()
 {
     const QString fecha = g.screens ? g.screens->FechaPrincipal() : QString();
-    ui.lblFechaComanda->setText(!fecha.isEmpty() ? fecha
-                                                 : g.clock->Now().date().toString(QStringLiteral("dd/MM/yyyy")));
+    ui.lblFechaComanda->setText(!fecha.isEmpty() ? fecha : Regional::FechaCorta(g.clock->Now().date()));
     IniciaVariablesCuenta();
     IniciaVariablesServicios();
     g.TicketCreated = 0;

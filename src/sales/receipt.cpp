@@ -6,11 +6,12 @@
 #include "common/EsperaServidor.h"
 #include "common/GeneralFunctions.h"
 #include "common/Numbers.h"
+#include "common/Regional.h"
 #include "db/DbError.h"
-#include "db/SqlValue.h"
 #include "print/PrintMarkup.h"
 #include "print/PrintSurface.h"
 #include "print/TicketPrinter.h"
+#include "sales/LimitesCaptura.h"
 #include "sales/LineasDeVenta.h"
 #include "sales/WifiQr.h"
 
@@ -68,9 +69,9 @@ ReceiptData DatosComunes(const AppGlobals& g, const QVector<LineaVenta>& lineas,
 {
     ReceiptData d;
     d.branchName = g.BranchName;
-    const QLocale regional = QLocale::system();
-    d.fecha = regional.toString(when.date(), QLocale::ShortFormat);
-    d.hora = regional.toString(when.time(), QLocale::ShortFormat);
+    // The regional formats the program set at start-up (Spanish (Mexico) on a C/POSIX machine).
+    d.fecha = Regional::FechaCorta(when.date());
+    d.hora = QLocale().toString(when.time(), QLocale::ShortFormat);
 
     const Columnas& columnas = LineasDeVenta::ColumnasDetalle();
     d.headArticulo = columnas[0].titulo;
@@ -174,8 +175,12 @@ void ImprimeTicket(PrintSurface& s, const ReceiptData& d)
     s.PrintLine(kRule);
 
     for (const ReceiptLine& line : d.lines) {
-        TextAt(s, 0, RightAlignText(3, SqlValue::DecimalText(line.cantidad)));
-        TextAt(s, 3, line.articulo.left(21));
+        // A quantity wider than its three cells (1.235, 9999) pushes the name right and
+        // shortens it, so the two never print over each other.
+        const QString cant = LimitesCaptura::FormatoCantidad(line.cantidad);
+        const int nombre = qMax(3, int(cant.size()) + 1);
+        TextAt(s, 0, RightAlignText(3, cant));
+        TextAt(s, nombre, line.articulo.left(21 - (nombre - 3)));
         TextAt(s, 21, RightAlignText(12, FormatMoney(line.precio)));
         TextAt(s, 26, RightAlignText(12, FormatMoney(line.importe)));
         s.NewLine();

@@ -26,6 +26,7 @@ private slots:
     void searchListByClickAndKeyboard();
     void quantityKeypad_data();
     void quantityKeypad();
+    void threeDecimalQuantitySameCentsEverywhere();
     void priceAuthorisation();
     void removeEveryLineBackToZero();
     void promotionRule();
@@ -234,19 +235,48 @@ void TestFrmVentas::quantityKeypad_data()
 {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<bool>("confirm");
+    QTest::addColumn<QString>("refused"); // the message of a value the line cannot take
     QTest::addColumn<QString>("qty");
     QTest::addColumn<QString>("amount");
     QTest::addColumn<QString>("total");
-    QTest::newRow("3 by digit pictures") << "3" << true << "3"
+    QTest::newRow("3 by digit pictures") << "3" << true << ""
+                                         << "3"
                                          << "37.5"
                                          << "$ 137.50";
-    QTest::newRow("0.5 becomes 1") << "0.5" << true << "1"
+    QTest::newRow("half a kilo") << "0.5" << true << ""
+                                 << "0.5"
+                                 << "6.25"
+                                 << "$ 106.25";
+    QTest::newRow("three decimals, amount to the cent") << "1.235" << true << ""
+                                                        << "1.235"
+                                                        << "15.44"
+                                                        << "$ 115.44";
+    QTest::newRow("the largest") << "9999" << true << ""
+                                 << "9999"
+                                 << "124987.5"
+                                 << "$ 125,087.50";
+    QTest::newRow("four decimals") << "1.2345" << true << "La cantidad admite hasta 3 decimales."
+                                   << "1"
                                    << "12.5"
                                    << "$ 112.50";
-    QTest::newRow("nothing typed becomes 1") << "" << true << "1"
-                                             << "12.5"
-                                             << "$ 112.50";
-    QTest::newRow("closed without confirming") << "7" << false << "1"
+    QTest::newRow("a barcode scanned into it") << "7501055300075" << true << "La cantidad no puede pasar de 9999."
+                                               << "1"
+                                               << "12.5"
+                                               << "$ 112.50";
+    QTest::newRow("eleven nines") << "99999999999" << true << "La cantidad no puede pasar de 9999."
+                                  << "1"
+                                  << "12.5"
+                                  << "$ 112.50";
+    QTest::newRow("zero") << "0.0" << true << "La cantidad debe ser mayor que cero."
+                          << "1"
+                          << "12.5"
+                          << "$ 112.50";
+    QTest::newRow("nothing typed") << "" << true << "Escribe la cantidad."
+                                   << "1"
+                                   << "12.5"
+                                   << "$ 112.50";
+    QTest::newRow("closed without confirming") << "7" << false << ""
+                                               << "1"
                                                << "12.5"
                                                << "$ 112.50";
 }
@@ -255,6 +285,7 @@ void TestFrmVentas::quantityKeypad()
 {
     QFETCH(QString, typed);
     QFETCH(bool, confirm);
+    QFETCH(QString, refused);
     Sale s;
     s.Scan("7505");
     s.Scan("7501");
@@ -266,17 +297,73 @@ void TestFrmVentas::quantityKeypad()
     QVERIFY(!s.SaleEnabled());
     for (QChar c : typed)
         Digit(keypad, c == '.' ? 10 : c.digitValue())->click();
-    QCOMPARE(s.W<QLineEdit>("txtCantidad", keypad)->text(), typed);
+    auto* text = s.W<QLineEdit>("txtCantidad", keypad);
+    QCOMPARE(text->text(), typed);
     if (confirm)
         s.W<QToolButton>("Image2", keypad)->click();
     else
-        QTest::keyClick(s.W<QLineEdit>("txtCantidad", keypad), Qt::Key_Escape);
+        QTest::keyClick(text, Qt::Key_Escape);
+    if (!refused.isEmpty()) {
+        // Refused: the reason, the keypad still open with what was typed, ready to be typed over.
+        QCOMPARE(s.app.dialogs.LastText(), refused);
+        QCOMPARE(s.app.dialogs.messages.last().icon, MsgIcon::Exclamation);
+        QVERIFY(!keypad->IsClosed());
+        QCOMPARE(text->text(), typed);
+        Digit(keypad, 2)->click();
+        QCOMPARE(text->text(), QString("2"));
+        QTest::keyClick(text, Qt::Key_Escape);
+    } else {
+        QVERIFY(s.app.dialogs.messages.isEmpty());
+    }
     QVERIFY(keypad->IsClosed());
     QVERIFY(s.SaleEnabled());
     QTEST(s.Lines()->Text(1, 3), "qty");
     QTEST(s.Lines()->Text(1, 4), "amount");
     QTEST(s.Total(), "total");
     QCOMPARE(s.Lines()->Text(0, 4), QString("100"));
+}
+
+// A weighed quantity: the line, the total, the stored rows and the printed receipt agree to the
+// cent, and the receipt's quantity does not run into the name.
+void TestFrmVentas::threeDecimalQuantitySameCentsEverywhere()
+{
+    Sale s;
+    s.Scan("7501");
+    s.Scan("7505");
+    s.v->lsGridDetalle()->SelectRow(0);
+    s.Click("cmdCantidad");
+    QTest::keyClicks(s.W<QLineEdit>("txtCantidad", s.app.Find<frmDameCantidad>()), "1.235\r");
+    QCOMPARE(s.Lines()->Text(0, 3), QString("1.235"));
+    QCOMPARE(s.Lines()->Text(0, 4), QString("15.44")); // 12.50 x 1.235 = 15.4375
+    QCOMPARE(s.Total(), QString("$ 115.44"));
+
+    s.Pagar();
+    s.app.Find<frmFormaDePago>()->Command1_Click();
+    QTest::keyClicks(s.W<QLineEdit>("txtEfectivo", s.app.Find<frmPagoEfectivo>()), "200\r");
+    QCOMPARE(
+        s.app.database.Scalar("SELECT GROUP_CONCAT(CONCAT(precio, 'x', cantidad, '=', ROUND(precio * cantidad, 2)) "
+                              "ORDER BY id_venta) FROM venta WHERE id_ticket = 1"),
+        QString("12.50x1.235=15.44,100.00x1.000=100.00"));
+    QCOMPARE(s.app.database.Scalar("SELECT cargo FROM ticket_detalle WHERE id_ticket = 1 AND cuenta = 'ARTICULOS'"),
+             QString("115.44"));
+    QCOMPARE(s.app.database.Scalar("SELECT SUM(ROUND(precio * cantidad, 2)) FROM venta WHERE id_ticket = 1"),
+             QString("115.44"));
+
+    QCOMPARE(int(s.app.printer.documents.size()), 1);
+    const RecordingPrintSurface& doc = *s.app.printer.documents[0];
+    QVERIFY2(doc.Lines().join('\n').contains("Total $ 115.44"), qPrintable(doc.Lines().join('\n')));
+    // The receipt line's pieces and their columns: the quantity whole, the name after it.
+    QStringList line;
+    for (const auto& op : doc.Ops()) {
+        if (op.kind == RecordingPrintSurface::Op::Text)
+            line << QStringLiteral("%1:%2").arg(op.x).arg(op.text);
+        else if (op.kind == RecordingPrintSurface::Op::EmptyLine) {
+            if (line.value(0) == "0:1.235")
+                break;
+            line.clear();
+        }
+    }
+    QCOMPARE(line.join('|'), QString("0:1.235|6:AGUA 1L|21:       12.50|26:       15.44"));
 }
 
 void TestFrmVentas::priceAuthorisation()

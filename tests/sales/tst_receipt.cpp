@@ -1,6 +1,7 @@
 // The customer receipt's layout on a recording surface: no window, no database.
 #include "common/AppGlobals.h"
 #include "common/Numbers.h"
+#include "common/Regional.h"
 #include "print/RecordingPrintSurface.h"
 #include "sales/VentasStore.h"
 #include "sales/WifiQr.h"
@@ -136,6 +137,8 @@ const RecordingPrintSurface::Op* FindPicture(const RecordingPrintSurface& s)
 class TestReceipt : public QObject {
     Q_OBJECT
 private slots:
+    // A till whose machine has no region.
+    void initTestCase() { QLocale::setDefault(Regional::LocaleRegional(QLocale::c())); }
     void wholeCashReceipt();
     void itemLines_data();
     void itemLines();
@@ -204,7 +207,9 @@ void TestReceipt::wholeCashReceipt()
     QCOMPARE(PlacedPieces(s), (QStringList{"0:Cant|3:Articulo|22:Precio|27:Importe",
                                            "0:  3|3:Coca Cola 600 ml|21:       18.50|26:       55.50",
                                            "0:  2|3:Marlboro Rojo 20|21:       97.50|26:      195.00"}));
-    QCOMPARE(d.fecha, QLocale::system().toString(kNow.date(), QLocale::ShortFormat));
+    // On a machine without a region (these tests set none), Mexico's short date.
+    QCOMPARE(d.fecha, QStringLiteral("13/12/26"));
+    QCOMPARE(d.hora, QStringLiteral("10:05"));
 }
 
 void TestReceipt::itemLines_data()
@@ -219,8 +224,13 @@ void TestReceipt::itemLines_data()
                                << "0:  2|3:Cartón Marlboro|21:    1,250.00|26:    2,500.00";
     QTest::newRow("decimal quantity, price as listed")
         << Item{"Jamón (kg)", "189.9", "0.5", "94.95"} << "0:0.5|3:Jamón (kg)|21:      189.90|26:       94.95";
+    // A quantity wider than its field is printed whole and pushes the name right, shortened so it
+    // still ends where the others end.
     QTest::newRow("quantity wider than its field printed whole")
-        << Item{"Chicle", "1", "1000", "1000"} << "0:1000|3:Chicle|21:        1.00|26:    1,000.00";
+        << Item{"Chicle", "1", "1000", "1000"} << "0:1000|5:Chicle|21:        1.00|26:    1,000.00";
+    QTest::newRow("three decimals, long name shortened")
+        << Item{"Queso Oaxaca a granel", "17.5", "1.235", "21.61"}
+        << "0:1.235|6:Queso Oaxaca a gra|21:       17.50|26:       21.61";
 }
 
 void TestReceipt::itemLines()

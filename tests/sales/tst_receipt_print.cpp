@@ -2,6 +2,7 @@
 // PDF file, read back with pdftotext and the QR code decoded with zbarimg. Also the store and a
 // printer that fails mid-receipt.
 #include "common/AppGlobals.h"
+#include "common/Regional.h"
 #include "common/SucursalStore.h"
 #include "print/QtTicketPrinter.h"
 #include "sales/WifiQr.h"
@@ -93,6 +94,8 @@ QByteArray Run(const char* tool, const QStringList& args)
 class TestReceiptPrint : public QObject {
     Q_OBJECT
 private slots:
+    // A till whose machine has no region.
+    void initTestCase() { QLocale::setDefault(Regional::LocaleRegional(QLocale::c())); }
     void storeReadsFirstBranchRow();
     void storeWithoutBranchRow();
     void footerAndWifiFromTheBranch();
@@ -153,10 +156,9 @@ void TestReceiptPrint::footerAndWifiFromTheBranch()
     QCOMPARE(trimmed.value(footer + 1), QStringLiteral("Vuelva pronto"));
     QCOMPARE(trimmed.value(footer + 3), QStringLiteral("WiFi Gratis para Clientes"));
     QVERIFY(trimmed.contains(QStringLiteral("Red: Tienda;2")));
-    // The date and time come from the clock, in the workstation's formats.
-    const QLocale regional = QLocale::system();
-    QVERIFY(trimmed.contains(regional.toString(s.clock.now.date(), QLocale::ShortFormat) + " = " +
-                             regional.toString(s.clock.now.time(), QLocale::ShortFormat)));
+    // The date and time come from the clock, in the regional formats (Mexico's on a machine
+    // without a region).
+    QVERIFY(trimmed.contains(QStringLiteral("13/12/26 = 10:00")));
 }
 
 void TestReceiptPrint::printerFailureIsReported_data()
