@@ -34,6 +34,10 @@ void FormBase::ShowForm(FormBase* opener)
         sub_ = area->addSubWindow(this, Qt::SubWindow | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
         sub_->setAttribute(Qt::WA_DeleteOnClose, false);
         sub_->adjustSize();
+        // Never larger than the work area (a till's 1024 x 768 screen): the layouts give way.
+        const QSize room = area->viewport()->size();
+        if (!room.isEmpty())
+            sub_->resize(sub_->size().boundedTo(room));
     } else {
         adjustSize();
     }
@@ -139,8 +143,8 @@ void FormBase::RecuperaFoco()
     QWidget* focus = QApplication::focusWidget();
     if (!EnFrente() || (focus && isAncestorOf(focus)))
         return;
-    QWidget* target = lastFocus_ && lastFocus_->isVisible() && lastFocus_->isEnabled() ? lastFocus_.data()
-                                                                                      : firstFocus_.data();
+    QWidget* target =
+        lastFocus_ && lastFocus_->isVisible() && lastFocus_->isEnabled() ? lastFocus_.data() : firstFocus_.data();
     if (target)
         target->setFocus();
 }

@@ -248,6 +248,7 @@ int ListView::AddColumn(const QString& header, double widthTwips, Qt::Alignment 
 {
     const int c = model_->AddColumn(header, align);
     SetColumnWidthTwips(c, widthTwips < 0 ? kDefaultWidthTwips : widthTwips);
+    AplicaElastica();
     return c;
 }
 
@@ -273,10 +274,31 @@ void ListView::SetColumnWidthTwips(int column, double twips)
             setColumnHidden(column, true);
         return;
     }
-    if (isColumnHidden(column))
+    if (isColumnHidden(column)) {
         setColumnHidden(column, false);
+        AplicaElastica();
+    }
     if (columnWidth(column) != px)
         setColumnWidth(column, px);
+}
+
+void ListView::SetColumnaElastica(int column)
+{
+    elastica_ = column;
+    AplicaElastica();
+}
+
+void ListView::AplicaElastica()
+{
+    if (elastica_ < 0)
+        return;
+    // Kept per section by the header, and lost when the model is reset: set again each time.
+    QHeaderView* h = horizontalHeader();
+    for (int c = 0; c < ColumnCount(); ++c) {
+        const auto mode = c == elastica_ ? QHeaderView::Stretch : QHeaderView::ResizeToContents;
+        if (!isColumnHidden(c) && h->sectionResizeMode(c) != mode)
+            h->setSectionResizeMode(c, mode);
+    }
 }
 
 double ListView::ColumnWidthTwips(int column) const
@@ -424,6 +446,7 @@ void ListView::RestoreColumns(const QVector<ColumnState>& state)
         if (!state[c].hidden)
             setColumnWidth(c, state[c].width);
     }
+    AplicaElastica();
 }
 
 int ListView::SelectedRow() const

@@ -63,6 +63,11 @@ public:
     void SetGridLines(bool on);
     bool GridLines() const { return gridLines_; }
 
+    // The list fits its own width, never scrolling sideways: `column` takes the room the others
+    // leave and the others take what their texts need (their declared widths are then ignored).
+    // -1 (the default): the declared widths.
+    void SetColumnaElastica(int column);
+
     // The column headers (the horizontal header of the table).
     QHeaderView* header() const { return horizontalHeader(); }
 
@@ -84,6 +89,7 @@ protected:
 
 private:
     void UpdateRowHeight();
+    void AplicaElastica();
 
     // What the geometry pass depends on while every row fits in the view.
     struct GeometryKey {
@@ -102,6 +108,7 @@ private:
 
     ListViewModel* model_;
     bool gridLines_ = false;
+    int elastica_ = -1;
     int hoverRow_ = -1;
 
     struct ColumnState {

@@ -42,7 +42,7 @@ QGroupBox* Recuadrito(QWidget* form, const QString& name, const QString& title, 
 
 void frmVentasUi::setupUi(QWidget* form)
 {
-    form->setMinimumSize(1120, 640);
+    // No fixed size: the panels' own minimums fit a till's 1024 x 768 screen.
     auto* outer = new QVBoxLayout(form);
     outer->addLayout(Encabezado(form));
     auto* main = new QHBoxLayout;
@@ -123,6 +123,8 @@ QLayout* frmVentasUi::Lineas(QWidget* form)
     lsGridDetalle->SetGridLines(true);
     lsGridDetalle->setFocusPolicy(Qt::ClickFocus);
     CreaColumnas(*lsGridDetalle, LineasDeVenta::ColumnasDetalle());
+    // The name gives way so the figures always show whole, without scrolling sideways.
+    lsGridDetalle->SetColumnaElastica(0);
     f1->addWidget(lsGridDetalle, 1);
     // Borrar at the selected line's top - 280 twips, Cantidad 480 twips below it, Precio 480 below that.
     lineButtons = new BotonesRenglon(lsGridDetalle, -280, 480, Frame1);
@@ -170,6 +172,7 @@ QWidget* frmVentasUi::Busqueda(QWidget* form)
     cmdBuscar = busqueda->AgregaBotonBuscar(QStringLiteral("cmdBuscar"), QStringLiteral("Buscar"));
     lsGridArticulos = busqueda->Lista();
     lsGridArticulos->setMinimumHeight(160);
+    lsGridArticulos->SetColumnaElastica(0);
     Kit::SetRole(lsGridArticulos, "encontrados");
     busqueda->SetColumnas(kColumnasArticulos);
     lay->addWidget(busqueda, 1);
