@@ -112,6 +112,7 @@ void TestFits1024::screensFit()
             QTest::keyClicks(code, "7501\r");
         // The largest a line can be: 9 999 of the dearest price.
         venta->CambiaCantidad(0, 9999);
+        venta->CargoArticuloACuenta(999999.99, 9999); // as the keypad does on closing
         venta->findChild<QLineEdit*>("txtBuscaArticulo")->setText("GALLETAS");
         return code;
     };

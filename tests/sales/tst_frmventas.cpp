@@ -423,7 +423,8 @@ void TestFrmVentas::priceAuthorisation()
     QCOMPARE(s.Lines()->Text(1, 4), QString("40"));
     QCOMPARE(s.Total(), QString("$ 140.00"));
 
-    // A price of 0 is accepted; closing without confirming changes nothing.
+    // Closing without confirming changes nothing; a price outside the limits is refused with its
+    // reason and changes nothing either; one within them is taken to the cent.
     s.v->lsGridDetalle()->SelectRow(0);
     s.app.g.CurrentUserLevel = "ADMIN";
     s.Click("cmdPrecio");
@@ -432,9 +433,22 @@ void TestFrmVentas::priceAuthorisation()
     QTest::keyClick(s.W<QLineEdit>("txtPrecio", keypad), Qt::Key_Escape);
     QCOMPARE(s.Total(), QString("$ 140.00"));
     s.Click("cmdPrecio");
-    QTest::keyClicks(s.W<QLineEdit>("txtPrecio", s.app.Find<frmDamePrecio>()), "0\r");
-    QCOMPARE(s.Lines()->Text(0, 4), QString("0"));
-    QCOMPARE(s.Total(), QString("$ 40.00"));
+    keypad = s.app.Find<frmDamePrecio>();
+    auto* precio = s.W<QLineEdit>("txtPrecio", keypad);
+    const QList<QPair<QString, QString>> refused = {{"0", "El precio debe ser mayor que cero."},
+                                                    {"12.505", "El precio admite hasta 2 decimales."},
+                                                    {"7501055300075", "El precio no puede pasar de $ 999,999.99."}};
+    for (const auto& [typed, message] : refused) {
+        precio->setText(typed);
+        QTest::keyClick(precio, Qt::Key_Return);
+        QCOMPARE(s.app.dialogs.LastText(), message);
+        QVERIFY(!keypad->IsClosed());
+    }
+    precio->setText("99.99");
+    QTest::keyClick(precio, Qt::Key_Return);
+    QVERIFY(keypad->IsClosed());
+    QCOMPARE(s.Lines()->Text(0, 4), QString("99.99"));
+    QCOMPARE(s.Total(), QString("$ 139.99"));
     QCOMPARE(s.app.database.Count("bitacora"), 1);
 }
 
