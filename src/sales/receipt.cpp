@@ -178,7 +178,7 @@ void ImprimeTicket(PrintSurface& s, const ReceiptData& d)
         // A quantity wider than its three cells (1.235, 9999) pushes the name right and
         // shortens it, so the two never print over each other.
         const QString cant = LimitesCaptura::FormatoCantidad(line.cantidad);
-        const int nombre = qMax(3, int(cant.size()) + 1);
+        const int nombre = qMax(3, int(cant.size()));
         TextAt(s, 0, RightAlignText(3, cant));
         TextAt(s, nombre, line.articulo.left(21 - (nombre - 3)));
         TextAt(s, 21, RightAlignText(12, FormatMoney(line.precio)));

@@ -363,7 +363,7 @@ void TestFrmVentas::threeDecimalQuantitySameCentsEverywhere()
             line.clear();
         }
     }
-    QCOMPARE(line.join('|'), QString("0:1.235|6:AGUA 1L|21:       12.50|26:       15.44"));
+    QCOMPARE(line.join('|'), QString("0:1.235|5:AGUA 1L|21:       12.50|26:       15.44"));
 }
 
 void TestFrmVentas::priceAuthorisation()

@@ -227,10 +227,10 @@ void TestReceipt::itemLines_data()
     // A quantity wider than its field is printed whole and pushes the name right, shortened so it
     // still ends where the others end.
     QTest::newRow("quantity wider than its field printed whole")
-        << Item{"Chicle", "1", "1000", "1000"} << "0:1000|5:Chicle|21:        1.00|26:    1,000.00";
+        << Item{"Chicle", "1", "1000", "1000"} << "0:1000|4:Chicle|21:        1.00|26:    1,000.00";
     QTest::newRow("three decimals, long name shortened")
         << Item{"Queso Oaxaca a granel", "17.5", "1.235", "21.61"}
-        << "0:1.235|6:Queso Oaxaca a gra|21:       17.50|26:       21.61";
+        << "0:1.235|5:Queso Oaxaca a gran|21:       17.50|26:       21.61";
 }
 
 void TestReceipt::itemLines()
