@@ -33,6 +33,7 @@ frmVentas QGroupBox { font-weight: bold; }
 #FrameTotales QLabel { color: #e8eef5; }
 #FrameTotales QLabel[kit="rotuloTotal"] { font-size: 14pt; }
 #FrameTotales QLabel[kit="total"] { font-size: 34pt; font-weight: bold; color: #7dff9a; }
+#FrameTotales QLabel[kit="totalLargo"] { font-size: 20pt; font-weight: bold; color: #7dff9a; }
 #FrameTotales QLabel[kit="subtotal"] { font-size: 16pt; font-weight: bold; }
 #FrameTotales QLabel[kit="enLetra"] { font-size: 10pt; font-style: italic; }
 

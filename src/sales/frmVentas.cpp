@@ -11,6 +11,7 @@
 #include "common/Numbers.h"
 #include "common/Regional.h"
 #include "common/Screens.h"
+#include "common/WidgetKit.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "db/SqlValue.h"
@@ -31,6 +32,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTimer>
+#include <QStyle>
 #include <QToolButton>
 
 namespace {
@@ -214,11 +216,19 @@ void frmVentas::ActualizaCuenta()
 {
     g.AccountTotal = RoundToCents(g.AccountTotal);
     g.AmountDue = RoundToCents(g.AccountTotal - g.AmountPaid);
-    ui.lblTotal->setText(FormatCurrency(g.AccountTotal));
+    const QString total = FormatCurrency(g.AccountTotal);
+    ui.lblTotal->setText(total);
+    // Past "$ 999,999.99" the big figures would not fit a 1024-wide screen: smaller, never cut.
+    const char* rol = total.size() > 12 ? "totalLargo" : "total";
+    if (ui.lblTotal->property(Kit::kRole).toString() != QLatin1String(rol)) {
+        Kit::SetRole(ui.lblTotal, rol);
+        ui.lblTotal->style()->unpolish(ui.lblTotal);
+        ui.lblTotal->style()->polish(ui.lblTotal);
+    }
     ui.lblPago->setText(FormatCurrency(g.AmountPaid));
     ui.lblSaldo->setText(FormatCurrency(g.AmountDue));
-    double total = g.AccountTotal;
-    ui.lblMuchoMoney->setText(AmountInWords(total));
+    double enLetra = g.AccountTotal;
+    ui.lblMuchoMoney->setText(AmountInWords(enLetra));
 }
 
 void frmVentas::Imprimir_ListView(const QString& mensaje)
