@@ -113,7 +113,7 @@ void TestFits1024::screensFit()
         // The largest a line can be: 9 999 of the dearest price.
         venta->CambiaCantidad(0, 9999);
         venta->CargoArticuloACuenta(999999.99, 9999); // as the keypad does on closing
-        venta->findChild<QLineEdit*>("txtBuscaArticulo")->setText("GALLETAS");
+        QTest::keyClicks(venta->findChild<QLineEdit*>("txtBuscaArticulo"), "GALLETAS");
         return code;
     };
     switch (pantalla) {
@@ -173,7 +173,12 @@ void TestFits1024::screensFit()
         for (const char* name : {"lsGridDetalle", "lsGridArticulos"}) {
             auto* list = venta->findChild<ListView*>(name);
             QVERIFY2(list->RowCount() > 0, name);
-            QVERIFY2(!list->horizontalScrollBar()->isVisible(), name);
+            QString widths;
+            for (int c = 0; c < list->ColumnCount(); ++c)
+                widths += QStringLiteral(" %1").arg(list->isColumnHidden(c) ? 0 : list->columnWidth(c));
+            QVERIFY2(
+                !list->horizontalScrollBar()->isVisible(),
+                qPrintable(QStringLiteral("%1: columns%2 in %3").arg(name, widths).arg(list->viewport()->width())));
         }
     }
 }
