@@ -342,7 +342,7 @@ void TestReceipt::copyOfAPaidTicket()
     t.cuenta = QStringLiteral("EFECTIVO");
     t.abono = 97.5;
     ReceiptData d = DatosCopiaTicket(g, t);
-    QCOMPARE(d.fecha, QLocale::system().toString(t.fecha.date(), QLocale::ShortFormat));
+    QCOMPARE(d.fecha, Regional::FechaCorta(t.fecha.date()));
     const QStringList lines = Print(d);
     const int ticket = IndexOf(lines, QStringLiteral("Ticket # 9"));
     QVERIFY2(ticket > 0, qPrintable(lines.join('\n')));

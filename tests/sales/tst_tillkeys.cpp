@@ -48,6 +48,7 @@ void TestTillKeys::keysWhateverHadTheFocus()
     app.Db().Execute("INSERT INTO articulos(id_articulo, codigo, articulo, preciopublico, preciomatutino, "
                      "preciovespertino, precionocturno, existencia) VALUES (10, '7501', 'AGUA 1L', 12.50, 12.50, "
                      "12.50, 12.50, 10)");
+    app.Db().Execute("INSERT INTO turnos(id_turno, abierto, fechainicio) VALUES (7, 1, '2026-12-13 07:00:00')");
     app.LogInAs("cajero", "CAJA", 7);
     QVERIFY(QTest::qWaitForWindowActive(app.main.get()));
     app.main->AbrirVentas();
