@@ -117,6 +117,24 @@ CREATE TABLE articulos (
   KEY ix_articulos_seccion (seccion)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- Name search side table, kept by the triggers at the end of this file: every three-character
+-- window of every article name, with the name itself so that each window's articles are read in
+-- name order. Same collation as articulos.articulo: a window equals the searched text's window
+-- whenever LIKE would match the characters. See sql/upgrade.sql for an existing database.
+CREATE TABLE articulos_trigramas (
+  trigrama    VARCHAR(3)   NOT NULL,
+  articulo    VARCHAR(150) NOT NULL,
+  id_articulo INT NOT NULL,
+  PRIMARY KEY (trigrama, articulo, id_articulo)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- How many articles hold each window: the search walks the rarest ones.
+CREATE TABLE articulos_trigramas_total (
+  trigrama  VARCHAR(3) NOT NULL,
+  articulos INT NOT NULL DEFAULT 0,
+  PRIMARY KEY (trigrama)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
 CREATE TABLE almacenes (
   id_almacen INT NOT NULL AUTO_INCREMENT,
   almacen    VARCHAR(80) NOT NULL DEFAULT '',
@@ -159,6 +177,70 @@ CREATE TABLE ecomando (
   fecha       DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
   PRIMARY KEY (id_ecomando)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- Name search: the triggers keep articulos_trigramas and its totals true for every writer of
+-- articulos (this program, the nightly price program, a manager at the console). Each body is one
+-- statement; a rename removes the old name's windows before it adds the new ones. Price and stock
+-- updates leave the name alone and cost one impossible WHERE each.
+CREATE OR REPLACE TRIGGER articulos_trigramas_alta AFTER INSERT ON articulos FOR EACH ROW
+  INSERT INTO articulos_trigramas (trigrama, articulo, id_articulo)
+  WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(NEW.articulo) - 2)
+  SELECT DISTINCT SUBSTRING(NEW.articulo, i, 3), NEW.articulo, NEW.id_articulo FROM n
+  WHERE i <= CHAR_LENGTH(NEW.articulo) - 2
+  ORDER BY 1;
+CREATE OR REPLACE TRIGGER articulos_trigramas_alta_total AFTER INSERT ON articulos FOR EACH ROW
+  FOLLOWS articulos_trigramas_alta
+  INSERT INTO articulos_trigramas_total (trigrama, articulos)
+  WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(NEW.articulo) - 2)
+  SELECT DISTINCT SUBSTRING(NEW.articulo, i, 3), 1 FROM n
+  WHERE i <= CHAR_LENGTH(NEW.articulo) - 2
+  ORDER BY 1
+  ON DUPLICATE KEY UPDATE articulos = articulos + 1;
+CREATE OR REPLACE TRIGGER articulos_trigramas_baja AFTER DELETE ON articulos FOR EACH ROW
+  DELETE t FROM articulos_trigramas t
+  JOIN (WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(OLD.articulo) - 2)
+        SELECT DISTINCT SUBSTRING(OLD.articulo, i, 3) AS trigrama FROM n
+        WHERE i <= CHAR_LENGTH(OLD.articulo) - 2) AS p ON t.trigrama = p.trigrama
+  WHERE t.articulo = OLD.articulo AND t.id_articulo = OLD.id_articulo;
+CREATE OR REPLACE TRIGGER articulos_trigramas_baja_total AFTER DELETE ON articulos FOR EACH ROW
+  FOLLOWS articulos_trigramas_baja
+  UPDATE articulos_trigramas_total t
+  JOIN (WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(OLD.articulo) - 2)
+        SELECT DISTINCT SUBSTRING(OLD.articulo, i, 3) AS trigrama FROM n
+        WHERE i <= CHAR_LENGTH(OLD.articulo) - 2) AS p ON t.trigrama = p.trigrama
+  SET t.articulos = t.articulos - 1;
+CREATE OR REPLACE TRIGGER articulos_trigramas_cambio_baja AFTER UPDATE ON articulos FOR EACH ROW
+  DELETE t FROM articulos_trigramas t
+  JOIN (WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(OLD.articulo) - 2)
+        SELECT DISTINCT SUBSTRING(OLD.articulo, i, 3) AS trigrama FROM n
+        WHERE i <= CHAR_LENGTH(OLD.articulo) - 2) AS p ON t.trigrama = p.trigrama
+  WHERE t.articulo = OLD.articulo AND t.id_articulo = OLD.id_articulo
+    AND NOT (CAST(NEW.articulo AS BINARY) = CAST(OLD.articulo AS BINARY) AND NEW.id_articulo = OLD.id_articulo);
+CREATE OR REPLACE TRIGGER articulos_trigramas_cambio_baja_total AFTER UPDATE ON articulos FOR EACH ROW
+  FOLLOWS articulos_trigramas_cambio_baja
+  UPDATE articulos_trigramas_total t
+  JOIN (WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(OLD.articulo) - 2)
+        SELECT DISTINCT SUBSTRING(OLD.articulo, i, 3) AS trigrama FROM n
+        WHERE i <= CHAR_LENGTH(OLD.articulo) - 2) AS p ON t.trigrama = p.trigrama
+  SET t.articulos = t.articulos - 1
+  WHERE NOT (CAST(NEW.articulo AS BINARY) = CAST(OLD.articulo AS BINARY) AND NEW.id_articulo = OLD.id_articulo);
+CREATE OR REPLACE TRIGGER articulos_trigramas_cambio_alta AFTER UPDATE ON articulos FOR EACH ROW
+  FOLLOWS articulos_trigramas_cambio_baja_total
+  INSERT INTO articulos_trigramas (trigrama, articulo, id_articulo)
+  WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(NEW.articulo) - 2)
+  SELECT DISTINCT SUBSTRING(NEW.articulo, i, 3), NEW.articulo, NEW.id_articulo FROM n
+  WHERE i <= CHAR_LENGTH(NEW.articulo) - 2
+    AND NOT (CAST(NEW.articulo AS BINARY) = CAST(OLD.articulo AS BINARY) AND NEW.id_articulo = OLD.id_articulo)
+  ORDER BY 1;
+CREATE OR REPLACE TRIGGER articulos_trigramas_cambio_alta_total AFTER UPDATE ON articulos FOR EACH ROW
+  FOLLOWS articulos_trigramas_cambio_alta
+  INSERT INTO articulos_trigramas_total (trigrama, articulos)
+  WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(NEW.articulo) - 2)
+  SELECT DISTINCT SUBSTRING(NEW.articulo, i, 3), 1 FROM n
+  WHERE i <= CHAR_LENGTH(NEW.articulo) - 2
+    AND NOT (CAST(NEW.articulo AS BINARY) = CAST(OLD.articulo AS BINARY) AND NEW.id_articulo = OLD.id_articulo)
+  ORDER BY 1
+  ON DUPLICATE KEY UPDATE articulos = articulos + 1;
 
 -- Required rows.
 INSERT INTO impresoraticket (id_impresora, impresoraticket, impresora) VALUES (1, '', 'CUPON');

@@ -28,3 +28,4 @@ target_sources(tendaro_core PRIVATE
   src/common/ColumnTable.h src/common/ColumnTable.cpp
   src/common/BotonesRenglon.h src/common/BotonesRenglon.cpp
   src/common/ListaBusqueda.h src/common/ListaBusqueda.cpp)
+include(src/common/search.cmake)
