@@ -33,3 +33,74 @@ build() {
   cmake -S "$ROOT" -B "$dir" -DCMAKE_BUILD_TYPE=RelWithDebInfo "$@" >/dev/null
   cmake --build "$dir" -j "$(nproc)" --target "$target"
 }
+
+# The private server's settings, written at every start so that they follow the data it holds:
+# an InnoDB buffer pool that keeps the whole database in memory (a million-article catalogue with
+# its name search is about 2 GB), at least 256 MB and at most half the machine's memory.
+# server_config DATA PORT   (writes DATA/my.cnf)
+server_config() {
+  local data=$1 port=$2
+  local used mem pool log
+  used=$(du -sb "$data/data" 2>/dev/null | cut -f1)
+  mem=$(awk '/MemTotal/ {print $2 * 1024}' /proc/meminfo)
+  pool=$(( ${used:-0} * 5 / 4 ))
+  [ "$pool" -lt $((256 << 20)) ] && pool=$((256 << 20))
+  [ "$pool" -gt $((mem / 2)) ] && pool=$((mem / 2))
+  pool=$(( (pool >> 27) << 27 )) # whole multiples of 128 MB
+  [ "$pool" -lt $((128 << 20)) ] && pool=$((128 << 20))
+  log=$(( pool / 4 ))
+  [ "$log" -lt $((96 << 20)) ] && log=$((96 << 20))
+  cat >"$data/my.cnf" <<CNF
+# Written by scripts/lib.sh at every start.
+[mariadbd]
+datadir=$data/data
+socket=$data/mysqld.sock
+pid-file=$data/mysqld.pid
+log-error=$data/mysqld.err
+port=$port
+bind-address=127.0.0.1
+skip-name-resolve
+character-set-server=utf8mb4
+collation-server=utf8mb4_unicode_ci
+innodb_buffer_pool_size=$pool
+innodb_log_file_size=$log
+CNF
+}
+
+# Starts the private server of DATA (creating it the first time) unless it runs already; prints
+# nothing but progress. The port is kept in DATA/port (3306 when free the first time).
+# private_server_start DATA
+private_server_start() {
+  local data=$1 port
+  mkdir -p "$data"
+  if [ ! -d "$data/data/mysql" ]; then
+    echo "== creating a private MariaDB in $data"
+    mariadb-install-db --no-defaults --user="$(id -un)" --datadir="$data/data" --skip-test-db \
+      --auth-root-authentication-method=normal >"$data/install.log" 2>&1
+  fi
+  port=$(cat "$data/port" 2>/dev/null || true)
+  if [ -z "$port" ]; then
+    port=$(python3 -c 'import socket
+s=socket.socket()
+try:
+    s.bind(("127.0.0.1",3306)); print(3306)
+except OSError:
+    s2=socket.socket(); s2.bind(("127.0.0.1",0)); print(s2.getsockname()[1])')
+    echo "$port" >"$data/port"
+  fi
+  # "ping" answers even when the login is refused: it only asks whether the server runs.
+  if ! mariadb-admin --no-defaults --socket="$data/mysqld.sock" -uroot ping >/dev/null 2>&1; then
+    server_config "$data" "$port"
+    echo "== starting the private MariaDB on 127.0.0.1:$port ($(awk -F= '/buffer_pool/ {print $2 / 1048576}' "$data/my.cnf") MB buffer pool)"
+    mariadbd --defaults-file="$data/my.cnf" --user="$(id -un)" &
+    STARTED_PID=$!
+    for _ in $(seq 1 300); do
+      mariadb-admin --no-defaults --socket="$data/mysqld.sock" -uroot ping >/dev/null 2>&1 && return 0
+      kill -0 "$STARTED_PID" 2>/dev/null || break
+      sleep 0.2
+    done
+    echo "the private MariaDB did not start; see $data/mysqld.err" >&2
+    tail -n 20 "$data/mysqld.err" >&2 || true
+    return 1
+  fi
+}
