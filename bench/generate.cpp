@@ -1,4 +1,5 @@
-// Creates the benchmark shop: a fresh database from sql/schema.sql filled by bench/generate.sql.
+// Creates the benchmark shop: a fresh database from sql/schema.sql filled by bench/generate.sql,
+// its names indexed by sql/upgrade.sql as an existing shop's would be.
 #include "BenchDatabase.h"
 
 #include "db/DbError.h"
@@ -28,6 +29,11 @@ int main()
         timer.start();
         db.ExecuteScript(ReadFile(QStringLiteral(TENDARO_SOURCE_DIR "/sql/schema.sql")));
         db.ExecuteScript(ReadFile(QStringLiteral(TENDARO_SOURCE_DIR "/bench/generate.sql")));
+        std::printf("%s: shop written in %.1f s; indexing the names with sql/upgrade.sql\n", qPrintable(b.name),
+                    timer.elapsed() / 1000.0);
+        std::fflush(stdout);
+        db.ExecuteScript(ReadFile(QStringLiteral(TENDARO_SOURCE_DIR "/sql/upgrade.sql")));
+        db.Execute(QStringLiteral("ANALYZE TABLE articulos_trigramas, articulos_trigramas_total"));
         DbResultSet rs = db.Execute(QStringLiteral("SELECT (SELECT COUNT(*) FROM articulos), (SELECT COUNT(*) FROM "
                                                    "ticket), (SELECT COUNT(*) FROM venta)"));
         std::printf("%s: %lld articles, %lld tickets, %lld lines in %.1f s\n", qPrintable(b.name),

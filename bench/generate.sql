@@ -1,5 +1,16 @@
--- A large shop for the benchmarks: 1 000 000 articles and a year of sales (300 tickets a day,
--- three lines each), written with INSERT ... SELECT from MariaDB's sequence tables.
+-- A large shop for the benchmarks: 1 000 000 articles, a year of sales (300 tickets a day, three
+-- lines each) and an open shift of 2 000 tickets, written with INSERT ... SELECT from MariaDB's
+-- sequence tables. The articles go in without the name search triggers, one by one they would take
+-- minutes; bench/generate.cpp then runs sql/upgrade.sql, which indexes them at once.
+DROP TRIGGER IF EXISTS articulos_trigramas_alta;
+DROP TRIGGER IF EXISTS articulos_trigramas_alta_total;
+DROP TRIGGER IF EXISTS articulos_trigramas_baja;
+DROP TRIGGER IF EXISTS articulos_trigramas_baja_total;
+DROP TRIGGER IF EXISTS articulos_trigramas_cambio_baja;
+DROP TRIGGER IF EXISTS articulos_trigramas_cambio_baja_total;
+DROP TRIGGER IF EXISTS articulos_trigramas_cambio_alta;
+DROP TRIGGER IF EXISTS articulos_trigramas_cambio_alta_total;
+
 INSERT INTO seccionarticulos (id_seccionarticulos, seccionarticulos)
   SELECT seq, CONCAT('SECCION ', seq) FROM seq_1_to_40;
 UPDATE seccionarticulos SET seccionarticulos = 'MEDICINA1' WHERE id_seccionarticulos = 1;
@@ -55,5 +66,28 @@ INSERT INTO ticket_detalle (id_ticket, fecha, cuenta, concepto, abono)
   SELECT id_ticket, fecha, 'EFECTIVO', 'PAGO EN EFECTIVO', 20 FROM ticket WHERE id_ticket > 200000;
 INSERT INTO ticket_detalle (id_ticket, fecha, cuenta, concepto, abono)
   SELECT id_ticket, fecha, 'TARJETA', 'PAGO CON TARJETA', id_ticket % 480 + 0.25 FROM ticket WHERE id_ticket > 200000;
+-- The shift still open, the day after that month: 2 000 tickets, paid in cash, one in ten by card.
+INSERT INTO turnos (id_turno, abierto, fechainicio) VALUES (400, 1, '2026-02-01 07:00:00');
+INSERT INTO ticket (id_ticket, fecha, fechaAfecta, id_turno, id_usuario, pagada)
+  SELECT 109500 + seq, '2026-02-01 07:00:00' + INTERVAL seq * 25 SECOND, '2026-02-01', 400, 'cajero', 1
+  FROM seq_1_to_2000;
+INSERT INTO venta (id_ticket, id_articulo, precio, cantidad, status, usuario, fecha)
+  SELECT t.id_ticket, 1 + (t.id_ticket * 7919 + l.seq * 104729) % 1000000, 20, 1, 1, 'cajero', t.fecha
+  FROM ticket t JOIN seq_1_to_3 l WHERE t.id_turno = 400;
+INSERT INTO ticket_detalle (id_ticket, fecha, cuenta, concepto, cargo)
+  SELECT id_ticket, fecha, 'ARTICULOS', 'ARTICULOS', 60 FROM ticket WHERE id_turno = 400;
+INSERT INTO ticket_detalle (id_ticket, fecha, cuenta, concepto, abono)
+  SELECT id_ticket, fecha, IF(id_ticket % 10 = 0, 'TARJETA', 'EFECTIVO'),
+         IF(id_ticket % 10 = 0, 'PAGO CON TARJETA COMISION DE: 2', 'PAGO EN EFECTIVO'), IF(id_ticket % 10 = 0, 62, 60)
+  FROM ticket WHERE id_turno = 400;
 
-ANALYZE TABLE articulos, ticket, venta, ticket_detalle;
+-- What adding, renaming and deleting an article cost without the name search: the same table,
+-- keys and rows, no triggers.
+CREATE TABLE articulos_sin_indice LIKE articulos;
+INSERT INTO articulos_sin_indice SELECT * FROM articulos;
+
+-- bench/run makes the shop again when this number differs from its own.
+CREATE TABLE bench_generado (version INT NOT NULL, PRIMARY KEY (version)) ENGINE=InnoDB;
+INSERT INTO bench_generado VALUES (3);
+
+ANALYZE TABLE articulos, articulos_sin_indice, ticket, venta, ticket_detalle;

@@ -1,0 +1,31 @@
+#include "BenchTable.h"
+
+#include "common/Clock.h"
+
+BenchShop::BenchShop()
+{
+    where.Open(db);
+    db.Execute(QStringLiteral("SET NAMES 'utf8mb4'"));
+    g.Db = &db;
+    g.dialogs = &dialogs;
+    g.clock = &clock;
+    g.launcher = &launcher;
+    g.exit = &exit;
+    g.printer = &printer;
+    g.Config.DbHost = where.host;
+    g.Config.DbPort = int(where.port);
+    g.Config.DbUser = where.user;
+    g.Config.DbPassword = where.password;
+    g.Config.DbName = where.name;
+    g.CurrentUserName = QStringLiteral("cajero");
+}
+
+static std::vector<BenchRow>& Rows()
+{
+    static std::vector<BenchRow> rows;
+    return rows;
+}
+
+BenchRowAdded::BenchRowAdded(BenchRow row) { Rows().push_back(std::move(row)); }
+
+const std::vector<BenchRow>& BenchRows() { return Rows(); }

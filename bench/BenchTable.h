@@ -1,0 +1,51 @@
+#pragma once
+
+#include "BenchDatabase.h"
+
+#include "common/AppGlobals.h"
+#include "db/DbConnection.h"
+#include "support/TestPorts.h"
+
+#include <QString>
+#include <functional>
+#include <vector>
+
+// What every row of the table works on: the generated shop, one connection as the program holds
+// it, and the program's ports (message boxes are counted, never shown; print jobs are recorded).
+struct BenchShop {
+    BenchDatabase where = BenchDatabase::FromEnvironment();
+    DbConnection db;
+    ScriptedDialogs dialogs;
+    FakeClock clock;
+    RecordingLauncher launcher;
+    RecordingAppExit exit;
+    RecordingPrinter printer;
+    AppGlobals g;
+
+    BenchShop();
+};
+
+// One hot path: what a person does through the program, beside the bare statement(s) the program
+// runs for it, on the same connection. Each repetition is timed on its own; the table shows the
+// median (and the worst for keystrokes), their ratio and the process's peak memory.
+struct BenchRow {
+    int order = 0;   // place in the table
+    QString path;    // what the person does
+    QString bareIs;  // what the bare side runs
+    int repetitions = 30;
+    bool keystroke = false; // a search keystroke: also compared with the scan by code
+    bool scan = false;      // the scan by code the keystrokes are compared with
+    std::function<void(BenchShop&)> prepare;          // once, not timed
+    std::function<void(BenchShop&, int)> program;     // repetition i through the program
+    std::function<void(BenchShop&, int)> bare;        // repetition i of the bare statements
+    std::function<void(BenchShop&)> finish;           // once, not timed
+};
+
+// Rows register themselves from their own file (bench/rows_*.cpp):
+//     static const BenchRowAdded added{{.order = 70, .path = "...", ...}};
+// and the file is listed in bench/CMakeLists.txt.
+struct BenchRowAdded {
+    explicit BenchRowAdded(BenchRow row);
+};
+
+const std::vector<BenchRow>& BenchRows();

@@ -1,0 +1,132 @@
+// One table of every hot path on the generated large shop: each beside its bare statement, with
+// their ratio and the process's peak memory while the row ran. Rows live in bench/rows_*.cpp.
+#include "BenchTable.h"
+
+#include "db/DbError.h"
+
+#include <QApplication>
+#include <QFile>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// The peak resident memory starts again from the current one (Linux 4.0 and later).
+void ResetPeakMemory()
+{
+    QFile f(QStringLiteral("/proc/self/clear_refs"));
+    if (f.open(QIODevice::WriteOnly))
+        f.write("5");
+}
+
+double PeakMemoryMb()
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : f.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toDouble() / 1024.0;
+    }
+    return 0;
+}
+
+struct Times {
+    std::vector<double> ms;
+    double Median() const
+    {
+        std::vector<double> v = ms;
+        std::sort(v.begin(), v.end());
+        const size_t n = v.size();
+        return n == 0 ? 0 : (n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2);
+    }
+    double Worst() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
+};
+
+double Timed(const std::function<void(BenchShop&, int)>& f, BenchShop& shop, int i)
+{
+    const auto t0 = Clock::now();
+    f(shop, i);
+    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+}
+
+struct Result {
+    const BenchRow* row;
+    Times program, bare;
+    double peakMb = 0;
+    int messages = 0;
+};
+
+QString Ms(double ms) { return QString::number(ms, 'f', ms < 10 ? 3 : 1); }
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
+
+    std::vector<BenchRow> rows = BenchRows();
+    std::stable_sort(rows.begin(), rows.end(), [](const BenchRow& a, const BenchRow& b) { return a.order < b.order; });
+
+    std::vector<Result> results;
+    try {
+        BenchShop shop;
+        for (const BenchRow& row : rows) {
+            if (!only.isEmpty() && !row.path.contains(only, Qt::CaseInsensitive) && !row.scan)
+                continue;
+            std::fprintf(stderr, "%s ...\n", qPrintable(row.path));
+            Result r{&row, {}, {}, 0, 0};
+            if (row.prepare)
+                row.prepare(shop);
+            // One untimed round of each side first: caches and lazy set-up are not the row's cost.
+            row.program(shop, 0);
+            row.bare(shop, 0);
+            shop.dialogs.Clear();
+            ResetPeakMemory();
+            for (int i = 1; i <= row.repetitions; ++i) {
+                r.bare.ms.push_back(Timed(row.bare, shop, i));
+                r.program.ms.push_back(Timed(row.program, shop, i));
+            }
+            r.peakMb = PeakMemoryMb();
+            r.messages = int(shop.dialogs.messages.size());
+            if (row.finish)
+                row.finish(shop);
+            results.push_back(r);
+        }
+    } catch (const DbError& e) {
+        std::fprintf(stderr, "%d: %s\n", e.Number(), qPrintable(e.Description()));
+        return 1;
+    }
+
+    std::optional<double> scan;
+    for (const Result& r : results) {
+        if (r.row->scan)
+            scan = r.program.Median();
+    }
+    std::printf("| Hot path | Bare side | n | Program median ms | Bare median ms | Program / bare | Program worst ms | "
+                "Median / scan | Worst / scan | Peak RSS MB |\n");
+    std::printf("|---|---|--:|--:|--:|--:|--:|--:|--:|--:|\n");
+    for (const Result& r : results) {
+        const double pm = r.program.Median(), bm = r.bare.Median();
+        QString vsScan = QStringLiteral("|  |  ");
+        if (r.row->keystroke && scan && *scan > 0)
+            vsScan = QStringLiteral("| %1 | %2 ")
+                         .arg(QString::number(pm / *scan, 'f', 1), QString::number(r.program.Worst() / *scan, 'f', 1));
+        std::printf("| %s%s | %s | %d | %s | %s | %s | %s %s| %.0f |\n", qPrintable(r.row->path),
+                    r.messages ? qPrintable(QStringLiteral(" (%1 messages!)").arg(r.messages)) : "",
+                    qPrintable(r.row->bareIs), r.row->repetitions, qPrintable(Ms(pm)), qPrintable(Ms(bm)),
+                    qPrintable(bm > 0 ? QString::number(pm / bm, 'f', 2) : QStringLiteral("-")),
+                    qPrintable(Ms(r.program.Worst())), qPrintable(vsScan), r.peakMb);
+    }
+    if (scan)
+        std::printf("\nKeystrokes are compared with the scan by code through the sale screen (%s ms median).\n",
+                    qPrintable(Ms(*scan)));
+    return 0;
+}

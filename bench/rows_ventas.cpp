@@ -1,0 +1,178 @@
+// The sale screen: a scan by code, name search keystrokes, and saving a ticket with its payment.
+#include "BenchTable.h"
+
+#include "common/ListView.h"
+#include "sales/VentasStore.h"
+#include "sales/frmVentas.h"
+
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+frmVentas* ventas = nullptr;
+
+frmVentas& Ventas(BenchShop& shop)
+{
+    if (!ventas) {
+        ventas = new frmVentas(shop.g);
+        ventas->ShowForm();
+        ventas->resize(1126, 695); // its size in the program's main window on a 1366x768 till
+    }
+    return *ventas;
+}
+
+void ClearTicket(BenchShop& shop)
+{
+    Ventas(shop).lsGridDetalle()->ClearRows();
+    shop.g.AccountTotal = 0;
+    Ventas(shop).ActualizaCuenta();
+}
+
+// Codes spread over the whole catalogue, the same sequence for both sides.
+QString CodeAt(int i)
+{
+    const qint64 id = 1 + (qint64(i) * 104729 + 7) % 1000000;
+    return QStringLiteral("75%1").arg(id, 11, 10, QLatin1Char('0'));
+}
+
+// Every keystroke of typing each text, from its `from`-th character on.
+QStringList Keystrokes(const QStringList& texts, int from, int upTo = 1000)
+{
+    QStringList keys;
+    for (const QString& t : texts) {
+        for (int n = from; n <= std::min<int>(t.size(), upTo); ++n)
+            keys.append(t.left(n));
+    }
+    return keys;
+}
+
+// The search as the screen's statement had it: a LIKE over the name index.
+void BareSearch(BenchShop& shop, const QString& text)
+{
+    DbResultSet rs = shop.db.Execute(
+        QStringLiteral("SELECT articulo, preciopublico as Precio, id_articulo, existencia, codigo, seccion from "
+                       "articulos  where articulo like ? order by articulo LIMIT 20"),
+        {QLatin1Char('%') + text.trimmed() + QLatin1Char('%')});
+    (void)rs.RecordCount();
+}
+
+void ScreenSearch(BenchShop& shop, const QString& text)
+{
+    frmVentas& v = Ventas(shop);
+    v.findChild<QLineEdit*>(QStringLiteral("txtBuscaArticulo"))->setText(text);
+    v.Busquita();
+    (void)v.findChild<ListView*>(QStringLiteral("lsGridArticulos"))->RowCount();
+}
+
+BenchRow KeystrokeRow(int order, const QString& path, const QStringList& keys)
+{
+    BenchRow row;
+    row.order = order;
+    row.path = path;
+    row.bareIs = QStringLiteral("`articulo like '%text%' order by articulo LIMIT 20`");
+    row.repetitions = int(keys.size());
+    row.keystroke = true;
+    row.program = [keys](BenchShop& shop, int i) { ScreenSearch(shop, keys[i % keys.size()]); };
+    row.bare = [keys](BenchShop& shop, int i) { BareSearch(shop, keys[i % keys.size()]); };
+    return row;
+}
+
+const BenchRowAdded scan{{
+    .order = 20,
+    .path = QStringLiteral("Scan by code, sale screen (line and total shown)"),
+    .bareIs = QStringLiteral("the code statement"),
+    .repetitions = 200,
+    .scan = true,
+    .prepare = [](BenchShop& shop) { ClearTicket(shop); },
+    .program =
+        [](BenchShop& shop, int i) {
+            Ventas(shop).ChecaCodigoArticulo(CodeAt(i));
+            if (i % 20 == 0)
+                ClearTicket(shop); // a ticket of twenty lines, then the next
+        },
+    .bare =
+        [](BenchShop& shop, int i) {
+            DbResultSet rs = VentasStore::ChecaCodigoArticulo(shop.db, 1, CodeAt(i));
+            (void)rs.Fields(QStringLiteral("Precio")).ToDouble();
+        },
+    .finish = [](BenchShop& shop) { ClearTicket(shop); },
+}};
+
+// What a cashier types, keystroke by keystroke, on the generated catalogue ("PRODUCT FLAVOUR n G id").
+const BenchRowAdded common{KeystrokeRow(
+    30, QStringLiteral("Name search keystroke, sale screen: common names"),
+    Keystrokes({QStringLiteral("CERVEZA"), QStringLiteral("PAPAS"), QStringLiteral("GALLETAS"),
+                QStringLiteral("REFRESCO"), QStringLiteral("CHOCOLATE"), QStringLiteral("LECHE LIGHT")},
+               3))};
+const BenchRowAdded rare{KeystrokeRow(
+    31, QStringLiteral("Name search keystroke, sale screen: one article's name"),
+    Keystrokes({QStringLiteral("PAPAS QUESO 512 G"), QStringLiteral("GALLETAS MANGO 33 G"),
+                QStringLiteral("CAFE LIMON 7 G 41"), QStringLiteral("JUGO FRESA 990"),
+                QStringLiteral("LECHE MINI 18 G 1234")},
+               3))};
+const BenchRowAdded absent{KeystrokeRow(
+    32, QStringLiteral("Name search keystroke, sale screen: names not there"),
+    Keystrokes({QStringLiteral("CERVESA"), QStringLiteral("XBOX 360"), QStringLiteral("SHAMPOO"),
+                QStringLiteral("CHILE LIMON"), QStringLiteral("PAPAS CERVEZA"), QStringLiteral("AGUA 1000 G")},
+               3))};
+const BenchRowAdded shortTexts{KeystrokeRow(
+    33, QStringLiteral("Name search keystroke, sale screen: one or two characters"),
+    Keystrokes({QStringLiteral("CE"), QStringLiteral("PA"), QStringLiteral("GA"), QStringLiteral("XB"),
+                QStringLiteral("JU"), QStringLiteral("ZZ")},
+               1))};
+
+// Ten lines of articles spread over the catalogue, as the screen hands them to the store.
+VentasStore::TicketAGuardar TenLines(BenchShop& shop, int i)
+{
+    VentasStore::TicketAGuardar t;
+    t.fechaAfecta = shop.clock.now.date();
+    t.idTurno = 999; // a shift of its own: the shift list's 2 000 tickets stay as generated
+    t.usuario = QStringLiteral("cajero");
+    for (int l = 0; l < 10; ++l) {
+        const qint64 id = 1 + (qint64(i) * 7919 + l * 104729) % 1000000;
+        t.lineas.append({0, id, 20.5, 1});
+        t.total += 20.5;
+    }
+    return t;
+}
+
+const BenchRowAdded ticket{{
+    .order = 40,
+    .path = QStringLiteral("Save a 10-line ticket and its cash payment (VentasStore)"),
+    .bareIs = QStringLiteral("the same inserts and stock updates, one transaction"),
+    .repetitions = 30,
+    .program =
+        [](BenchShop& shop, int i) {
+            const VentasStore::TicketAGuardar t = TenLines(shop, i);
+            const VentasStore::TicketGuardado saved = VentasStore::GuardaTicket(shop.db, t);
+            VentasStore::RegistraPagoEfectivo(shop.db, saved.idTicket, t.total);
+        },
+    .bare =
+        [](BenchShop& shop, int i) {
+            const VentasStore::TicketAGuardar t = TenLines(shop, i + 100000);
+            DbConnection& db = shop.db;
+            db.Execute(QStringLiteral("START TRANSACTION"));
+            const qint64 id = db.Execute(QStringLiteral("INSERT INTO ticket (fechaAfecta, id_turno, id_usuario) "
+                                                        "VALUES (?, ?, ?)"),
+                                         {t.fechaAfecta, 999, t.usuario})
+                                  .InsertId();
+            db.Execute(QStringLiteral("INSERT INTO ticket_detalle (id_ticket, cuenta, concepto, cargo) VALUES (?, "
+                                      "'ARTICULOS', 'ARTICULOS', ?)"),
+                       {id, t.total});
+            for (const VentasStore::LineaVenta& l : t.lineas)
+                db.Execute(QStringLiteral("INSERT INTO venta (id_ticket, id_articulo, precio, cantidad, status, "
+                                          "usuario) VALUES (?, ?, ?, ?, 1, ?)"),
+                           {id, l.idArticulo, l.precio, l.cantidad, t.usuario});
+            for (const VentasStore::LineaVenta& l : t.lineas)
+                db.Execute(QStringLiteral("UPDATE articulos SET existencia = existencia - ? WHERE id_articulo = ?"),
+                           {l.cantidad, l.idArticulo});
+            db.Execute(QStringLiteral("COMMIT"));
+            db.Execute(QStringLiteral("INSERT INTO ticket_detalle (id_ticket, cuenta, concepto, abono) VALUES (?, "
+                                      "'EFECTIVO', 'PAGO EN EFECTIVO', ?)"),
+                       {id, t.total});
+            db.Execute(QStringLiteral("UPDATE ticket SET pagada = 1 WHERE id_ticket = ?"), {id});
+        },
+}};
+
+} // namespace
