@@ -117,22 +117,23 @@ CREATE TABLE articulos (
   KEY ix_articulos_seccion (seccion)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
--- Name search side table, kept by the triggers at the end of this file: every three-character
--- window of every article name, with the name itself so that each window's articles are read in
--- name order. Same collation as articulos.articulo: a window equals the searched text's window
--- whenever LIKE would match the characters. See sql/upgrade.sql for an existing database.
-CREATE TABLE articulos_trigramas (
-  trigrama    VARCHAR(3)   NOT NULL,
+-- Name search side table, kept by the triggers at the end of this file: every window of three and
+-- of five characters of every article name, with the name itself, so that the articles holding a
+-- window are read in name order. Same collation as articulos.articulo: a window of the name equals
+-- the searched text's window wherever LIKE would match their characters. See sql/upgrade.sql for
+-- an existing database.
+CREATE TABLE articulos_ngramas (
+  ngrama      VARCHAR(5)   NOT NULL,
   articulo    VARCHAR(150) NOT NULL,
   id_articulo INT NOT NULL,
-  PRIMARY KEY (trigrama, articulo, id_articulo)
+  PRIMARY KEY (ngrama, articulo, id_articulo)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
--- How many articles hold each window: the search walks the rarest ones.
-CREATE TABLE articulos_trigramas_total (
-  trigrama  VARCHAR(3) NOT NULL,
+-- How many articles hold each window: the search reads the rarest ones.
+CREATE TABLE articulos_ngramas_total (
+  ngrama    VARCHAR(5) NOT NULL,
   articulos INT NOT NULL DEFAULT 0,
-  PRIMARY KEY (trigrama)
+  PRIMARY KEY (ngrama)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 CREATE TABLE almacenes (
@@ -178,68 +179,80 @@ CREATE TABLE ecomando (
   PRIMARY KEY (id_ecomando)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
--- Name search: the triggers keep articulos_trigramas and its totals true for every writer of
+-- Name search: the triggers keep articulos_ngramas and its totals true for every writer of
 -- articulos (this program, the nightly price program, a manager at the console). Each body is one
--- statement; a rename removes the old name's windows before it adds the new ones. Price and stock
--- updates leave the name alone and cost one impossible WHERE each.
-CREATE OR REPLACE TRIGGER articulos_trigramas_alta AFTER INSERT ON articulos FOR EACH ROW
-  INSERT INTO articulos_trigramas (trigrama, articulo, id_articulo)
-  WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(NEW.articulo) - 2)
-  SELECT DISTINCT SUBSTRING(NEW.articulo, i, 3), NEW.articulo, NEW.id_articulo FROM n
-  WHERE i <= CHAR_LENGTH(NEW.articulo) - 2
-  ORDER BY 1;
-CREATE OR REPLACE TRIGGER articulos_trigramas_alta_total AFTER INSERT ON articulos FOR EACH ROW
-  FOLLOWS articulos_trigramas_alta
-  INSERT INTO articulos_trigramas_total (trigrama, articulos)
-  WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(NEW.articulo) - 2)
-  SELECT DISTINCT SUBSTRING(NEW.articulo, i, 3), 1 FROM n
-  WHERE i <= CHAR_LENGTH(NEW.articulo) - 2
-  ORDER BY 1
+-- statement; a rename takes the old name's windows out before it puts the new ones in. Price and
+-- stock updates leave the name alone and cost an impossible WHERE each.
+CREATE OR REPLACE TRIGGER articulos_ngramas_alta AFTER INSERT ON articulos FOR EACH ROW
+  INSERT INTO articulos_ngramas (ngrama, articulo, id_articulo)
+  SELECT p.ngrama, NEW.articulo, NEW.id_articulo
+  FROM (WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(NEW.articulo) - 2)
+        SELECT DISTINCT SUBSTRING(NEW.articulo, n.i, l.largo) AS ngrama
+        FROM n JOIN (SELECT 3 AS largo UNION ALL SELECT 5) AS l
+          ON n.i + l.largo - 1 <= CHAR_LENGTH(NEW.articulo)) AS p
+  ORDER BY p.ngrama;
+CREATE OR REPLACE TRIGGER articulos_ngramas_alta_total AFTER INSERT ON articulos FOR EACH ROW
+  FOLLOWS articulos_ngramas_alta
+  INSERT INTO articulos_ngramas_total (ngrama, articulos)
+  SELECT p.ngrama, 1
+  FROM (WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(NEW.articulo) - 2)
+        SELECT DISTINCT SUBSTRING(NEW.articulo, n.i, l.largo) AS ngrama
+        FROM n JOIN (SELECT 3 AS largo UNION ALL SELECT 5) AS l
+          ON n.i + l.largo - 1 <= CHAR_LENGTH(NEW.articulo)) AS p
+  ORDER BY p.ngrama
   ON DUPLICATE KEY UPDATE articulos = articulos + 1;
-CREATE OR REPLACE TRIGGER articulos_trigramas_baja AFTER DELETE ON articulos FOR EACH ROW
-  DELETE t FROM articulos_trigramas t
+CREATE OR REPLACE TRIGGER articulos_ngramas_baja AFTER DELETE ON articulos FOR EACH ROW
+  DELETE t FROM articulos_ngramas t
   JOIN (WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(OLD.articulo) - 2)
-        SELECT DISTINCT SUBSTRING(OLD.articulo, i, 3) AS trigrama FROM n
-        WHERE i <= CHAR_LENGTH(OLD.articulo) - 2) AS p ON t.trigrama = p.trigrama
+        SELECT DISTINCT SUBSTRING(OLD.articulo, n.i, l.largo) AS ngrama
+        FROM n JOIN (SELECT 3 AS largo UNION ALL SELECT 5) AS l
+          ON n.i + l.largo - 1 <= CHAR_LENGTH(OLD.articulo)) AS p ON t.ngrama = p.ngrama
   WHERE t.articulo = OLD.articulo AND t.id_articulo = OLD.id_articulo;
-CREATE OR REPLACE TRIGGER articulos_trigramas_baja_total AFTER DELETE ON articulos FOR EACH ROW
-  FOLLOWS articulos_trigramas_baja
-  UPDATE articulos_trigramas_total t
+CREATE OR REPLACE TRIGGER articulos_ngramas_baja_total AFTER DELETE ON articulos FOR EACH ROW
+  FOLLOWS articulos_ngramas_baja
+  UPDATE articulos_ngramas_total t
   JOIN (WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(OLD.articulo) - 2)
-        SELECT DISTINCT SUBSTRING(OLD.articulo, i, 3) AS trigrama FROM n
-        WHERE i <= CHAR_LENGTH(OLD.articulo) - 2) AS p ON t.trigrama = p.trigrama
+        SELECT DISTINCT SUBSTRING(OLD.articulo, n.i, l.largo) AS ngrama
+        FROM n JOIN (SELECT 3 AS largo UNION ALL SELECT 5) AS l
+          ON n.i + l.largo - 1 <= CHAR_LENGTH(OLD.articulo)) AS p ON t.ngrama = p.ngrama
   SET t.articulos = t.articulos - 1;
-CREATE OR REPLACE TRIGGER articulos_trigramas_cambio_baja AFTER UPDATE ON articulos FOR EACH ROW
-  DELETE t FROM articulos_trigramas t
+CREATE OR REPLACE TRIGGER articulos_ngramas_cambio_baja AFTER UPDATE ON articulos FOR EACH ROW
+  DELETE t FROM articulos_ngramas t
   JOIN (WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(OLD.articulo) - 2)
-        SELECT DISTINCT SUBSTRING(OLD.articulo, i, 3) AS trigrama FROM n
-        WHERE i <= CHAR_LENGTH(OLD.articulo) - 2) AS p ON t.trigrama = p.trigrama
+        SELECT DISTINCT SUBSTRING(OLD.articulo, n.i, l.largo) AS ngrama
+        FROM n JOIN (SELECT 3 AS largo UNION ALL SELECT 5) AS l
+          ON n.i + l.largo - 1 <= CHAR_LENGTH(OLD.articulo)) AS p ON t.ngrama = p.ngrama
   WHERE t.articulo = OLD.articulo AND t.id_articulo = OLD.id_articulo
     AND NOT (CAST(NEW.articulo AS BINARY) = CAST(OLD.articulo AS BINARY) AND NEW.id_articulo = OLD.id_articulo);
-CREATE OR REPLACE TRIGGER articulos_trigramas_cambio_baja_total AFTER UPDATE ON articulos FOR EACH ROW
-  FOLLOWS articulos_trigramas_cambio_baja
-  UPDATE articulos_trigramas_total t
+CREATE OR REPLACE TRIGGER articulos_ngramas_cambio_baja_total AFTER UPDATE ON articulos FOR EACH ROW
+  FOLLOWS articulos_ngramas_cambio_baja
+  UPDATE articulos_ngramas_total t
   JOIN (WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(OLD.articulo) - 2)
-        SELECT DISTINCT SUBSTRING(OLD.articulo, i, 3) AS trigrama FROM n
-        WHERE i <= CHAR_LENGTH(OLD.articulo) - 2) AS p ON t.trigrama = p.trigrama
+        SELECT DISTINCT SUBSTRING(OLD.articulo, n.i, l.largo) AS ngrama
+        FROM n JOIN (SELECT 3 AS largo UNION ALL SELECT 5) AS l
+          ON n.i + l.largo - 1 <= CHAR_LENGTH(OLD.articulo)) AS p ON t.ngrama = p.ngrama
   SET t.articulos = t.articulos - 1
   WHERE NOT (CAST(NEW.articulo AS BINARY) = CAST(OLD.articulo AS BINARY) AND NEW.id_articulo = OLD.id_articulo);
-CREATE OR REPLACE TRIGGER articulos_trigramas_cambio_alta AFTER UPDATE ON articulos FOR EACH ROW
-  FOLLOWS articulos_trigramas_cambio_baja_total
-  INSERT INTO articulos_trigramas (trigrama, articulo, id_articulo)
-  WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(NEW.articulo) - 2)
-  SELECT DISTINCT SUBSTRING(NEW.articulo, i, 3), NEW.articulo, NEW.id_articulo FROM n
-  WHERE i <= CHAR_LENGTH(NEW.articulo) - 2
-    AND NOT (CAST(NEW.articulo AS BINARY) = CAST(OLD.articulo AS BINARY) AND NEW.id_articulo = OLD.id_articulo)
-  ORDER BY 1;
-CREATE OR REPLACE TRIGGER articulos_trigramas_cambio_alta_total AFTER UPDATE ON articulos FOR EACH ROW
-  FOLLOWS articulos_trigramas_cambio_alta
-  INSERT INTO articulos_trigramas_total (trigrama, articulos)
-  WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(NEW.articulo) - 2)
-  SELECT DISTINCT SUBSTRING(NEW.articulo, i, 3), 1 FROM n
-  WHERE i <= CHAR_LENGTH(NEW.articulo) - 2
-    AND NOT (CAST(NEW.articulo AS BINARY) = CAST(OLD.articulo AS BINARY) AND NEW.id_articulo = OLD.id_articulo)
-  ORDER BY 1
+CREATE OR REPLACE TRIGGER articulos_ngramas_cambio_alta AFTER UPDATE ON articulos FOR EACH ROW
+  FOLLOWS articulos_ngramas_cambio_baja_total
+  INSERT INTO articulos_ngramas (ngrama, articulo, id_articulo)
+  SELECT p.ngrama, NEW.articulo, NEW.id_articulo
+  FROM (WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(NEW.articulo) - 2)
+        SELECT DISTINCT SUBSTRING(NEW.articulo, n.i, l.largo) AS ngrama
+        FROM n JOIN (SELECT 3 AS largo UNION ALL SELECT 5) AS l
+          ON n.i + l.largo - 1 <= CHAR_LENGTH(NEW.articulo)) AS p
+  WHERE NOT (CAST(NEW.articulo AS BINARY) = CAST(OLD.articulo AS BINARY) AND NEW.id_articulo = OLD.id_articulo)
+  ORDER BY p.ngrama;
+CREATE OR REPLACE TRIGGER articulos_ngramas_cambio_alta_total AFTER UPDATE ON articulos FOR EACH ROW
+  FOLLOWS articulos_ngramas_cambio_alta
+  INSERT INTO articulos_ngramas_total (ngrama, articulos)
+  SELECT p.ngrama, 1
+  FROM (WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(NEW.articulo) - 2)
+        SELECT DISTINCT SUBSTRING(NEW.articulo, n.i, l.largo) AS ngrama
+        FROM n JOIN (SELECT 3 AS largo UNION ALL SELECT 5) AS l
+          ON n.i + l.largo - 1 <= CHAR_LENGTH(NEW.articulo)) AS p
+  WHERE NOT (CAST(NEW.articulo AS BINARY) = CAST(OLD.articulo AS BINARY) AND NEW.id_articulo = OLD.id_articulo)
+  ORDER BY p.ngrama
   ON DUPLICATE KEY UPDATE articulos = articulos + 1;
 
 -- Required rows.

@@ -1,177 +1,172 @@
 #include "common/ArticuloSearch.h"
 
-#include "common/LikeTrigrams.h"
+#include "common/LikeNgrams.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
-#include "db/DbTransaction.h"
 
-#include <QVector>
+#include <QSet>
 #include <algorithm>
 #include <limits>
 
 namespace ArticuloSearch {
 
+QString Articulo::Precio(int horario) const
+{
+    switch (horario) {
+    case 2:
+        return preciomatutino;
+    case 3:
+        return preciovespertino;
+    case 4:
+        return precionocturno;
+    default:
+        return preciopublico;
+    }
+}
+
 namespace {
 
 constexpr int kNoSuchTable = 1146;
 
-// How many of the text's windows are weighed, and how many are walked together.
-constexpr int kPesados = 16;
-constexpr int kListas = 3;
-// Rows of the walked window per round: grows while the rounds find nothing to skip.
-constexpr int kVentanaMaxima = 1024;
+// How many of the text's windows are weighed, and how many lists a round reads.
+constexpr int kPesados = 24;
+constexpr int kListas = 5;
+// Rows of the walked list per round: it grows while the other lists give nothing to skip.
+constexpr int kVentanaMaxima = 256;
 
-// Each screen's columns, once over the ids found (a JSON array) and once over the name index walk
-// for texts without a window.
-struct Sentencias {
-    QString porIds;
-    QString recorrido;
-};
+// How many articles hold each window, in the order asked; null where none does.
+const QString kTotales = QStringLiteral("SELECT (SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
+                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
+                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
+                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
+                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
+                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
+                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
+                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
+                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
+                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
+                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
+                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
+                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
+                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
+                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
+                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
+                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
+                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
+                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
+                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
+                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
+                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
+                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
+                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?)");
 
-const Sentencias& SentenciasDe(Columnas columnas)
-{
-    static const Sentencias venta{
-        QStringLiteral(
-            "SELECT a.articulo, CASE ? WHEN 2 THEN a.preciomatutino WHEN 3 THEN a.preciovespertino WHEN 4 THEN "
-            "a.precionocturno ELSE a.preciopublico END AS Precio, a.id_articulo, a.existencia, a.codigo, a.seccion "
-            "FROM JSON_TABLE(?, '$[*]' COLUMNS (id_articulo INT PATH '$')) AS f JOIN articulos a ON a.id_articulo = "
-            "f.id_articulo ORDER BY a.articulo, a.id_articulo"),
-        QStringLiteral(
-            "SELECT a.articulo, CASE ? WHEN 2 THEN a.preciomatutino WHEN 3 THEN a.preciovespertino WHEN 4 THEN "
-            "a.precionocturno ELSE a.preciopublico END AS Precio, a.id_articulo, a.existencia, a.codigo, a.seccion "
-            "FROM (SELECT id_articulo FROM articulos WHERE articulo LIKE ? AND (articulo > ? OR (articulo = ? AND "
-            "id_articulo > ?)) ORDER BY articulo, id_articulo LIMIT ?) AS f JOIN articulos a ON a.id_articulo = "
-            "f.id_articulo ORDER BY a.articulo, a.id_articulo")};
-    static const Sentencias entrada{
-        QStringLiteral("SELECT a.id_articulo, a.articulo AS Articulo, a.preciopublico AS Precio, a.almacengeneral AS "
-                       "Existencia FROM JSON_TABLE(?, '$[*]' COLUMNS (id_articulo INT PATH '$')) AS f JOIN articulos "
-                       "a ON a.id_articulo = f.id_articulo ORDER BY a.articulo, a.id_articulo"),
-        QStringLiteral("SELECT a.id_articulo, a.articulo AS Articulo, a.preciopublico AS Precio, a.almacengeneral AS "
-                       "Existencia FROM (SELECT id_articulo FROM articulos WHERE articulo LIKE ? AND (articulo > ? OR "
-                       "(articulo = ? AND id_articulo > ?)) ORDER BY articulo, id_articulo LIMIT ?) AS f JOIN "
-                       "articulos a ON a.id_articulo = f.id_articulo ORDER BY a.articulo, a.id_articulo")};
-    static const Sentencias requisicion{
-        QStringLiteral("SELECT a.id_articulo, a.articulo AS Articulo, a.almacengeneral AS Existencia FROM "
-                       "JSON_TABLE(?, '$[*]' COLUMNS (id_articulo INT PATH '$')) AS f JOIN articulos a ON "
-                       "a.id_articulo = f.id_articulo ORDER BY a.articulo, a.id_articulo"),
-        QStringLiteral("SELECT a.id_articulo, a.articulo AS Articulo, a.almacengeneral AS Existencia FROM (SELECT "
-                       "id_articulo FROM articulos WHERE articulo LIKE ? AND (articulo > ? OR (articulo = ? AND "
-                       "id_articulo > ?)) ORDER BY articulo, id_articulo LIMIT ?) AS f JOIN articulos a ON "
-                       "a.id_articulo = f.id_articulo ORDER BY a.articulo, a.id_articulo")};
-    static const Sentencias catalogo{
-        QStringLiteral("SELECT a.id_articulo, a.articulo AS Articulo, a.preciopublico AS Precio, a.preciovespertino AS "
-                       "Vespertino, a.precionocturno AS Nocturno, s.seccionarticulos AS Seccion FROM JSON_TABLE(?, "
-                       "'$[*]' COLUMNS (id_articulo INT PATH '$')) AS f JOIN articulos a ON a.id_articulo = "
-                       "f.id_articulo LEFT JOIN seccionarticulos s ON a.seccion = s.id_seccionarticulos ORDER BY "
-                       "a.articulo, a.id_articulo"),
-        QStringLiteral("SELECT a.id_articulo, a.articulo AS Articulo, a.preciopublico AS Precio, a.preciovespertino AS "
-                       "Vespertino, a.precionocturno AS Nocturno, s.seccionarticulos AS Seccion FROM (SELECT "
-                       "id_articulo FROM articulos WHERE articulo LIKE ? AND (articulo > ? OR (articulo = ? AND "
-                       "id_articulo > ?)) ORDER BY articulo, id_articulo LIMIT ?) AS f JOIN articulos a ON "
-                       "a.id_articulo = f.id_articulo LEFT JOIN seccionarticulos s ON a.seccion = "
-                       "s.id_seccionarticulos ORDER BY a.articulo, a.id_articulo")};
-    switch (columnas) {
-    case Columnas::Entrada:
-        return entrada;
-    case Columnas::Requisicion:
-        return requisicion;
-    case Columnas::Catalogo:
-        return catalogo;
-    case Columnas::Venta:
-        break;
-    }
-    return venta;
-}
-
-// How many articles hold each window, in the order given; a window no article holds counts 0.
-const QString kTotales = QStringLiteral(
-    "SELECT (SELECT articulos FROM articulos_trigramas_total WHERE trigrama = ?), (SELECT articulos FROM "
-    "articulos_trigramas_total WHERE trigrama = ?), (SELECT articulos FROM articulos_trigramas_total WHERE trigrama = "
-    "?), (SELECT articulos FROM articulos_trigramas_total WHERE trigrama = ?), (SELECT articulos FROM "
-    "articulos_trigramas_total WHERE trigrama = ?), (SELECT articulos FROM articulos_trigramas_total WHERE trigrama = "
-    "?), (SELECT articulos FROM articulos_trigramas_total WHERE trigrama = ?), (SELECT articulos FROM "
-    "articulos_trigramas_total WHERE trigrama = ?), (SELECT articulos FROM articulos_trigramas_total WHERE trigrama = "
-    "?), (SELECT articulos FROM articulos_trigramas_total WHERE trigrama = ?), (SELECT articulos FROM "
-    "articulos_trigramas_total WHERE trigrama = ?), (SELECT articulos FROM articulos_trigramas_total WHERE trigrama = "
-    "?), (SELECT articulos FROM articulos_trigramas_total WHERE trigrama = ?), (SELECT articulos FROM "
-    "articulos_trigramas_total WHERE trigrama = ?), (SELECT articulos FROM articulos_trigramas_total WHERE trigrama = "
-    "?), (SELECT articulos FROM articulos_trigramas_total WHERE trigrama = ?)");
-
-// One round from a place in name order: the next rows of the rarest window's list (lista 0) and
-// the first row of each of the two next rarest lists (listas 1 and 2), all in name order, with
-// whether the name matches. Every article the text matches is in all three lists.
+// One round from a place in name order: the next rows of the walked list (lista 0), with whether
+// their name matches and the article's columns, and the first row of each other list (listas 1
+// to 4), all in name order. An article the text matches is in every list.
 const QString kRonda = QStringLiteral(
-    "SELECT r.lista, r.articulo, r.id_articulo, r.articulo LIKE ? AS coincide FROM ((SELECT 0 AS lista, articulo, "
-    "id_articulo FROM articulos_trigramas WHERE trigrama = ? AND (articulo > ? OR (articulo = ? AND id_articulo > "
-    "?)) ORDER BY articulo, id_articulo LIMIT ?) UNION ALL (SELECT 1 AS lista, articulo, id_articulo FROM "
-    "articulos_trigramas WHERE trigrama = ? AND (articulo > ? OR (articulo = ? AND id_articulo > ?)) ORDER BY "
-    "articulo, id_articulo LIMIT 1) UNION ALL (SELECT 2 AS lista, articulo, id_articulo FROM articulos_trigramas "
-    "WHERE trigrama = ? AND (articulo > ? OR (articulo = ? AND id_articulo > ?)) ORDER BY articulo, id_articulo "
-    "LIMIT 1)) AS r ORDER BY r.articulo, r.id_articulo, r.lista");
+    "SELECT r.lista, r.articulo, r.id_articulo, r.articulo LIKE ? AS coincide, a.codigo, a.preciopublico, "
+    "a.preciomatutino, a.preciovespertino, a.precionocturno, a.existencia, a.almacengeneral, a.seccion, "
+    "s.seccionarticulos FROM ((SELECT 0 AS lista, articulo, id_articulo FROM articulos_ngramas WHERE ngrama = ? "
+    "AND (articulo > ? OR (articulo = ? AND id_articulo > ?)) ORDER BY articulo, id_articulo LIMIT ?) UNION ALL "
+    "(SELECT 1 AS lista, articulo, id_articulo FROM articulos_ngramas WHERE ngrama = ? AND (articulo > ? OR "
+    "(articulo = ? AND id_articulo > ?)) ORDER BY articulo, id_articulo LIMIT 1) UNION ALL (SELECT 2 AS lista, "
+    "articulo, id_articulo FROM articulos_ngramas WHERE ngrama = ? AND (articulo > ? OR (articulo = ? AND "
+    "id_articulo > ?)) ORDER BY articulo, id_articulo LIMIT 1) UNION ALL (SELECT 3 AS lista, articulo, id_articulo "
+    "FROM articulos_ngramas WHERE ngrama = ? AND (articulo > ? OR (articulo = ? AND id_articulo > ?)) ORDER BY "
+    "articulo, id_articulo LIMIT 1) UNION ALL (SELECT 4 AS lista, articulo, id_articulo FROM articulos_ngramas "
+    "WHERE ngrama = ? AND (articulo > ? OR (articulo = ? AND id_articulo > ?)) ORDER BY articulo, id_articulo "
+    "LIMIT 1)) AS r LEFT JOIN articulos a ON r.lista = 0 AND a.id_articulo = r.id_articulo LEFT JOIN "
+    "seccionarticulos s ON s.id_seccionarticulos = a.seccion ORDER BY r.articulo, r.id_articulo, r.lista");
 
-// Rows after (articulo, id) in name order: `id` is the last id left out. From the start: after
-// ('', an id below every INT id).
+// Texts without a window: the name index walked to the first matches.
+const QString kRecorrido = QStringLiteral(
+    "SELECT a.id_articulo, a.articulo, a.codigo, a.preciopublico, a.preciomatutino, a.preciovespertino, "
+    "a.precionocturno, a.existencia, a.almacengeneral, a.seccion, s.seccionarticulos FROM (SELECT id_articulo FROM "
+    "articulos WHERE articulo LIKE ? AND (articulo > ? OR (articulo = ? AND id_articulo > ?)) ORDER BY articulo, "
+    "id_articulo LIMIT ?) AS f JOIN articulos a ON a.id_articulo = f.id_articulo LEFT JOIN seccionarticulos s ON "
+    "s.id_seccionarticulos = a.seccion ORDER BY a.articulo, a.id_articulo");
+
+// The rows after (articulo, id) in name order. From the start: after ('', an id below any INT id).
 struct Desde {
     QString articulo;
     qint64 id = std::numeric_limits<qint32>::min() - qint64(1);
 };
 
-struct Fila {
-    int lista = 0;
-    QString articulo;
-    qint64 id = 0;
-    bool coincide = false;
-};
-
-QString IdsJson(const QVector<qint64>& ids)
+// Reads the article columns from `first` on: codigo, the four prices, existencia, almacengeneral,
+// seccion, the section's name.
+void LeeColumnas(const DbResultSet& rs, int first, Articulo& a)
 {
-    QString json = QStringLiteral("[");
-    for (qsizetype i = 0; i < ids.size(); ++i) {
-        if (i > 0)
-            json += QLatin1Char(',');
-        json += QString::number(ids[i]);
-    }
-    return json + QLatin1Char(']');
+    QString* columnas[] = {&a.codigo,     &a.preciopublico,  &a.preciomatutino, &a.preciovespertino, &a.precionocturno,
+                           &a.existencia, &a.almacengeneral, &a.seccion,        &a.nombreSeccion};
+    for (QString* c : columnas)
+        *c = rs.Fields(first++).ToString();
 }
 
-// The ids of the first `limite` articles after `desde` whose name matches `patron`, walking the
-// lists of `trigramas` together: each round reads a window of the rarest list and, to skip ahead,
-// where the two next rarest lists go on; an article that matches holds every window, so no match
-// lies before the furthest of those.
-QVector<qint64> IdsPorTrigramas(DbConnection& db, const QString& patron, const QStringList& trigramas, int limite,
-                                Desde desde)
+// The lists a search reads, the walked one first: the rarest window, then, one at a time, the
+// window that covers most characters of the text no list covers yet (the rarer on a tie), so that
+// together they say most about the whole text; then the rarest left. At most kPesados windows are
+// weighed, the long ones first. Empty when a window is in no article: nothing matches.
+QList<LikeNgram> EligeListas(DbConnection& db, const QList<LikeNgram>& ventanas)
 {
-    QStringList listas = trigramas;
-    if (listas.size() > 1) {
-        // Weigh at most kPesados windows, spread over the text.
-        QStringList pesados;
-        for (int i = 0; i < kPesados && i < listas.size(); ++i)
-            pesados.append(listas[listas.size() <= kPesados ? i : i * (listas.size() - 1) / (kPesados - 1)]);
-        std::vector<SqlValue> valores;
-        for (int i = 0; i < kPesados; ++i)
-            valores.emplace_back(i < pesados.size() ? SqlValue(pesados[i]) : SqlValue(nullptr));
-        DbResultSet rs = db.Execute(kTotales, valores);
-        QVector<std::pair<qint64, QString>> porTotal;
-        for (int i = 0; i < pesados.size(); ++i) {
-            const qint64 total = rs.Fields(i).ToInt64();
-            if (total <= 0)
-                return {};
-            porTotal.append({total, pesados[i]});
-        }
-        std::stable_sort(porTotal.begin(), porTotal.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
-        listas.clear();
-        for (const auto& [total, trigrama] : porTotal)
-            listas.append(trigrama);
+    if (ventanas.size() == 1)
+        return ventanas;
+    QList<LikeNgram> porLargo = ventanas;
+    std::stable_sort(porLargo.begin(), porLargo.end(), [](const auto& a, const auto& b) { return a.size > b.size; });
+    const QList<LikeNgram> pesados = porLargo.mid(0, kPesados);
+    std::vector<SqlValue> valores;
+    for (int i = 0; i < kPesados; ++i)
+        valores.emplace_back(i < pesados.size() ? SqlValue(pesados[i].text) : SqlValue(nullptr));
+    DbResultSet rs = db.Execute(kTotales, valores);
+    QList<std::pair<qint64, LikeNgram>> porTotal;
+    for (int i = 0; i < pesados.size(); ++i) {
+        const qint64 total = rs.Fields(i).ToInt64();
+        if (total <= 0)
+            return {};
+        porTotal.append({total, pesados[i]});
     }
-    listas = listas.mid(0, kListas);
+    std::stable_sort(porTotal.begin(), porTotal.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
-    QVector<qint64> ids;
+    QList<LikeNgram> listas;
+    QSet<int> cubiertos;
+    auto nuevos = [&](const LikeNgram& v) {
+        int n = 0;
+        for (int c = v.at; c < v.at + v.size; ++c)
+            n += !cubiertos.contains(c);
+        return n;
+    };
+    while (listas.size() < kListas && !porTotal.isEmpty()) {
+        int mejor = 0; // rarest first: the first of the most covering is the rarer
+        for (int i = 1; i < porTotal.size() && !listas.isEmpty(); ++i) {
+            if (nuevos(porTotal[i].second) > nuevos(porTotal[mejor].second))
+                mejor = i;
+        }
+        const LikeNgram v = porTotal.takeAt(mejor).second;
+        for (int c = v.at; c < v.at + v.size; ++c)
+            cubiertos.insert(c);
+        listas.append(v);
+    }
+    return listas;
+}
+
+struct Fila {
+    int lista = 0;
+    bool coincide = false;
+    Articulo articulo;
+};
+
+// Walks the chosen lists together from `desde`: each round reads the next rows of the rarest list
+// and where every other list goes on; no article before the furthest of those holds every window,
+// so the walk jumps there.
+QVector<Articulo> PorVentanas(DbConnection& db, const QString& patron, const QList<LikeNgram>& listas, int limite,
+                              Desde desde)
+{
+    QVector<Articulo> hallados;
+    QSet<qint64> vistos; // an article renamed between two rounds is listed once
     int ventana = limite + 8;
     for (;;) {
         std::vector<SqlValue> valores{patron};
         for (int l = 0; l < kListas; ++l) {
-            valores.emplace_back(l < listas.size() ? SqlValue(listas[l]) : SqlValue(nullptr));
+            valores.emplace_back(l < listas.size() ? SqlValue(listas[l].text) : SqlValue(nullptr));
             valores.emplace_back(desde.articulo);
             valores.emplace_back(desde.articulo);
             valores.emplace_back(desde.id);
@@ -181,88 +176,93 @@ QVector<qint64> IdsPorTrigramas(DbConnection& db, const QString& patron, const Q
         DbResultSet rs = db.Execute(kRonda, valores);
         QVector<Fila> filas;
         filas.reserve(rs.RecordCount());
-        for (; !rs.Eof(); rs.MoveNext())
-            filas.append({int(rs.Fields(0).ToInt64()), rs.Fields(1).ToString(), rs.Fields(2).ToInt64(),
-                          rs.Fields(3).ToInt64() != 0});
+        for (; !rs.Eof(); rs.MoveNext()) {
+            Fila f;
+            f.lista = int(rs.Fields(0).ToInt64());
+            f.articulo.articulo = rs.Fields(1).ToString();
+            f.articulo.idArticulo = rs.Fields(2).ToInt64();
+            f.coincide = rs.Fields(3).ToInt64() != 0;
+            if (f.lista == 0)
+                LeeColumnas(rs, 4, f.articulo);
+            filas.append(std::move(f));
+        }
 
         int enVentana = 0, ultimaDeVentana = -1, masLejana = -1;
-        bool agotada = false;
         for (int i = 0; i < filas.size(); ++i) {
-            if (filas[i].lista == 0) {
-                ++enVentana;
-                ultimaDeVentana = i;
-                if (filas[i].coincide && ids.size() < limite)
-                    ids.append(filas[i].id);
-            } else {
+            if (filas[i].lista != 0) {
                 masLejana = i;
+                continue;
+            }
+            ++enVentana;
+            ultimaDeVentana = i;
+            if (filas[i].coincide && hallados.size() < limite && !vistos.contains(filas[i].articulo.idArticulo)) {
+                vistos.insert(filas[i].articulo.idArticulo);
+                hallados.append(filas[i].articulo);
             }
         }
+        bool agotada = false; // a list with nothing left: no later article holds every window
         for (int l = 1; l < listas.size(); ++l)
             agotada |= std::none_of(filas.cbegin(), filas.cend(), [l](const Fila& f) { return f.lista == l; });
-        // A list with nothing left ends the search: no later article holds all the windows.
-        if (ids.size() >= limite || enVentana < ventana || agotada)
-            return ids;
+        if (hallados.size() >= limite || enVentana < ventana || agotada)
+            return hallados;
 
-        const Fila& ultima = filas[ultimaDeVentana];
-        if (masLejana > ultimaDeVentana && filas[masLejana].id != ultima.id) {
-            // Jump to the furthest list: nothing before it holds every window.
-            desde = {filas[masLejana].articulo, filas[masLejana].id - 1};
+        const Articulo& ultima = filas[ultimaDeVentana].articulo;
+        const Articulo& lejana = masLejana >= 0 ? filas[masLejana].articulo : ultima;
+        if (masLejana > ultimaDeVentana && lejana.idArticulo != ultima.idArticulo) {
+            desde = {lejana.articulo, lejana.idArticulo - 1}; // from that row on
             ventana = limite + 8;
         } else {
-            desde = {ultima.articulo, ultima.id};
+            desde = {ultima.articulo, ultima.idArticulo};
             ventana = std::min(ventana * 2, kVentanaMaxima);
         }
     }
 }
 
-bool FaltaTablaDeBusqueda(const DbError& e)
+QVector<Articulo> PorNombre(DbConnection& db, const QString& patron, int limite, const Desde& desde)
 {
-    return e.Number() == kNoSuchTable && e.Description().contains(QLatin1String("articulos_trigramas"));
+    DbResultSet rs = db.Execute(kRecorrido, {patron, desde.articulo, desde.articulo, desde.id, limite});
+    QVector<Articulo> hallados;
+    hallados.reserve(rs.RecordCount());
+    for (; !rs.Eof(); rs.MoveNext()) {
+        Articulo a;
+        a.idArticulo = rs.Fields(0).ToInt64();
+        a.articulo = rs.Fields(1).ToString();
+        LeeColumnas(rs, 2, a);
+        hallados.append(std::move(a));
+    }
+    return hallados;
 }
 
 } // namespace
 
-DbResultSet Busca(DbConnection& db, const Busqueda& busqueda)
+QVector<Articulo> Busca(DbConnection& db, const QString& texto, int limite, const std::optional<Llave>& despuesDe)
 {
-    const QString patron = QLatin1Char('%') + busqueda.texto.trimmed() + QLatin1Char('%');
-    const int limite = std::max(1, busqueda.limite);
+    const QString patron = QLatin1Char('%') + texto.trimmed() + QLatin1Char('%');
+    const int tope = std::max(1, limite);
     Desde desde;
-    if (busqueda.despuesDe)
-        desde = {busqueda.despuesDe->articulo, busqueda.despuesDe->idArticulo};
-    const Sentencias& s = SentenciasDe(busqueda.columnas);
-    auto conColumnas = [&](const QString& sql, std::initializer_list<SqlValue> resto) {
-        std::vector<SqlValue> valores;
-        if (busqueda.columnas == Columnas::Venta)
-            valores.emplace_back(busqueda.horario);
-        valores.insert(valores.end(), resto.begin(), resto.end());
-        return db.Execute(sql, valores);
-    };
-    auto recorrido = [&] {
-        return conColumnas(s.recorrido, {patron, desde.articulo, desde.articulo, desde.id, limite});
-    };
+    if (despuesDe)
+        desde = {despuesDe->articulo, despuesDe->idArticulo};
 
-    const QStringList trigramas = LikeTrigrams(patron);
-    if (trigramas.isEmpty())
-        return recorrido();
+    const QList<LikeNgram> ventanas = LikeNgrams(patron);
+    if (ventanas.isEmpty())
+        return PorNombre(db, patron, tope, desde);
     try {
-        // One snapshot for every round and the rows: a till writing meanwhile is seen whole or not at all.
-        DbTransaction lectura(db);
-        const QVector<qint64> ids = IdsPorTrigramas(db, patron, trigramas, limite, desde);
-        DbResultSet filas = conColumnas(s.porIds, {IdsJson(ids)});
-        lectura.Commit();
-        return filas;
+        const QList<LikeNgram> listas = EligeListas(db, ventanas);
+        if (listas.isEmpty())
+            return {};
+        return PorVentanas(db, patron, listas, tope, desde);
     } catch (const DbError& e) {
-        if (!FaltaTablaDeBusqueda(e))
+        if (e.Number() != kNoSuchTable || !e.Description().contains(QLatin1String("articulos_ngramas")))
             throw;
     }
-    return recorrido();
+    return PorNombre(db, patron, tope, desde);
 }
 
 std::optional<QString> RevisaTablas(DbConnection& db)
 {
     DbResultSet rs = db.Execute(
         QStringLiteral("SELECT COUNT(*) FROM information_schema.TABLES WHERE TABLE_SCHEMA = DATABASE() AND TABLE_NAME "
-                       "IN ('articulos_trigramas', 'articulos_trigramas_total')"));
+                       "IN ('articulos_ngramas', 'articulos_ngramas_total')"));
     if (rs.Fields(0).ToInt64() == 2)
         return std::nullopt;
     return QStringLiteral("La base de datos %1 no tiene las tablas de la búsqueda de artículos por nombre. Pida que "

@@ -1,8 +1,7 @@
 #pragma once
 
-#include "db/DbResultSet.h"
-
 #include <QString>
+#include <QVector>
 #include <optional>
 
 class DbConnection;
@@ -12,38 +11,41 @@ class DbConnection;
 //     ... FROM articulos WHERE articulo LIKE '%text%' ORDER BY articulo, id_articulo LIMIT n
 // answers on the live database (the text without its leading and trailing blanks; case and
 // accents as the database's collation compares them; a typed % or _ is a wildcard and a backslash
-// escapes, as in that statement), with the columns the asking screen lists.
+// escapes, as in that statement), with every column the screens list.
 //
 // Texts with a run of three or more plain characters are answered from the side table
-// articulos_trigramas, which the database's triggers keep for every writer; shorter texts walk the
-// name index, which finds their rows at once.
+// articulos_ngramas (every window of three and five characters of every name, in name order),
+// which the database's triggers keep for every writer; shorter texts walk the name index.
 namespace ArticuloSearch {
 
-// The columns of each screen's list, in its order and under its names.
-enum class Columnas {
-    Venta,       // articulo, Precio (the price column of `horario`), id_articulo, existencia, codigo, seccion
-    Entrada,     // id_articulo, Articulo, Precio (preciopublico), Existencia (almacengeneral)
-    Requisicion, // id_articulo, Articulo, Existencia (almacengeneral)
-    Catalogo,    // id_articulo, Articulo, Precio, Vespertino, Nocturno, Seccion (the section's name)
-};
-
-// A place in name order: (articulo, id_articulo) of a listed row.
+// A place in name order.
 struct Llave {
     QString articulo;
     qint64 idArticulo = 0;
 };
 
-struct Busqueda {
-    QString texto;
-    int limite = 20;                // at most this many rows; at least 1
-    std::optional<Llave> despuesDe; // the next page: only the articles after this one
-    Columnas columnas = Columnas::Venta;
-    int horario = 1; // Venta's price: 1 preciopublico, 2 preciomatutino, 3 preciovespertino, 4 precionocturno
+// One article as the search lists it: each column as the server sends it ("" for null).
+struct Articulo {
+    qint64 idArticulo = 0;
+    QString articulo;
+    QString codigo;
+    QString preciopublico, preciomatutino, preciovespertino, precionocturno;
+    QString existencia;     // store stock
+    QString almacengeneral; // general-warehouse stock
+    QString seccion;        // id_seccionarticulos
+    QString nombreSeccion;  // the section's name; "" without a section or when its row is gone
+
+    // The price column of a time band: 2 preciomatutino, 3 preciovespertino, 4 precionocturno,
+    // otherwise preciopublico.
+    QString Precio(int horario) const;
+    Llave Posicion() const { return {articulo, idArticulo}; }
 };
 
-// The rows, in name order (ties by id). When the database lacks the side table it answers with
-// the plain statement, slower but the same rows.
-DbResultSet Busca(DbConnection& db, const Busqueda& busqueda);
+// At most `limite` (at least 1) articles whose name holds `texto`, in name order (ties by id);
+// with `despuesDe`, the next page: only the articles after that one. Without the side table in the
+// database it answers with the plain statement: slower, the same rows.
+QVector<Articulo> Busca(DbConnection& db, const QString& texto, int limite,
+                        const std::optional<Llave>& despuesDe = std::nullopt);
 
 // What the program tells the shop when the database lacks the name search tables: which script
 // brings it up. Null when they are there.

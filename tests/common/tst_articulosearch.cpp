@@ -72,11 +72,9 @@ Filas Plano(DbConnection& db, const QString& texto, int limite)
 
 Filas Busqueda_(DbConnection& db, const QString& texto, int limite, std::optional<Llave> despues = std::nullopt)
 {
-    DbResultSet rs = Busca(db, {texto, limite, despues, Columnas::Venta, 1});
     Filas filas;
-    for (; !rs.Eof(); rs.MoveNext())
-        filas.append(
-            {rs.Fields(QStringLiteral("articulo")).ToString(), rs.Fields(QStringLiteral("id_articulo")).ToInt64()});
+    for (const Articulo& a : Busca(db, texto, limite, despues))
+        filas.append({a.articulo, a.idArticulo});
     return filas;
 }
 
@@ -94,24 +92,23 @@ const QStringList kTextos = {
 void VerificaIndice(TestDatabase& t)
 {
     QCOMPARE(t.Scalar(QStringLiteral(
-                 "SELECT COUNT(*) FROM articulos_trigramas t LEFT JOIN articulos a ON a.id_articulo = t.id_articulo "
+                 "SELECT COUNT(*) FROM articulos_ngramas t LEFT JOIN articulos a ON a.id_articulo = t.id_articulo "
                  "AND CAST(a.articulo AS BINARY) = CAST(t.articulo AS BINARY) WHERE a.id_articulo IS NULL")),
              QStringLiteral("0"));
-    QCOMPARE(t.Scalar(QStringLiteral("SELECT COUNT(*) FROM articulos_trigramas")),
+    QCOMPARE(t.Scalar(QStringLiteral("SELECT COUNT(*) FROM articulos_ngramas")),
              t.Scalar(QStringLiteral(
                  "SELECT COUNT(*) FROM (WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
-                 "148) SELECT DISTINCT SUBSTRING(articulo, i, 3), id_articulo FROM articulos JOIN n ON i <= "
-                 "CHAR_LENGTH(articulo) - 2) AS v")));
+                 "148) SELECT DISTINCT SUBSTRING(articulo, i, l.largo), id_articulo FROM articulos JOIN n JOIN (SELECT "
+                 "3 AS largo UNION ALL SELECT 5) AS l ON i + l.largo - 1 <= CHAR_LENGTH(articulo)) AS v")));
     QCOMPARE(t.Scalar(QStringLiteral(
-                 "SELECT COUNT(*) FROM articulos_trigramas_total tt LEFT JOIN (SELECT trigrama, COUNT(*) AS c FROM "
-                 "articulos_trigramas GROUP BY trigrama) g ON g.trigrama = tt.trigrama WHERE tt.articulos <> "
+                 "SELECT COUNT(*) FROM articulos_ngramas_total tt LEFT JOIN (SELECT ngrama, COUNT(*) AS c FROM "
+                 "articulos_ngramas GROUP BY ngrama) g ON g.ngrama = tt.ngrama WHERE tt.articulos <> "
                  "COALESCE(g.c, 0)")),
              QStringLiteral("0"));
-    QCOMPARE(
-        t.Scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT trigrama FROM articulos_trigramas GROUP BY trigrama) "
-                                "g LEFT JOIN articulos_trigramas_total tt ON tt.trigrama = g.trigrama WHERE "
-                                "tt.trigrama IS NULL")),
-        QStringLiteral("0"));
+    QCOMPARE(t.Scalar(QStringLiteral("SELECT COUNT(*) FROM (SELECT ngrama FROM articulos_ngramas GROUP BY ngrama) "
+                                     "g LEFT JOIN articulos_ngramas_total tt ON tt.ngrama = g.ngrama WHERE "
+                                     "tt.ngrama IS NULL")),
+             QStringLiteral("0"));
 }
 
 void CorreScript(DbConnection& db, const QString& archivo)
@@ -121,10 +118,10 @@ void CorreScript(DbConnection& db, const QString& archivo)
     db.ExecuteScript(QString::fromUtf8(f.readAll()));
 }
 
-const QStringList kDisparadores = {"articulos_trigramas_alta",        "articulos_trigramas_alta_total",
-                                   "articulos_trigramas_baja",        "articulos_trigramas_baja_total",
-                                   "articulos_trigramas_cambio_baja", "articulos_trigramas_cambio_baja_total",
-                                   "articulos_trigramas_cambio_alta", "articulos_trigramas_cambio_alta_total"};
+const QStringList kDisparadores = {"articulos_ngramas_alta",        "articulos_ngramas_alta_total",
+                                   "articulos_ngramas_baja",        "articulos_ngramas_baja_total",
+                                   "articulos_ngramas_cambio_baja", "articulos_ngramas_cambio_baja_total",
+                                   "articulos_ngramas_cambio_alta", "articulos_ngramas_cambio_alta_total"};
 
 } // namespace
 
@@ -133,7 +130,7 @@ class TestArticuloSearch : public QObject {
 private slots:
     void agreesWithThePlainStatement();
     void pagesFollowOneAnother();
-    void eachScreenGetsItsColumns();
+    void rowsCarryTheirColumns();
     void seesWhatAnotherConnectionWroteAtTheNextKeystroke();
     void upgradeBuildsTheIndexOnceAndAgain();
 };
@@ -177,59 +174,34 @@ void TestArticuloSearch::pagesFollowOneAnother()
     }
 }
 
-void TestArticuloSearch::eachScreenGetsItsColumns()
+void TestArticuloSearch::rowsCarryTheirColumns()
 {
     TestDatabase t;
     LlenaCatalogo(t.Db());
     t.Db().Execute(QStringLiteral("UPDATE articulos SET preciopublico = 10, preciomatutino = 11, preciovespertino = "
-                                  "12, precionocturno = 13, existencia = 4, almacengeneral = 9 WHERE codigo = 'G7'"));
-    const QString nombre = t.Scalar(QStringLiteral("SELECT articulo FROM articulos WHERE codigo = 'G7'"));
-    QCOMPARE(nombre, QStringLiteral("PAPAS LIMON 0 G"));
-    struct Caso {
-        Columnas columnas;
-        int horario;
-        QStringList encabezados;
-        QStringList valores;
-    };
-    const QList<Caso> casos = {
-        {Columnas::Venta,
-         3,
-         {"articulo", "Precio", "id_articulo", "existencia", "codigo", "seccion"},
-         {nombre, "12.00", "", "4.000", "G7", "2"}},
-        {Columnas::Venta,
-         4,
-         {"articulo", "Precio", "id_articulo", "existencia", "codigo", "seccion"},
-         {nombre, "13.00", "", "4.000", "G7", "2"}},
-        {Columnas::Venta, // no band: the public price
-         0,
-         {"articulo", "Precio", "id_articulo", "existencia", "codigo", "seccion"},
-         {nombre, "10.00", "", "4.000", "G7", "2"}},
-        {Columnas::Entrada, 1, {"id_articulo", "Articulo", "Precio", "Existencia"}, {"", nombre, "10.00", "9.000"}},
-        {Columnas::Requisicion, 1, {"id_articulo", "Articulo", "Existencia"}, {"", nombre, "9.000"}},
-        {Columnas::Catalogo,
-         1,
-         {"id_articulo", "Articulo", "Precio", "Vespertino", "Nocturno", "Seccion"},
-         {"", nombre, "10.00", "12.00", "13.00", "BOTANAS"}},
-    };
-    const QString id = t.Scalar(QStringLiteral("SELECT id_articulo FROM articulos WHERE codigo = 'G7'"));
+                                  "12, precionocturno = NULL, existencia = 4, almacengeneral = 9 WHERE codigo = 'G7'"));
+    const qint64 id = t.Scalar(QStringLiteral("SELECT id_articulo FROM articulos WHERE codigo = 'G7'")).toLongLong();
     // Through the windows, and through the name index (no three plain characters in a row).
-    for (const QString& texto : {nombre, QStringLiteral("PA_AS_LI_ON_0")}) {
-        for (const Caso& c : casos) {
-            DbResultSet rs = Busca(t.Db(), {texto, 1000, std::nullopt, c.columnas, c.horario});
-            QCOMPARE(rs.FieldCount(), c.encabezados.size());
-            while (!rs.Eof() && rs.Fields(QStringLiteral("id_articulo")).ToString() != id)
-                rs.MoveNext();
-            QVERIFY2(!rs.Eof(), qPrintable(texto));
-            for (int i = 0; i < c.encabezados.size(); ++i) {
-                QCOMPARE(rs.FieldName(i), c.encabezados[i]);
-                QCOMPARE(rs.Fields(i).ToString(), c.valores[i].isEmpty() ? id : c.valores[i]);
-            }
-        }
+    for (const QString& texto : {QStringLiteral("PAPAS LIMON 0 G"), QStringLiteral("PA_AS_LI_ON_0")}) {
+        const QVector<Articulo> filas = Busca(t.Db(), texto, 1000);
+        const auto a =
+            std::find_if(filas.cbegin(), filas.cend(), [id](const Articulo& f) { return f.idArticulo == id; });
+        QVERIFY2(a != filas.cend(), qPrintable(texto));
+        QCOMPARE(a->articulo, QStringLiteral("PAPAS LIMON 0 G"));
+        QCOMPARE(a->codigo, QStringLiteral("G7"));
+        QCOMPARE(QStringList({a->Precio(1), a->Precio(2), a->Precio(3), a->Precio(4), a->Precio(0)}),
+                 QStringList({"10.00", "11.00", "12.00", "", "10.00"})); // no band: the public price
+        QCOMPARE(a->existencia, QStringLiteral("4.000"));
+        QCOMPARE(a->almacengeneral, QStringLiteral("9.000"));
+        QCOMPARE(a->seccion, QStringLiteral("2"));
+        QCOMPARE(a->nombreSeccion, QStringLiteral("BOTANAS"));
     }
-    // An article whose section row is gone lists an empty section.
+    // An article whose section row is gone lists its section id and no name.
     t.Db().Execute(QStringLiteral("DELETE FROM seccionarticulos WHERE id_seccionarticulos = 2"));
-    DbResultSet rs = Busca(t.Db(), {nombre, 1, std::nullopt, Columnas::Catalogo, 1});
-    QVERIFY(rs.Fields(QStringLiteral("Seccion")).IsNull());
+    const QVector<Articulo> filas = Busca(t.Db(), QStringLiteral("PAPAS LIMON 0 G"), 1);
+    QCOMPARE(filas.size(), 1);
+    QCOMPARE(filas[0].seccion, QStringLiteral("2"));
+    QCOMPARE(filas[0].nombreSeccion, QString());
 }
 
 void TestArticuloSearch::seesWhatAnotherConnectionWroteAtTheNextKeystroke()
@@ -278,7 +250,7 @@ void TestArticuloSearch::upgradeBuildsTheIndexOnceAndAgain()
     // A shop's database from before the name search: no side tables, no triggers.
     for (const QString& d : kDisparadores)
         db.Execute(QStringLiteral("DROP TRIGGER ") + d);
-    db.Execute(QStringLiteral("DROP TABLE articulos_trigramas, articulos_trigramas_total"));
+    db.Execute(QStringLiteral("DROP TABLE articulos_ngramas, articulos_ngramas_total"));
     LlenaCatalogo(db);
 
     const std::optional<QString> aviso = RevisaTablas(db);
@@ -291,20 +263,20 @@ void TestArticuloSearch::upgradeBuildsTheIndexOnceAndAgain()
     CorreScript(db, QStringLiteral("upgrade.sql"));
     QVERIFY(!RevisaTablas(db));
     QCOMPARE(t.Count(QStringLiteral("information_schema.TRIGGERS"),
-                     QStringLiteral("TRIGGER_SCHEMA = DATABASE() AND TRIGGER_NAME LIKE 'articulos\\_trigramas\\_%'")),
+                     QStringLiteral("TRIGGER_SCHEMA = DATABASE() AND TRIGGER_NAME LIKE 'articulos\\_ngramas\\_%'")),
              8);
     VerificaIndice(t);
     for (const QString& texto : kTextos)
         QCOMPARE(Busqueda_(db, texto, 20), Plano(db, texto, 20));
 
     // Run again with every trigger in place, it leaves the side table alone...
-    db.Execute(QStringLiteral("INSERT INTO articulos_trigramas VALUES ('zzz', 'marca', 0)"));
+    db.Execute(QStringLiteral("INSERT INTO articulos_ngramas VALUES ('zzz', 'marca', 0)"));
     CorreScript(db, QStringLiteral("upgrade.sql"));
-    QCOMPARE(t.Count(QStringLiteral("articulos_trigramas"), QStringLiteral("articulo = 'marca'")), 1);
-    db.Execute(QStringLiteral("DELETE FROM articulos_trigramas WHERE articulo = 'marca'"));
+    QCOMPARE(t.Count(QStringLiteral("articulos_ngramas"), QStringLiteral("articulo = 'marca'")), 1);
+    db.Execute(QStringLiteral("DELETE FROM articulos_ngramas WHERE articulo = 'marca'"));
 
     // ...and with one missing, names written meanwhile are indexed again.
-    db.Execute(QStringLiteral("DROP TRIGGER articulos_trigramas_cambio_alta"));
+    db.Execute(QStringLiteral("DROP TRIGGER articulos_ngramas_cambio_alta"));
     db.Execute(QStringLiteral("UPDATE articulos SET articulo = 'PAPAS SIN INDICE' WHERE codigo = 'G1'"));
     CorreScript(db, QStringLiteral("upgrade.sql"));
     VerificaIndice(t);
