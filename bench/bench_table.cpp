@@ -78,6 +78,14 @@ int main(int argc, char** argv)
     std::vector<Result> results;
     try {
         BenchShop shop;
+        // A shop's server has its tables in memory; one that just started reads them from disk.
+        std::fprintf(stderr, "Reading the shop into the server's memory ...\n");
+        for (const char* sql : {"SELECT COUNT(*) FROM articulos", "SELECT COUNT(*) FROM articulos FORCE INDEX "
+                                "(ix_articulos_articulo)", "SELECT COUNT(*) FROM articulos FORCE INDEX "
+                                "(ix_articulos_codigo)", "SELECT COUNT(*) FROM articulos_ngramas",
+                                "SELECT COUNT(*) FROM articulos_sin_indice", "SELECT COUNT(*) FROM ticket",
+                                "SELECT COUNT(*) FROM ticket_detalle", "SELECT COUNT(*) FROM venta"})
+            shop.db.Execute(QString::fromLatin1(sql));
         for (const BenchRow& row : rows) {
             if (!only.isEmpty() && !row.path.contains(only, Qt::CaseInsensitive) && !row.scan)
                 continue;
@@ -96,6 +104,8 @@ int main(int argc, char** argv)
             }
             r.peakMb = PeakMemoryMb();
             r.messages = int(shop.dialogs.messages.size());
+            if (r.messages)
+                std::fprintf(stderr, "  messages: %s\n", qPrintable(shop.dialogs.Texts().join(QStringLiteral(" | "))));
             if (row.finish)
                 row.finish(shop);
             results.push_back(r);

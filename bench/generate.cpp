@@ -33,7 +33,7 @@ int main()
                     timer.elapsed() / 1000.0);
         std::fflush(stdout);
         db.ExecuteScript(ReadFile(QStringLiteral(TENDARO_SOURCE_DIR "/sql/upgrade.sql")));
-        db.Execute(QStringLiteral("ANALYZE TABLE articulos_trigramas, articulos_trigramas_total"));
+        db.Execute(QStringLiteral("ANALYZE TABLE articulos_ngramas, articulos_ngramas_total"));
         DbResultSet rs = db.Execute(QStringLiteral("SELECT (SELECT COUNT(*) FROM articulos), (SELECT COUNT(*) FROM "
                                                    "ticket), (SELECT COUNT(*) FROM venta)"));
         std::printf("%s: %lld articles, %lld tickets, %lld lines in %.1f s\n", qPrintable(b.name),

@@ -2,14 +2,16 @@
 -- lines each) and an open shift of 2 000 tickets, written with INSERT ... SELECT from MariaDB's
 -- sequence tables. The articles go in without the name search triggers, one by one they would take
 -- minutes; bench/generate.cpp then runs sql/upgrade.sql, which indexes them at once.
-DROP TRIGGER IF EXISTS articulos_trigramas_alta;
-DROP TRIGGER IF EXISTS articulos_trigramas_alta_total;
-DROP TRIGGER IF EXISTS articulos_trigramas_baja;
-DROP TRIGGER IF EXISTS articulos_trigramas_baja_total;
-DROP TRIGGER IF EXISTS articulos_trigramas_cambio_baja;
-DROP TRIGGER IF EXISTS articulos_trigramas_cambio_baja_total;
-DROP TRIGGER IF EXISTS articulos_trigramas_cambio_alta;
-DROP TRIGGER IF EXISTS articulos_trigramas_cambio_alta_total;
+DROP TRIGGER IF EXISTS articulos_ngramas_alta;
+DROP TRIGGER IF EXISTS articulos_ngramas_alta_total;
+DROP TRIGGER IF EXISTS articulos_ngramas_baja;
+DROP TRIGGER IF EXISTS articulos_ngramas_baja_total;
+DROP TRIGGER IF EXISTS articulos_ngramas_cambio_baja;
+DROP TRIGGER IF EXISTS articulos_ngramas_cambio_baja_total;
+DROP TRIGGER IF EXISTS articulos_ngramas_cambio_alta;
+DROP TRIGGER IF EXISTS articulos_ngramas_cambio_alta_total;
+
+INSERT INTO sucursales (id_sucursal, sucursal, domicilio) VALUES (1, 'Sucursal Grande', 'Av. Central 1');
 
 INSERT INTO seccionarticulos (id_seccionarticulos, seccionarticulos)
   SELECT seq, CONCAT('SECCION ', seq) FROM seq_1_to_40;

@@ -37,14 +37,14 @@ build() {
 # The private server's settings, written at every start so that they follow the data it holds:
 # an InnoDB buffer pool that keeps the whole database in memory (a million-article catalogue with
 # its name search is about 2 GB), at least 256 MB and at most half the machine's memory.
-# server_config DATA PORT   (writes DATA/my.cnf)
+# server_config DATA PORT [MIN_MB]   (writes DATA/my.cnf; MIN_MB: a pool at least this big)
 server_config() {
-  local data=$1 port=$2
+  local data=$1 port=$2 min_mb=${3:-256}
   local used mem pool log
   used=$(du -sb "$data/data" 2>/dev/null | cut -f1)
   mem=$(awk '/MemTotal/ {print $2 * 1024}' /proc/meminfo)
   pool=$(( ${used:-0} * 5 / 4 ))
-  [ "$pool" -lt $((256 << 20)) ] && pool=$((256 << 20))
+  [ "$pool" -lt $((min_mb << 20)) ] && pool=$((min_mb << 20))
   [ "$pool" -gt $((mem / 2)) ] && pool=$((mem / 2))
   pool=$(( (pool >> 27) << 27 )) # whole multiples of 128 MB
   [ "$pool" -lt $((128 << 20)) ] && pool=$((128 << 20))
@@ -68,10 +68,11 @@ CNF
 }
 
 # Starts the private server of DATA (creating it the first time) unless it runs already; prints
-# nothing but progress. The port is kept in DATA/port (3306 when free the first time).
-# private_server_start DATA
+# nothing but progress. The port is kept in DATA/port: the first time, PORT when it is free, else
+# any free one. MIN_MB: a buffer pool at least this big, for data still to come.
+# private_server_start DATA [PORT [MIN_MB]]
 private_server_start() {
-  local data=$1 port
+  local data=$1 want=${2:-0} min_mb=${3:-256} port
   mkdir -p "$data"
   if [ ! -d "$data/data/mysql" ]; then
     echo "== creating a private MariaDB in $data"
@@ -80,17 +81,17 @@ private_server_start() {
   fi
   port=$(cat "$data/port" 2>/dev/null || true)
   if [ -z "$port" ]; then
-    port=$(python3 -c 'import socket
+    port=$(python3 -c 'import socket, sys
 s=socket.socket()
 try:
-    s.bind(("127.0.0.1",3306)); print(3306)
+    s.bind(("127.0.0.1", int(sys.argv[1]))); print(s.getsockname()[1])
 except OSError:
-    s2=socket.socket(); s2.bind(("127.0.0.1",0)); print(s2.getsockname()[1])')
+    s2=socket.socket(); s2.bind(("127.0.0.1", 0)); print(s2.getsockname()[1])' "$want")
     echo "$port" >"$data/port"
   fi
   # "ping" answers even when the login is refused: it only asks whether the server runs.
   if ! mariadb-admin --no-defaults --socket="$data/mysqld.sock" -uroot ping >/dev/null 2>&1; then
-    server_config "$data" "$port"
+    server_config "$data" "$port" "$min_mb"
     echo "== starting the private MariaDB on 127.0.0.1:$port ($(awk -F= '/buffer_pool/ {print $2 / 1048576}' "$data/my.cnf") MB buffer pool)"
     mariadbd --defaults-file="$data/my.cnf" --user="$(id -un)" &
     STARTED_PID=$!
