@@ -20,6 +20,7 @@ QString EstiloAplicacion()
 
 *[kit="codigo"] { font-size: 20pt; padding: 4px; }
 *[kit="busqueda"] { font-size: 13pt; padding: 2px; }
+*[kit="aviso"] { font-size: 12pt; font-weight: bold; color: #c62828; }
 *[kit="lineas"], *[kit="lineas"] * { font-size: 13pt; }
 *[kit="encontrados"], *[kit="encontrados"] * { font-size: 11pt; }
 *[kit="turnos"], *[kit="turnos"] * { font-size: 10.5pt; }

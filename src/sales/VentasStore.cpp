@@ -1,5 +1,6 @@
 #include "sales/VentasStore.h"
 
+#include "common/ArticuloSearch.h"
 #include "common/TurnosStore.h"
 #include "db/DbConnection.h"
 #include "db/RunTransaction.h"
@@ -36,20 +37,12 @@ DbResultSet ChecaCodigoArticulo(DbConnection& db, int band, const QString& codeB
                       {band, codigo});
 }
 
-// "where articulo like '%text%' order by articulo LIMIT 20", in two steps: the twenty ids are
-// picked from the name index alone (no row is read while the index is walked), then only those
-// twenty rows are read. Same rows, in the same order (ties broken by id); about ten times faster
-// on a catalogue of a million articles, where a search for a rare text walks the whole index.
-DbResultSet Busquita(DbConnection& db, int band, const QString& text)
+QVector<ArticuloEncontrado> Busquita(DbConnection& db, int band, const QString& text)
 {
-    const QString pattern = QLatin1Char('%') + text.trimmed() + QLatin1Char('%');
-    return db.Execute(QStringLiteral("SELECT a.articulo, CASE ? WHEN 2 THEN a.preciomatutino WHEN 3 THEN "
-                                     "a.preciovespertino WHEN 4 THEN a.precionocturno ELSE a.preciopublico END as "
-                                     "Precio, a.id_articulo, a.existencia, a.codigo, a.seccion from (SELECT "
-                                     "id_articulo FROM articulos WHERE articulo like ? ORDER BY articulo, id_articulo "
-                                     "LIMIT 20) AS f JOIN articulos a ON a.id_articulo = f.id_articulo order by "
-                                     "a.articulo, a.id_articulo"),
-                      {band, pattern});
+    QVector<ArticuloEncontrado> out;
+    for (const ArticuloSearch::Articulo& a : ArticuloSearch::Busca(db, text, 20))
+        out.append({a.articulo, a.Precio(band), a.idArticulo, a.existencia, a.codigo, a.seccion});
+    return out;
 }
 
 std::optional<QString> SeccionDelArticulo(DbConnection& db, qint64 idArticulo)

@@ -24,9 +24,9 @@ DbResultSet ObtieneHorariosPrecios(DbConnection& db);
 // The article whose code is `codeBar`, priced in the column of `band` (1..4):
 // articulo, Precio, id_articulo, existencia.
 DbResultSet ChecaCodigoArticulo(DbConnection& db, int band, const QString& codeBar);
-// At most 20 articles whose name holds `text`, in name order, priced in the column of `band`:
-// articulo, Precio, id_articulo, existencia, codigo, seccion.
-DbResultSet Busquita(DbConnection& db, int band, const QString& text);
+// At most 20 articles whose name holds `text`, in name order, priced in the column of `band`
+// (the shared name search, common/ArticuloSearch).
+QVector<ArticuloEncontrado> Busquita(DbConnection& db, int band, const QString& text);
 
 // The trimmed section name of an article; nullopt when it has none.
 std::optional<QString> SeccionDelArticulo(DbConnection& db, qint64 idArticulo);

@@ -66,8 +66,8 @@ void frmVentas::ConectaAcciones()
     ui.busqueda->SetConsulta<ArticuloEncontrado>([this](const QString& texto) { return BuscaArticulos(texto); },
                                                  &CeldasDeArticulo,
                                                  [this](const ArticuloEncontrado& a) { AgregaArticuloDeLista(a); });
-    ui.busqueda->SetSinResultados(
-        [this] { this->g.dialogs->Message(QStringLiteral("El articulo no existe"), MsgIcon::Error); });
+    // Said beside the box, not in a message box: a box would take the keys typed next.
+    ui.busqueda->SetSinResultados([this] { ui.lblNoExiste->show(); });
     ui.lblPago->installEventFilter(this);
 
     connect(ui.txtCodigo, &QLineEdit::returnPressed, this, [this] {
@@ -285,22 +285,11 @@ void frmVentas::Busquita()
 
 QVector<ArticuloEncontrado> frmVentas::BuscaArticulos(const QString& texto)
 {
-    DbResultSet rs;
     QVector<ArticuloEncontrado> out;
-    if (!ConServidor(g, [&] { rs = VentasStore::Busquita(*g.Db, HorarioActual(), texto); }))
+    if (!ConServidor(g, [&] { out = VentasStore::Busquita(*g.Db, HorarioActual(), texto); }))
         return out;
-    out.reserve(rs.RecordCount());
-    for (; !rs.Eof(); rs.MoveNext()) {
-        ArticuloEncontrado a;
-        a.articulo = rs.Fields(QStringLiteral("articulo")).ToString();
-        a.precio = rs.Fields(QStringLiteral("Precio")).ToString();
-        a.idArticulo = rs.Fields(QStringLiteral("id_articulo")).ToInt64();
-        a.existencia = rs.Fields(QStringLiteral("existencia")).ToString();
-        a.codigo = rs.Fields(QStringLiteral("codigo")).ToString();
-        a.seccion = rs.Fields(QStringLiteral("seccion")).ToString();
-        out.append(a);
-    }
-    rs.CloseRecordset();
+    if (!out.isEmpty())
+        ui.lblNoExiste->hide();
     return out;
 }
 

@@ -165,7 +165,20 @@ QWidget* frmVentasUi::Busqueda(QWidget* form)
     auto* Label1 = new QLabel(QStringLiteral("Articulo, producto o servicio"), panel);
     Label1->setObjectName(QStringLiteral("Label1"));
     Kit::SetRole(Label1, "rotulo");
-    lay->addWidget(Label1);
+    // The caption's row also says when the text matches nothing; its place is kept while it is
+    // hidden, so the box does not move under the cashier's typing.
+    auto* caption = new QHBoxLayout;
+    caption->addWidget(Label1);
+    caption->addStretch(1);
+    lblNoExiste = new QLabel(QStringLiteral("El articulo no existe"), panel);
+    lblNoExiste->setObjectName(QStringLiteral("lblNoExiste"));
+    Kit::SetRole(lblNoExiste, "aviso");
+    QSizePolicy keep = lblNoExiste->sizePolicy();
+    keep.setRetainSizeWhenHidden(true);
+    lblNoExiste->setSizePolicy(keep);
+    lblNoExiste->hide();
+    caption->addWidget(lblNoExiste);
+    lay->addLayout(caption);
     busqueda = new ListaBusqueda(QStringLiteral("txtBuscaArticulo"), QStringLiteral("lsGridArticulos"), panel);
     txtBuscaArticulo = busqueda->Texto();
     Kit::SetRole(txtBuscaArticulo, "busqueda");

@@ -43,6 +43,7 @@ struct frmVentasUi {
     QToolButton* Image4 = nullptr;
 
     ListaBusqueda* busqueda = nullptr;
+    QLabel* lblNoExiste = nullptr; // "El articulo no existe" while the search text matches nothing
     QLineEdit* txtBuscaArticulo = nullptr;
     QToolButton* cmdBuscar = nullptr;
     ListView* lsGridArticulos = nullptr;

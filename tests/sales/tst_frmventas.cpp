@@ -225,10 +225,24 @@ void TestFrmVentas::searchListByClickAndKeyboard()
     QCOMPARE(s.app.g.SaleHasTelcel + s.app.g.SaleHasMovistar, 0);
     QTRY_COMPARE(QApplication::focusWidget(), s.Codigo());
 
+    // A text that matches nothing says so beside the box; no message box takes the next keys.
     s.app.dialogs.Clear();
+    auto* notice = s.W<QLabel>("lblNoExiste");
+    QVERIFY(!notice->isVisible());
+    search->setFocus();
     QTest::keyClicks(search, "zz");
-    QCOMPARE(s.app.dialogs.LastText(), QString("El articulo no existe"));
+    QVERIFY(notice->isVisible());
+    QCOMPARE(notice->text(), QString("El articulo no existe"));
     QCOMPARE(found->RowCount(), 4); // keeps its earlier content
+    QTest::keyClicks(search, "z");
+    QVERIFY(search->text().endsWith("zzz"));
+    QCOMPARE(QApplication::focusWidget(), search);
+    QVERIFY(s.app.dialogs.messages.isEmpty());
+    // The next text with articles lists them and the notice goes.
+    search->clear();
+    QTest::keyClicks(search, "agua");
+    QCOMPARE(found->RowCount(), 1);
+    QVERIFY(!notice->isVisible());
 }
 
 void TestFrmVentas::quantityKeypad_data()

@@ -121,17 +121,14 @@ void TestVentasStore::searchListsTwentyInNameOrder()
         t.Db().Execute("INSERT INTO articulos(codigo, articulo, preciopublico) VALUES (?, ?, 1)",
                        {QString::number(i), QString("PAPAS %1").arg(i, 2, 10, QChar('0'))});
     t.Db().Execute("INSERT INTO articulos(codigo, articulo, preciopublico) VALUES ('x', 'CHOCOLATE', 2)");
-    DbResultSet rs = Busquita(t.Db(), 1, "  PAS ");
-    QCOMPARE(rs.RecordCount(), 20);
-    QCOMPARE(rs.FieldName(0), QString("articulo"));
-    QCOMPARE(rs.FieldName(1), QString("Precio"));
-    QCOMPARE(rs.FieldName(5), QString("seccion"));
-    QCOMPARE(rs.Fields(0).ToString(), QString("PAPAS 01"));
-    rs.MoveLast();
-    QCOMPARE(rs.Fields(0).ToString(), QString("PAPAS 20"));
-    QCOMPARE(Busquita(t.Db(), 1, "").RecordCount(), 20);
-    QCOMPARE(Busquita(t.Db(), 1, "COLA").RecordCount(), 1); // anywhere in the name
-    QCOMPARE(Busquita(t.Db(), 1, "zzz").RecordCount(), 0);
+    const QVector<ArticuloEncontrado> rows = Busquita(t.Db(), 1, "  PAS ");
+    QCOMPARE(rows.size(), 20);
+    QCOMPARE(rows.first().articulo, QString("PAPAS 01"));
+    QCOMPARE(rows.first().precio, QString("1.00"));
+    QCOMPARE(rows.last().articulo, QString("PAPAS 20"));
+    QCOMPARE(Busquita(t.Db(), 1, "").size(), 20);
+    QCOMPARE(Busquita(t.Db(), 1, "COLA").size(), 1); // anywhere in the name
+    QCOMPARE(Busquita(t.Db(), 1, "zzz").size(), 0);
 }
 
 void TestVentasStore::searchAgreesWithTheSingleStatement_data()
@@ -147,7 +144,8 @@ void TestVentasStore::searchAgreesWithTheSingleStatement_data()
     QTest::newRow("middle of the name") << "OLA";
 }
 
-// The two-step search returns exactly the rows of the plain statement, in the same order.
+// The sale's search (the shared name search) returns exactly the rows of the plain statement, in the
+// same order, with the price of each band.
 void TestVentasStore::searchAgreesWithTheSingleStatement()
 {
     QFETCH(QString, text);
@@ -161,19 +159,22 @@ void TestVentasStore::searchAgreesWithTheSingleStatement()
                        {QString::fromUtf8(name)});
     const char* columns[] = {"preciopublico", "preciomatutino", "preciovespertino", "precionocturno"};
     for (int band = 1; band <= 4; ++band) {
-        DbResultSet fast = Busquita(t.Db(), band, "  " + text + " ");
+        const QVector<ArticuloEncontrado> fast = Busquita(t.Db(), band, "  " + text + " ");
         DbResultSet plain = t.Db().Execute(
             QStringLiteral("SELECT articulo, %1 as Precio, id_articulo, existencia, codigo, seccion from articulos  "
                            "where articulo like ? order by articulo, id_articulo LIMIT 20")
                 .arg(QLatin1String(columns[band - 1])),
             {"%" + text + "%"});
-        QCOMPARE(fast.RecordCount(), plain.RecordCount());
-        QCOMPARE(fast.FieldCount(), plain.FieldCount());
-        for (; !plain.Eof(); plain.MoveNext(), fast.MoveNext())
-            for (int c = 0; c < plain.FieldCount(); ++c) {
-                QCOMPARE(fast.FieldName(c), plain.FieldName(c));
-                QCOMPARE(fast.Fields(c).ToString(), plain.Fields(c).ToString());
-            }
+        QCOMPARE(fast.size(), plain.RecordCount());
+        for (const ArticuloEncontrado& a : fast) {
+            const QStringList found{a.articulo,   a.precio, QString::number(a.idArticulo),
+                                    a.existencia, a.codigo, a.seccion};
+            QStringList listed;
+            for (int c = 0; c < plain.FieldCount(); ++c)
+                listed.append(plain.Fields(c).ToString());
+            QCOMPARE(found, listed);
+            plain.MoveNext();
+        }
     }
 }
 
