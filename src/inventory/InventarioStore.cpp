@@ -1,6 +1,8 @@
 #include "inventory/InventarioStore.h"
 
+#include "common/ArticuloSearch.h"
 #include "db/DbConnection.h"
+#include "db/LeadingNumber.h"
 #include "db/RunTransaction.h"
 #include "inventory/cantidades.h"
 
@@ -11,27 +13,15 @@ namespace InventarioStore {
 
 QVector<ArticuloBodega> ArticulosDeBodega(DbConnection& db, const QString& texto, int limite)
 {
-    const QString t = texto.trimmed();
-    DbResultSet rs =
-        t.isEmpty()
-            ? db.Execute(QStringLiteral("select id_articulo, articulo AS Articulo, preciopublico AS Precio, "
-                                        "almacengeneral AS Existencia from articulos order by articulo, id_articulo "
-                                        "limit ?"),
-                         {limite})
-            : db.Execute(QStringLiteral("select id_articulo, articulo AS Articulo, preciopublico AS Precio, "
-                                        "almacengeneral AS Existencia from articulos where articulo like ? order by "
-                                        "articulo, id_articulo LIMIT ?"),
-                         {QLatin1Char('%') + t + QLatin1Char('%'), limite});
     QVector<ArticuloBodega> out;
-    out.reserve(rs.RecordCount());
-    for (; !rs.Eof(); rs.MoveNext()) {
-        ArticuloBodega a;
-        a.idArticulo = rs.Fields(0).ToInt64();
-        a.articulo = rs.Fields(1).ToString();
-        a.precio = rs.Fields(2).ToDouble();
-        if (!rs.Fields(3).IsNull())
-            a.existencia = rs.Fields(3).ToDouble();
-        out.append(a);
+    for (const ArticuloSearch::Articulo& a : ArticuloSearch::Busca(db, texto, limite)) {
+        ArticuloBodega b;
+        b.idArticulo = a.idArticulo;
+        b.articulo = a.articulo;
+        b.precio = LeadingNumber(a.preciopublico);
+        if (!a.almacengeneral.isEmpty())
+            b.existencia = LeadingNumber(a.almacengeneral);
+        out.append(b);
     }
     return out;
 }

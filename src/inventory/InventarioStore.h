@@ -21,7 +21,8 @@ struct ArticuloBodega {
 };
 
 // The pickers' list: with an empty text the first `limite` articles by name, otherwise those whose
-// name holds the text (without its leading and trailing blanks), in name order.
+// name holds the text (without its leading and trailing blanks), in name order. The shared name
+// search (common/ArticuloSearch) answers it.
 QVector<ArticuloBodega> ArticulosDeBodega(DbConnection& db, const QString& texto, int limite = 10);
 
 // The numbers the screens show: the highest id + 1, 1 on an empty table. Only a hint: the
