@@ -16,6 +16,7 @@
 #include "common/AppExit.h"
 #include "common/AppGlobals.h"
 #include "common/AppStyle.h"
+#include "common/ArticuloSearch.h"
 #include "common/Clock.h"
 #include "common/Dialogs.h"
 #include "common/Numbers.h"
@@ -91,6 +92,9 @@ bool MDIPrincipal::MDIForm_Load()
     g.NightlySyncDone = false;
     g.DatabaseName = g.Config.DbName;
     LoadTicketPrinter(g);
+    // A database not yet brought up to date still sells; the shop is told what to run.
+    if (const std::optional<QString> aviso = ArticuloSearch::RevisaTablas(*g.Db))
+        g.dialogs->Message(*aviso, MsgIcon::Exclamation);
     timer1_->start();
     AbrirSplash();
     return true;

@@ -14,6 +14,7 @@ class TestStartup : public QObject {
 private slots:
     void startsAgainstTheServerAndShowsTheSplash();
     void splashWithoutBranchWarnsAndContinues();
+    void databaseWithoutTheNameSearchSaysWhichScriptToRun();
     void splashTakesTheLowestBranch();
     void splashHandsOverOnEnterOnce();
     void connectionFailureEndsTheProgram();
@@ -65,6 +66,19 @@ void TestStartup::startsAgainstTheServerAndShowsTheSplash()
     splash->Timer1()->start();
     QTRY_VERIFY(app.Find<frmLogin>() != nullptr);
     QVERIFY(app.Find<frmSplash>() == nullptr);
+}
+
+void TestStartup::databaseWithoutTheNameSearchSaysWhichScriptToRun()
+{
+    TestApp app;
+    PointAtTestServer(app);
+    app.Db().Execute(QStringLiteral("INSERT INTO sucursales(id_sucursal, sucursal) VALUES (1, 'Centro')"));
+    app.Db().Execute(QStringLiteral("DROP TABLE articulos_ngramas_total")); // a database from before the search
+    QVERIFY(app.main->MDIForm_Load());
+    QCOMPARE(app.dialogs.messages.size(), 1);
+    QVERIFY(app.dialogs.messages[0].text.contains(QStringLiteral("sql/upgrade.sql")));
+    QCOMPARE(app.dialogs.messages[0].icon, MsgIcon::Exclamation);
+    QVERIFY(app.Find<frmSplash>()); // and the program goes on
 }
 
 void TestStartup::splashWithoutBranchWarnsAndContinues()
