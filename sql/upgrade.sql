@@ -32,11 +32,12 @@ SET @tendaro_reconstruye = (SELECT COUNT(*) < 8 FROM information_schema.TRIGGERS
                             WHERE TRIGGER_SCHEMA = DATABASE() AND TRIGGER_NAME LIKE 'articulos\_ngramas\_%');
 LOCK TABLES articulos WRITE, articulos_ngramas WRITE, articulos_ngramas_total WRITE;
 DELETE FROM articulos_ngramas WHERE @tendaro_reconstruye;
+-- Article by article (STRAIGHT_JOIN): each name is read once, not once per position.
 INSERT IGNORE INTO articulos_ngramas (ngrama, articulo, id_articulo)
   WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 148)
   SELECT SUBSTRING(articulos.articulo, n.i, l.largo), articulos.articulo, articulos.id_articulo
-  FROM articulos JOIN n JOIN (SELECT 3 AS largo UNION ALL SELECT 5) AS l
-    ON n.i + l.largo - 1 <= CHAR_LENGTH(articulos.articulo)
+  FROM articulos STRAIGHT_JOIN n ON n.i <= CHAR_LENGTH(articulos.articulo) - 2
+  STRAIGHT_JOIN (SELECT 3 AS largo UNION ALL SELECT 5) AS l ON n.i + l.largo - 1 <= CHAR_LENGTH(articulos.articulo)
   WHERE @tendaro_reconstruye;
 DELETE FROM articulos_ngramas_total WHERE @tendaro_reconstruye;
 INSERT INTO articulos_ngramas_total (ngrama, articulos)
