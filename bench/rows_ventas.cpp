@@ -1,9 +1,9 @@
-// The sale screen: a scan by code, name search keystrokes, and saving a ticket with its payment.
+// The sale screen: a scan by code, name search keystrokes, and saving a ticket with its payment;
+// the goods receipt's picker.
 #include "BenchTable.h"
 
-#include "common/ArticuloSearch.h"
 #include "common/ListView.h"
-#include "common/ListaBusqueda.h"
+#include "inventory/frmEntradas.h"
 #include "sales/VentasStore.h"
 #include "sales/frmVentas.h"
 
@@ -62,39 +62,12 @@ void BareSearch(BenchShop& shop, const QString& text)
     (void)rs.RecordCount();
 }
 
-// The sale screen's search as it is built: the search list of the kit over the shared search,
-// twenty rows, the sale's columns.
-ListaBusqueda* SaleSearch(BenchShop& shop)
-{
-    static ListaBusqueda* busqueda = nullptr;
-    if (!busqueda) {
-        busqueda = new ListaBusqueda(QStringLiteral("txtBuscaArticulo"), QStringLiteral("lsGridArticulos"));
-        busqueda->SetColumnas({{QStringLiteral("articulo"), 4000},
-                               {QStringLiteral("Precio"), 1500, Qt::AlignRight},
-                               {QStringLiteral("id_articulo"), 0},
-                               {QStringLiteral("existencia"), 0},
-                               {QStringLiteral("codigo"), 2000, Qt::AlignRight},
-                               {QStringLiteral("seccion")}});
-        busqueda->SetConsulta<ArticuloSearch::Articulo>(
-            [&shop](const QString& texto) { return ArticuloSearch::Busca(shop.db, texto, 20); },
-            [](const ArticuloSearch::Articulo& a) {
-                return QStringList{a.articulo, a.Precio(1), QString::number(a.idArticulo), a.existencia, a.codigo,
-                                   a.seccion};
-            },
-            [](const ArticuloSearch::Articulo&) {});
-        busqueda->SetSinResultados([] {});
-        busqueda->resize(1100, 400);
-        busqueda->show();
-    }
-    return busqueda;
-}
-
 void ScreenSearch(BenchShop& shop, const QString& text)
 {
-    ListaBusqueda* b = SaleSearch(shop);
-    b->Texto()->setText(text);
-    b->Busca();
-    (void)b->Lista()->RowCount();
+    frmVentas& v = Ventas(shop);
+    v.findChild<QLineEdit*>(QStringLiteral("txtBuscaArticulo"))->setText(text);
+    v.Busquita();
+    (void)v.findChild<ListView*>(QStringLiteral("lsGridArticulos"))->RowCount();
 }
 
 BenchRow KeystrokeRow(int order, const QString& path, const QStringList& keys)
@@ -133,60 +106,49 @@ const BenchRowAdded scan{{
 
 // What a cashier types, keystroke by keystroke, on the generated catalogue ("PRODUCT FLAVOUR n G id").
 const BenchRowAdded common{KeystrokeRow(
-    30, QStringLiteral("Name search keystroke, sale search list: common names"),
+    30, QStringLiteral("Name search keystroke, sale screen: common names"),
     Keystrokes({QStringLiteral("CERVEZA"), QStringLiteral("PAPAS"), QStringLiteral("GALLETAS"),
                 QStringLiteral("REFRESCO"), QStringLiteral("CHOCOLATE"), QStringLiteral("LECHE LIGHT")},
                3))};
 const BenchRowAdded rare{KeystrokeRow(
-    31, QStringLiteral("Name search keystroke, sale search list: one article's name"),
+    31, QStringLiteral("Name search keystroke, sale screen: one article's name"),
     Keystrokes({QStringLiteral("PAPAS QUESO 512 G"), QStringLiteral("GALLETAS MANGO 33 G"),
                 QStringLiteral("CAFE LIMON 7 G 3270"), QStringLiteral("JUGO FRESA 990"),
                 QStringLiteral("LECHE MINI 18 G 4456")},
                3))};
 const BenchRowAdded absent{KeystrokeRow(
-    32, QStringLiteral("Name search keystroke, sale search list: names not there"),
+    32, QStringLiteral("Name search keystroke, sale screen: names not there"),
     Keystrokes({QStringLiteral("CERVESA"), QStringLiteral("XBOX 360"), QStringLiteral("SHAMPOO"),
                 QStringLiteral("CHILE LIMON"), QStringLiteral("PAPAS CERVEZA"), QStringLiteral("AGUA 1000 G")},
                3))};
 const BenchRowAdded shortTexts{KeystrokeRow(
-    33, QStringLiteral("Name search keystroke, sale search list: one or two characters"),
+    33, QStringLiteral("Name search keystroke, sale screen: one or two characters"),
     Keystrokes({QStringLiteral("CE"), QStringLiteral("PA"), QStringLiteral("GA"), QStringLiteral("XB"),
                 QStringLiteral("JU"), QStringLiteral("ZZ")},
                1))};
 
-// The goods-receipt picker's search: ten rows, the warehouse's columns, typed in upper case.
+// The goods-receipt screen's picker: ten rows, the warehouse's columns, typed in upper case.
 const QStringList kPickerKeys =
     Keystrokes({QStringLiteral("CERVEZA"), QStringLiteral("GALLETAS MANGO 33 G"), QStringLiteral("CHILE LIMON")}, 3);
-ListaBusqueda* picker = nullptr;
+frmEntradas* entradas = nullptr;
 
 const BenchRowAdded pickerRow{{
     .order = 35,
-    .path = QStringLiteral("Name search keystroke, goods-receipt picker: common, one article, not there"),
+    .path = QStringLiteral("Name search keystroke, goods receipt: common, one article, not there"),
     .bareIs = QStringLiteral("`articulo like '%text%'` over the name index, 10 rows"),
     .repetitions = int(kPickerKeys.size()),
     .keystroke = true,
     .prepare =
         [](BenchShop& shop) {
-            picker = new ListaBusqueda(QStringLiteral("txtBusca"), QStringLiteral("lsGridArticulos"));
-            picker->SetMayusculas(true);
-            picker->SetColumnas({{QStringLiteral("id_articulo"), 0},
-                                 {QStringLiteral("Articulo"), 5000},
-                                 {QStringLiteral("Precio"), 1200, Qt::AlignRight},
-                                 {QStringLiteral("Existencia"), 1200, Qt::AlignRight}});
-            picker->SetConsulta<ArticuloSearch::Articulo>(
-                [&shop](const QString& texto) { return ArticuloSearch::Busca(shop.db, texto, 10); },
-                [](const ArticuloSearch::Articulo& a) {
-                    return QStringList{QString::number(a.idArticulo), a.articulo, a.preciopublico, a.almacengeneral};
-                },
-                [](const ArticuloSearch::Articulo&) {});
-            picker->resize(900, 300);
-            picker->show();
+            entradas = new frmEntradas(shop.g);
+            entradas->ShowForm();
+            entradas->resize(1126, 695);
         },
     .program =
         [](BenchShop&, int i) {
-            picker->Texto()->setText(kPickerKeys[i % kPickerKeys.size()]);
-            picker->Busca();
-            (void)picker->Lista()->RowCount();
+            entradas->findChild<QLineEdit*>(QStringLiteral("txtBusca"))->setText(kPickerKeys[i % kPickerKeys.size()]);
+            entradas->Busquita();
+            (void)entradas->findChild<ListView*>(QStringLiteral("lsGridArticulos"))->RowCount();
         },
     .bare =
         [](BenchShop& shop, int i) {
@@ -200,8 +162,8 @@ const BenchRowAdded pickerRow{{
         },
     .finish =
         [](BenchShop&) {
-            delete picker;
-            picker = nullptr;
+            delete entradas;
+            entradas = nullptr;
         },
 }};
 
