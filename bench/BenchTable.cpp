@@ -26,6 +26,12 @@ static std::vector<BenchRow>& Rows()
     return rows;
 }
 
-BenchRowAdded::BenchRowAdded(BenchRow row) { Rows().push_back(std::move(row)); }
+BenchRowAdded::BenchRowAdded(BenchRow row)
+{
+    Rows().push_back(std::move(row));
+}
 
-const std::vector<BenchRow>& BenchRows() { return Rows(); }
+const std::vector<BenchRow>& BenchRows()
+{
+    return Rows();
+}

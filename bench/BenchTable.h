@@ -29,16 +29,16 @@ struct BenchShop {
 // runs for it, on the same connection. Each repetition is timed on its own; the table shows the
 // median (and the worst for keystrokes), their ratio and the process's peak memory.
 struct BenchRow {
-    int order = 0;   // place in the table
-    QString path;    // what the person does
-    QString bareIs;  // what the bare side runs
+    int order = 0;  // place in the table
+    QString path;   // what the person does
+    QString bareIs; // what the bare side runs
     int repetitions = 30;
-    bool keystroke = false; // a search keystroke: also compared with the scan by code
-    bool scan = false;      // the scan by code the keystrokes are compared with
-    std::function<void(BenchShop&)> prepare;          // once, not timed
-    std::function<void(BenchShop&, int)> program;     // repetition i through the program
-    std::function<void(BenchShop&, int)> bare;        // repetition i of the bare statements
-    std::function<void(BenchShop&)> finish;           // once, not timed
+    bool keystroke = false;                       // a search keystroke: also compared with the scan by code
+    bool scan = false;                            // the scan by code the keystrokes are compared with
+    std::function<void(BenchShop&)> prepare;      // once, not timed
+    std::function<void(BenchShop&, int)> program; // repetition i through the program
+    std::function<void(BenchShop&, int)> bare;    // repetition i of the bare statements
+    std::function<void(BenchShop&)> finish;       // once, not timed
 };
 
 // Rows register themselves from their own file (bench/rows_*.cpp):

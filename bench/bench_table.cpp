@@ -61,7 +61,10 @@ struct Result {
     int messages = 0;
 };
 
-QString Ms(double ms) { return QString::number(ms, 'f', ms < 10 ? 3 : 1); }
+QString Ms(double ms)
+{
+    return QString::number(ms, 'f', ms < 10 ? 3 : 1);
+}
 
 } // namespace
 
@@ -80,11 +83,14 @@ int main(int argc, char** argv)
         BenchShop shop;
         // A shop's server has its tables in memory; one that just started reads them from disk.
         std::fprintf(stderr, "Reading the shop into the server's memory ...\n");
-        for (const char* sql : {"SELECT COUNT(*) FROM articulos", "SELECT COUNT(*) FROM articulos FORCE INDEX "
-                                "(ix_articulos_articulo)", "SELECT COUNT(*) FROM articulos FORCE INDEX "
-                                "(ix_articulos_codigo)", "SELECT COUNT(*) FROM articulos_ngramas",
-                                "SELECT COUNT(*) FROM articulos_sin_indice", "SELECT COUNT(*) FROM ticket",
-                                "SELECT COUNT(*) FROM ticket_detalle", "SELECT COUNT(*) FROM venta"})
+        for (const char* sql :
+             {"SELECT COUNT(*) FROM articulos",
+              "SELECT COUNT(*) FROM articulos FORCE INDEX "
+              "(ix_articulos_articulo)",
+              "SELECT COUNT(*) FROM articulos FORCE INDEX "
+              "(ix_articulos_codigo)",
+              "SELECT COUNT(*) FROM articulos_ngramas", "SELECT COUNT(*) FROM articulos_sin_indice",
+              "SELECT COUNT(*) FROM ticket", "SELECT COUNT(*) FROM ticket_detalle", "SELECT COUNT(*) FROM venta"})
             shop.db.Execute(QString::fromLatin1(sql));
         for (const BenchRow& row : rows) {
             if (!only.isEmpty() && !row.path.contains(only, Qt::CaseInsensitive) && !row.scan)

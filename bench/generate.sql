@@ -83,6 +83,9 @@ INSERT INTO ticket_detalle (id_ticket, fecha, cuenta, concepto, abono)
          IF(id_ticket % 10 = 0, 'PAGO CON TARJETA COMISION DE: 2', 'PAGO EN EFECTIVO'), IF(id_ticket % 10 = 0, 62, 60)
   FROM ticket WHERE id_turno = 400;
 
+-- The shift the benchmark's own tickets are saved in, apart from the one whose list is timed.
+INSERT INTO turnos (id_turno, abierto, fechainicio) VALUES (999, 1, '2026-02-01 07:00:00');
+
 -- What adding, renaming and deleting an article cost without the name search: the same table,
 -- keys and rows, no triggers.
 CREATE TABLE articulos_sin_indice LIKE articulos;

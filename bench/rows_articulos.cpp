@@ -5,7 +5,10 @@
 
 namespace {
 
-QString Code(int i) { return QStringLiteral("BENCH-%1").arg(i); }
+QString Code(int i)
+{
+    return QStringLiteral("BENCH-%1").arg(i);
+}
 
 const BenchRowAdded add{{
     .order = 60,

@@ -1,9 +1,9 @@
 // The front screen's list of the open shift ("ACTUALIZA VENTA ACTUAL", and the shift close).
 #include "BenchTable.h"
 
-#include "app/TurnosStore.h"
 #include "app/frmFrontVenta.h"
 #include "common/ListView.h"
+#include "common/TurnosStore.h"
 
 namespace {
 

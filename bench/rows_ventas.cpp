@@ -105,27 +105,27 @@ const BenchRowAdded scan{{
 }};
 
 // What a cashier types, keystroke by keystroke, on the generated catalogue ("PRODUCT FLAVOUR n G id").
-const BenchRowAdded common{KeystrokeRow(
-    30, QStringLiteral("Name search keystroke, sale screen: common names"),
-    Keystrokes({QStringLiteral("CERVEZA"), QStringLiteral("PAPAS"), QStringLiteral("GALLETAS"),
-                QStringLiteral("REFRESCO"), QStringLiteral("CHOCOLATE"), QStringLiteral("LECHE LIGHT")},
-               3))};
-const BenchRowAdded rare{KeystrokeRow(
-    31, QStringLiteral("Name search keystroke, sale screen: one article's name"),
-    Keystrokes({QStringLiteral("PAPAS QUESO 512 G"), QStringLiteral("GALLETAS MANGO 33 G"),
-                QStringLiteral("CAFE LIMON 7 G 3270"), QStringLiteral("JUGO FRESA 990"),
-                QStringLiteral("LECHE MINI 18 G 4456")},
-               3))};
+const BenchRowAdded common{
+    KeystrokeRow(30, QStringLiteral("Name search keystroke, sale screen: common names"),
+                 Keystrokes({QStringLiteral("CERVEZA"), QStringLiteral("PAPAS"), QStringLiteral("GALLETAS"),
+                             QStringLiteral("REFRESCO"), QStringLiteral("CHOCOLATE"), QStringLiteral("LECHE LIGHT")},
+                            3))};
+const BenchRowAdded rare{
+    KeystrokeRow(31, QStringLiteral("Name search keystroke, sale screen: one article's name"),
+                 Keystrokes({QStringLiteral("PAPAS QUESO 512 G"), QStringLiteral("GALLETAS MANGO 33 G"),
+                             QStringLiteral("CAFE LIMON 7 G 3270"), QStringLiteral("JUGO FRESA 990"),
+                             QStringLiteral("LECHE MINI 18 G 4456")},
+                            3))};
 const BenchRowAdded absent{KeystrokeRow(
     32, QStringLiteral("Name search keystroke, sale screen: names not there"),
     Keystrokes({QStringLiteral("CERVESA"), QStringLiteral("XBOX 360"), QStringLiteral("SHAMPOO"),
                 QStringLiteral("CHILE LIMON"), QStringLiteral("PAPAS CERVEZA"), QStringLiteral("AGUA 1000 G")},
                3))};
-const BenchRowAdded shortTexts{KeystrokeRow(
-    33, QStringLiteral("Name search keystroke, sale screen: one or two characters"),
-    Keystrokes({QStringLiteral("CE"), QStringLiteral("PA"), QStringLiteral("GA"), QStringLiteral("XB"),
-                QStringLiteral("JU"), QStringLiteral("ZZ")},
-               1))};
+const BenchRowAdded shortTexts{
+    KeystrokeRow(33, QStringLiteral("Name search keystroke, sale screen: one or two characters"),
+                 Keystrokes({QStringLiteral("CE"), QStringLiteral("PA"), QStringLiteral("GA"), QStringLiteral("XB"),
+                             QStringLiteral("JU"), QStringLiteral("ZZ")},
+                            1))};
 
 // The goods-receipt screen's picker: ten rows, the warehouse's columns, typed in upper case.
 const QStringList kPickerKeys =
@@ -173,6 +173,7 @@ VentasStore::TicketAGuardar TenLines(BenchShop& shop, int i)
     VentasStore::TicketAGuardar t;
     t.fechaAfecta = shop.clock.now.date();
     t.idTurno = 999; // a shift of its own: the shift list's 2 000 tickets stay as generated
+    t.ahora = shop.clock.now;
     t.usuario = QStringLiteral("cajero");
     for (int l = 0; l < 10; ++l) {
         const qint64 id = 1 + (qint64(i) * 7919 + l * 104729) % 1000000;
@@ -191,7 +192,7 @@ const BenchRowAdded ticket{{
         [](BenchShop& shop, int i) {
             const VentasStore::TicketAGuardar t = TenLines(shop, i);
             const VentasStore::TicketGuardado saved = VentasStore::GuardaTicket(shop.db, t);
-            VentasStore::RegistraPagoEfectivo(shop.db, saved.idTicket, t.total);
+            VentasStore::RegistraPagoEfectivo(shop.db, {saved.idTicket, saved.turno.idTurno, t.ahora}, t.total);
         },
     .bare =
         [](BenchShop& shop, int i) {
