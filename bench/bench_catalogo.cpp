@@ -67,10 +67,16 @@ double ResidentKiB()
     return fields.size() > 1 ? fields[1].toDouble() * 4 : 0;
 }
 
-// The first page read and walked, nothing shown.
+// The first page read and walked, nothing shown: the plain statement the catalogue's search
+// stands for.
 int ReadPage(const QString& text)
 {
-    DbResultSet rs = ArticulosStore::BuscaPagina(shop->db, text, frmArticulos::kPagina, std::nullopt);
+    DbResultSet rs = shop->db.Execute(
+        QStringLiteral("SELECT a.id_articulo, a.articulo AS Articulo, a.preciopublico AS Precio, a.preciovespertino AS "
+                       "Vespertino, a.precionocturno AS Nocturno, s.seccionarticulos AS Seccion FROM articulos a LEFT "
+                       "JOIN seccionarticulos s ON a.seccion = s.id_seccionarticulos WHERE a.articulo LIKE ? ORDER BY "
+                       "a.articulo, a.id_articulo LIMIT ?"),
+        {QLatin1Char('%') + text.trimmed() + QLatin1Char('%'), frmArticulos::kPagina});
     int n = 0;
     for (; !rs.Eof(); rs.MoveNext())
         n += rs.Fields(1).ToString().size() > 0;

@@ -1,6 +1,7 @@
 #include "catalog/ArticulosStore.h"
 
 #include "catalog/precios.h"
+#include "common/ArticuloSearch.h"
 #include "db/DbConnection.h"
 #include "db/RunTransaction.h"
 
@@ -13,6 +14,14 @@ std::optional<qint64> Centavos(const DbField& f)
     if (f.IsNull())
         return std::nullopt;
     return qint64(std::llround(f.ToDouble() * 100));
+}
+
+// The search hands prices over as the server's text, "" for null.
+std::optional<qint64> CentavosDeTexto(const QString& texto)
+{
+    if (texto.isEmpty())
+        return std::nullopt;
+    return qint64(std::llround(texto.toDouble() * 100));
 }
 
 SqlValue Precio(const std::optional<qint64>& centavos)
@@ -46,53 +55,26 @@ std::optional<QString> OtroConElCodigo(DbConnection& db, const QString& codigo, 
 
 namespace ArticulosStore {
 
-// Two steps, as the sale screen's search: the page's ids are picked from the name index alone,
-// then only those rows are read with their section.
-DbResultSet BuscaPagina(DbConnection& db, const QString& texto, int limite,
-                        const std::optional<LlaveArticulo>& despuesDe)
-{
-    const QString pattern = QLatin1Char('%') + texto.trimmed() + QLatin1Char('%');
-    const int n = qMax(1, limite);
-    return despuesDe
-               ? db.Execute(
-                     QStringLiteral(
-                         "SELECT a.id_articulo, a.articulo AS Articulo, a.preciopublico AS Precio, a.preciovespertino "
-                         "AS "
-                         "Vespertino, a.precionocturno AS Nocturno, s.seccionarticulos AS Seccion FROM (SELECT "
-                         "id_articulo FROM articulos WHERE articulo LIKE ? AND articulo >= ? AND (articulo > ? OR "
-                         "id_articulo > ?) ORDER BY articulo, id_articulo LIMIT ?) AS f JOIN articulos a ON "
-                         "a.id_articulo = f.id_articulo LEFT JOIN seccionarticulos s ON a.seccion = "
-                         "s.id_seccionarticulos ORDER BY a.articulo, a.id_articulo"),
-                     {pattern, despuesDe->articulo, despuesDe->articulo, despuesDe->id, n})
-               : db.Execute(
-                     QStringLiteral(
-                         "SELECT a.id_articulo, a.articulo AS Articulo, a.preciopublico AS Precio, a.preciovespertino "
-                         "AS "
-                         "Vespertino, a.precionocturno AS Nocturno, s.seccionarticulos AS Seccion FROM (SELECT "
-                         "id_articulo FROM articulos WHERE articulo LIKE ? ORDER BY articulo, id_articulo LIMIT ?) AS "
-                         "f "
-                         "JOIN articulos a ON a.id_articulo = f.id_articulo LEFT JOIN seccionarticulos s ON a.seccion "
-                         "= s.id_seccionarticulos ORDER BY a.articulo, a.id_articulo"),
-                     {pattern, n});
-}
-
+// The sale screen's name search, a page at a time.
 QVector<ArticuloCatalogo> PaginaCatalogo(DbConnection& db, const QString& texto, int limite,
                                          const std::optional<LlaveArticulo>& despuesDe)
 {
-    DbResultSet rs = BuscaPagina(db, texto, limite, despuesDe);
+    std::optional<ArticuloSearch::Llave> despues;
+    if (despuesDe)
+        despues = ArticuloSearch::Llave{despuesDe->articulo, despuesDe->id};
+    const QVector<ArticuloSearch::Articulo> encontrados = ArticuloSearch::Busca(db, texto, limite, despues);
     QVector<ArticuloCatalogo> rows;
-    rows.reserve(rs.RecordCount());
-    for (; !rs.Eof(); rs.MoveNext()) {
+    rows.reserve(encontrados.size());
+    for (const ArticuloSearch::Articulo& e : encontrados) {
         ArticuloCatalogo a;
-        a.id = rs.Fields(0).ToInt64();
-        a.articulo = rs.Fields(1).ToString();
-        a.precio = Centavos(rs.Fields(2));
-        a.vespertino = Centavos(rs.Fields(3));
-        a.nocturno = Centavos(rs.Fields(4));
-        a.seccion = rs.Fields(5).ToString();
+        a.id = e.idArticulo;
+        a.articulo = e.articulo;
+        a.precio = CentavosDeTexto(e.preciopublico);
+        a.vespertino = CentavosDeTexto(e.preciovespertino);
+        a.nocturno = CentavosDeTexto(e.precionocturno);
+        a.seccion = e.nombreSeccion;
         rows.append(a);
     }
-    rs.CloseRecordset();
     return rows;
 }
 

@@ -53,11 +53,8 @@ struct ArticuloGuardado {
 namespace ArticulosStore {
 
 // A page of the catalogue: the articles whose name contains `texto` (without its surrounding
-// blanks; "" matches all), by name and then id, at most `limite`, after `despuesDe` when given.
-// Columns id_articulo, Articulo, Precio, Vespertino, Nocturno, Seccion (the section's name).
-DbResultSet BuscaPagina(DbConnection& db, const QString& texto, int limite,
-                        const std::optional<LlaveArticulo>& despuesDe);
-// The same page as typed rows.
+// blanks; "" matches all), by name and then id, at most `limite`, after `despuesDe` when given;
+// `seccion` is the section's name.
 QVector<ArticuloCatalogo> PaginaCatalogo(DbConnection& db, const QString& texto, int limite,
                                          const std::optional<LlaveArticulo>& despuesDe);
 
