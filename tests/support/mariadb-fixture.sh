@@ -28,12 +28,14 @@ start)
   else
     mkdir -p "$dir/data"
   fi
+  # A temporary folder of its own: the shared /tmp is cleaned by others while a test runs.
+  rm -rf "$dir/tmp" && mkdir -p "$dir/tmp"
   mariadb-install-db --no-defaults --user="$(id -un)" --datadir="$dir/data" --skip-test-db \
     --auth-root-authentication-method=normal >"$dir/install.log" 2>&1 || {
       cat "$dir/install.log"; echo "mariadb-install-db failed" >&2; exit 1; }
   port=$(python3 -c 'import socket; s=socket.socket(); s.bind(("127.0.0.1",0)); print(s.getsockname()[1]); s.close()')
   mariadbd --no-defaults --user="$(id -un)" --datadir="$dir/data" --socket="$dir/mysqld.sock" \
-    --pid-file="$dir/mysqld.pid" --port="$port" --bind-address=127.0.0.1 --skip-name-resolve \
+    --pid-file="$dir/mysqld.pid" --tmpdir="$dir/tmp" --port="$port" --bind-address=127.0.0.1 --skip-name-resolve \
     --skip-grant-tables --innodb-flush-log-at-trx-commit=0 --innodb-doublewrite=0 \
     --innodb-buffer-pool-size=128M --max-connections=200 --character-set-server=utf8mb4 \
     --collation-server=utf8mb4_unicode_ci --log-error="$dir/mysqld.err" &
