@@ -50,6 +50,7 @@ server_config() {
   [ "$pool" -lt $((128 << 20)) ] && pool=$((128 << 20))
   log=$(( pool / 4 ))
   [ "$log" -lt $((96 << 20)) ] && log=$((96 << 20))
+  mkdir -p "$data/tmp"
   cat >"$data/my.cnf" <<CNF
 # Written by scripts/lib.sh at every start.
 [mariadbd]
@@ -57,6 +58,7 @@ datadir=$data/data
 socket=$data/mysqld.sock
 pid-file=$data/mysqld.pid
 log-error=$data/mysqld.err
+tmpdir=$data/tmp
 port=$port
 bind-address=127.0.0.1
 skip-name-resolve
