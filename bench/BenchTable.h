@@ -27,7 +27,7 @@ struct BenchShop {
 
 // One hot path: what a person does through the program, beside the bare statement(s) the program
 // runs for it, on the same connection. Each repetition is timed on its own; the table shows the
-// median (and the worst for keystrokes), their ratio and the process's peak memory.
+// median (and the worst for keystrokes), their ratio and the process's peak memory on each side.
 struct BenchRow {
     int order = 0;  // place in the table
     QString path;   // what the person does
@@ -36,6 +36,7 @@ struct BenchRow {
     bool keystroke = false;                       // a search keystroke: also compared with the scan by code
     bool scan = false;                            // the scan by code the keystrokes are compared with
     std::function<void(BenchShop&)> prepare;      // once, not timed
+    std::function<void(BenchShop&, int)> setUp;   // before program repetition i, not timed
     std::function<void(BenchShop&, int)> program; // repetition i through the program
     std::function<void(BenchShop&, int)> bare;    // repetition i of the bare statements
     std::function<void(BenchShop&)> finish;       // once, not timed

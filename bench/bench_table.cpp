@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <malloc.h>
 #include <optional>
 
 namespace {
@@ -47,17 +48,24 @@ struct Times {
     double Worst() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
 };
 
-double Timed(const std::function<void(BenchShop&, int)>& f, BenchShop& shop, int i)
+// One repetition timed, and the peak memory it reached: counted from what the process holds
+// before it, the heap the other side freed given back first so that neither side's peak is the
+// other's.
+double Timed(const std::function<void(BenchShop&, int)>& f, BenchShop& shop, int i, double& peakMb)
 {
+    malloc_trim(0);
+    ResetPeakMemory();
     const auto t0 = Clock::now();
     f(shop, i);
-    return std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+    peakMb = std::max(peakMb, PeakMemoryMb());
+    return ms;
 }
 
 struct Result {
     const BenchRow* row;
     Times program, bare;
-    double peakMb = 0;
+    double programPeakMb = 0, barePeakMb = 0;
     int messages = 0;
 };
 
@@ -96,19 +104,21 @@ int main(int argc, char** argv)
             if (!only.isEmpty() && !row.path.contains(only, Qt::CaseInsensitive) && !row.scan)
                 continue;
             std::fprintf(stderr, "%s ...\n", qPrintable(row.path));
-            Result r{&row, {}, {}, 0, 0};
+            Result r{&row, {}, {}, 0, 0, 0};
             if (row.prepare)
                 row.prepare(shop);
             // One untimed round of each side first: caches and lazy set-up are not the row's cost.
+            if (row.setUp)
+                row.setUp(shop, 0);
             row.program(shop, 0);
             row.bare(shop, 0);
             shop.dialogs.Clear();
-            ResetPeakMemory();
             for (int i = 1; i <= row.repetitions; ++i) {
-                r.bare.ms.push_back(Timed(row.bare, shop, i));
-                r.program.ms.push_back(Timed(row.program, shop, i));
+                r.bare.ms.push_back(Timed(row.bare, shop, i, r.barePeakMb));
+                if (row.setUp)
+                    row.setUp(shop, i);
+                r.program.ms.push_back(Timed(row.program, shop, i, r.programPeakMb));
             }
-            r.peakMb = PeakMemoryMb();
             r.messages = int(shop.dialogs.messages.size());
             if (r.messages)
                 std::fprintf(stderr, "  messages: %s\n", qPrintable(shop.dialogs.Texts().join(QStringLiteral(" | "))));
@@ -127,19 +137,19 @@ int main(int argc, char** argv)
             scan = r.program.Median();
     }
     std::printf("| Hot path | Bare side | n | Program median ms | Bare median ms | Program / bare | Program worst ms | "
-                "Median / scan | Worst / scan | Peak RSS MB |\n");
-    std::printf("|---|---|--:|--:|--:|--:|--:|--:|--:|--:|\n");
+                "Median / scan | Worst / scan | Program peak RSS MB | Bare peak RSS MB |\n");
+    std::printf("|---|---|--:|--:|--:|--:|--:|--:|--:|--:|--:|\n");
     for (const Result& r : results) {
         const double pm = r.program.Median(), bm = r.bare.Median();
         QString vsScan = QStringLiteral("|  |  ");
         if (r.row->keystroke && scan && *scan > 0)
             vsScan = QStringLiteral("| %1 | %2 ")
                          .arg(QString::number(pm / *scan, 'f', 1), QString::number(r.program.Worst() / *scan, 'f', 1));
-        std::printf("| %s%s | %s | %d | %s | %s | %s | %s %s| %.0f |\n", qPrintable(r.row->path),
+        std::printf("| %s%s | %s | %d | %s | %s | %s | %s %s| %.0f | %.0f |\n", qPrintable(r.row->path),
                     r.messages ? qPrintable(QStringLiteral(" (%1 messages!)").arg(r.messages)) : "",
                     qPrintable(r.row->bareIs), r.row->repetitions, qPrintable(Ms(pm)), qPrintable(Ms(bm)),
                     qPrintable(bm > 0 ? QString::number(pm / bm, 'f', 2) : QStringLiteral("-")),
-                    qPrintable(Ms(r.program.Worst())), qPrintable(vsScan), r.peakMb);
+                    qPrintable(Ms(r.program.Worst())), qPrintable(vsScan), r.programPeakMb, r.barePeakMb);
     }
     if (scan)
         std::printf("\nKeystrokes are compared with the scan by code through the sale screen (%s ms median).\n",

@@ -32,8 +32,12 @@ int main()
         std::printf("%s: shop written in %.1f s; indexing the names with sql/upgrade.sql\n", qPrintable(b.name),
                     timer.elapsed() / 1000.0);
         std::fflush(stdout);
+        // The shop is marked done only once indexed: an interrupted run is made again next time.
+        const qint64 version = db.Execute(QStringLiteral("SELECT version FROM bench_generado")).Fields(0).ToInt64();
+        db.Execute(QStringLiteral("DELETE FROM bench_generado"));
         db.ExecuteScript(ReadFile(QStringLiteral(TENDARO_SOURCE_DIR "/sql/upgrade.sql")));
         db.Execute(QStringLiteral("ANALYZE TABLE articulos_ngramas, articulos_ngramas_total"));
+        db.Execute(QStringLiteral("INSERT INTO bench_generado VALUES (?)"), {version});
         DbResultSet rs = db.Execute(QStringLiteral("SELECT (SELECT COUNT(*) FROM articulos), (SELECT COUNT(*) FROM "
                                                    "ticket), (SELECT COUNT(*) FROM venta)"));
         std::printf("%s: %lld articles, %lld tickets, %lld lines in %.1f s\n", qPrintable(b.name),

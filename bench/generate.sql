@@ -91,8 +91,9 @@ INSERT INTO turnos (id_turno, abierto, fechainicio) VALUES (999, 1, '2026-02-01 
 CREATE TABLE articulos_sin_indice LIKE articulos;
 INSERT INTO articulos_sin_indice SELECT * FROM articulos;
 
--- bench/run makes the shop again when this number differs from its own.
+-- bench/run makes the shop again when this number differs from its own: raise it with every change
+-- to the shop.
 CREATE TABLE bench_generado (version INT NOT NULL, PRIMARY KEY (version)) ENGINE=InnoDB;
-INSERT INTO bench_generado VALUES (3);
+INSERT INTO bench_generado VALUES (4);
 
 ANALYZE TABLE articulos, articulos_sin_indice, ticket, venta, ticket_detalle;
