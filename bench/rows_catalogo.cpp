@@ -1,5 +1,5 @@
 // The article catalogue on the million-article shop: opening it, one keystroke of its search and
-// scrolling, each beside the plain statement that reads the same rows.
+// scrolling, each beside a plain statement that reads the same rows.
 #include "BenchTable.h"
 
 #include "catalog/frmArticulos.h"
@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QScrollBar>
+#include <algorithm>
 
 namespace {
 
@@ -60,42 +61,63 @@ const BenchRowAdded open{{
     .finish = [](BenchShop&) { Cierra(); },
 }};
 
-// What a manager types, keystroke by keystroke: common names, one article's name, a name not there.
-QStringList Typing()
+// The first page as the name index gives it: the ids walked in name order to the first matches,
+// then their rows; the plain statement with every column walks the table row by row instead.
+void IndexPage(BenchShop& shop, const QString& text)
+{
+    DbResultSet rs = shop.db.Execute(
+        QStringLiteral("SELECT a.id_articulo, a.articulo AS Articulo, a.preciopublico AS Precio, a.preciovespertino AS "
+                       "Vespertino, a.precionocturno AS Nocturno, s.seccionarticulos AS Seccion FROM (SELECT "
+                       "id_articulo FROM articulos WHERE articulo LIKE ? ORDER BY articulo, id_articulo LIMIT ?) AS f "
+                       "JOIN articulos a ON a.id_articulo = f.id_articulo LEFT JOIN seccionarticulos s ON "
+                       "a.seccion = s.id_seccionarticulos ORDER BY a.articulo, a.id_articulo"),
+        {QLatin1Char('%') + text.trimmed() + QLatin1Char('%'), frmArticulos::kPagina});
+    for (; !rs.Eof(); rs.MoveNext())
+        (void)rs.Fields(1).ToString();
+}
+
+// What a manager types, keystroke by keystroke, from the `from`-th character up to the `upTo`-th.
+QStringList Typing(int from, int upTo)
 {
     QStringList keys;
     for (const QString& t : {QStringLiteral("PAPAS"), QStringLiteral("CERVEZA"), QStringLiteral("GALLETAS MANGO 33 G"),
-                             QStringLiteral("CHILE LIMON")}) {
-        for (int n = 1; n <= t.size(); ++n)
+                             QStringLiteral("CHILE LIMON"), QStringLiteral("XBOX")}) {
+        for (int n = from; n <= std::min<int>(t.size(), upTo); ++n)
             keys.append(t.left(n));
     }
     return keys;
 }
-const QStringList kTyping = Typing();
 
-const BenchRowAdded keystroke{{
-    .order = 81,
-    .path = QStringLiteral("Article catalogue: one keystroke of its search (1 to 19 characters)"),
-    .bareIs = QStringLiteral("the plain statement of the first page, `articulo like '%text%'`"),
-    .repetitions = int(kTyping.size()),
-    .keystroke = true,
-    .prepare = [](BenchShop& shop) { Abre(shop); },
-    .program =
-        [](BenchShop&, int i) {
-            catalogo->findChild<QLineEdit*>(QStringLiteral("txtBusca"))->setText(kTyping[i % kTyping.size()]);
-            catalogo->Busquita();
-            (void)catalogo->Lista()->RowCount();
-        },
-    .bare = [](BenchShop& shop, int i) { PlainPage(shop, kTyping[i % kTyping.size()], frmArticulos::kPagina); },
-    .finish = [](BenchShop&) { Cierra(); },
-}};
+BenchRow KeystrokeRow(int order, const QString& path, const QStringList& keys)
+{
+    BenchRow row;
+    row.order = order;
+    row.path = path;
+    row.bareIs = QStringLiteral("`articulo like '%text%'` over the name index, first page");
+    row.repetitions = int(keys.size());
+    row.keystroke = true;
+    row.prepare = [](BenchShop& shop) { Abre(shop); };
+    row.program = [keys](BenchShop&, int i) {
+        catalogo->findChild<QLineEdit*>(QStringLiteral("txtBusca"))->setText(keys[i % keys.size()]);
+        catalogo->Busquita();
+        (void)catalogo->Lista()->RowCount();
+    };
+    row.bare = [keys](BenchShop& shop, int i) { IndexPage(shop, keys[i % keys.size()]); };
+    row.finish = [](BenchShop&) { Cierra(); };
+    return row;
+}
+
+const BenchRowAdded longTexts{KeystrokeRow(
+    81, QStringLiteral("Article catalogue: one keystroke of its search, 3 or more characters"), Typing(3, 100))};
+const BenchRowAdded shortTexts{KeystrokeRow(
+    82, QStringLiteral("Article catalogue: one keystroke of its search, 1 or 2 characters"), Typing(1, 2))};
 
 // Scrolled to the end of the list a hundred times, a page each: the list holds the rows seen.
 constexpr int kPaginasVistas = 100;
 constexpr int kFilasVistas = (kPaginasVistas + 1) * frmArticulos::kPagina;
 
 const BenchRowAdded scroll{{
-    .order = 82,
+    .order = 83,
     .path = QStringLiteral("Article catalogue: scrolled 100 pages (5 050 rows held)"),
     .bareIs = QStringLiteral("the plain statement of those rows at once"),
     .repetitions = 5,
