@@ -15,7 +15,7 @@ bool TransactionRetry::Again(DbConnection& db, const DbError& error, int attempt
     if (!error.IsConflict() && !lostMidway)
         return false;
     db.CountTransactionRetry();
-    const int ceilingMs = std::min(2 << attempt, 100);
+    const int ceilingMs = std::min(2 << attempt, 250);
     std::this_thread::sleep_for(std::chrono::milliseconds(QRandomGenerator::global()->bounded(ceilingMs + 1)));
     return true;
 }

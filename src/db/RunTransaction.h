@@ -9,7 +9,8 @@
 // When a failed transaction may run again.
 class TransactionRetry {
 public:
-    static constexpr int kAttempts = 12;
+    // Enough for a till whose slower transaction keeps losing to a busy neighbour on a cluster.
+    static constexpr int kAttempts = 20;
 
     // True when attempt `attempt` (from 1) failed in a way that stored nothing and another
     // attempt may succeed: a conflict with another till (deadlock, lock wait, a cluster node's
