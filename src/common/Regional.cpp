@@ -36,4 +36,12 @@ QString FechaHora(const QDateTime& momento)
     return FechaCorta(momento.date()) + QLatin1Char(' ') + HoraLarga(momento.time());
 }
 
+QString FormatoFechaCaptura()
+{
+    QString formato = QLocale().dateFormat(QLocale::ShortFormat);
+    static const QRegularExpression anio(QStringLiteral("y+"));
+    formato.replace(anio, QStringLiteral("yyyy"));
+    return formato;
+}
+
 } // namespace Regional

@@ -17,5 +17,8 @@ void AplicaLocaleRegional();
 QString FechaCorta(const QDate& fecha);
 QString HoraLarga(const QTime& hora);
 QString FechaHora(const QDateTime& momento); // FechaCorta + " " + HoraLarga
+// The short date's pattern with the year in four digits, for a date typed or picked in a box
+// ("dd/MM/yyyy" in Mexico): the region's order, and no doubt about the century.
+QString FormatoFechaCaptura();
 
 } // namespace Regional

@@ -4,6 +4,7 @@
 #include "common/Dialogs.h"
 #include "common/ListView.h"
 #include "common/Numbers.h"
+#include "common/Regional.h"
 #include "common/SpreadsheetExport.h"
 #include "inventory/cantidades.h"
 
@@ -110,7 +111,7 @@ bool frmEntradas::Exportar_Excel(ListView& lista, QProgressBar* progreso)
     s.titles[0] = Spreadsheet::ProgramTitle();
     s.titles[1] = QStringLiteral("ENTRADA DE MERCANCIA AL ALMACEN GENERAL ") + g.BusinessName + QStringLiteral(" - ") +
                   g.BranchName;
-    s.titles[2] = QStringLiteral("DEL ") + g.TodayDate.date().toString(QStringLiteral("dd/MM/yyyy"));
+    s.titles[2] = QStringLiteral("DEL ") + Regional::FechaCorta(g.TodayDate.date());
     for (int c = 0; c < lista.ColumnCount(); ++c)
         s.headers << lista.ColumnHeader(c);
     using C = SpreadsheetCell;

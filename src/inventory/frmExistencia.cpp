@@ -5,6 +5,7 @@
 #include "common/ColumnTable.h"
 #include "common/Dialogs.h"
 #include "common/ListView.h"
+#include "common/Regional.h"
 #include "common/WidgetKit.h"
 #include "inventory/ExistenciasModel.h"
 #include "inventory/ReporteExistencias.h"
@@ -249,8 +250,8 @@ bool frmExistencia::Imprimir_ListView(QTableView& lista)
     r.titulo = textos_.tituloReporte;
     r.subtitulo = subtitulo_;
     const QDateTime ahora = g.clock->Now();
-    r.fecha = ahora.date().toString(QStringLiteral("dd/MM/yyyy"));
-    r.hora = ahora.time().toString(QStringLiteral("HH:mm:ss"));
+    r.fecha = Regional::FechaCorta(ahora.date());
+    r.hora = Regional::HoraLarga(ahora.time());
     const QStringList encabezados = ExistenciasModel::Encabezados();
     for (int c = 0; c < encabezados.size(); ++c) {
         const double twips = lista.isColumnHidden(c) ? 0 : ListView::PixelsToTwips(lista.columnWidth(c), &lista);

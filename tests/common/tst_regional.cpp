@@ -16,16 +16,22 @@ void TestRegional::formats_data()
     QTest::addColumn<QLocale>("sistema");
     QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("fechaHora");
+    QTest::addColumn<QString>("captura"); // a date typed in a box
     QTest::newRow("C") << QLocale::c() << "es_MX"
-                       << "13/12/26 17:05:09";
+                       << "13/12/26 17:05:09"
+                       << "13/12/2026";
     QTest::newRow("POSIX") << QLocale(QStringLiteral("POSIX")) << "es_MX"
-                           << "13/12/26 17:05:09";
+                           << "13/12/26 17:05:09"
+                           << "13/12/2026";
     QTest::newRow("Mexico") << QLocale(QLocale::Spanish, QLocale::Mexico) << "es_MX"
-                            << "13/12/26 17:05:09";
+                            << "13/12/26 17:05:09"
+                            << "13/12/2026";
     QTest::newRow("Germany") << QLocale(QLocale::German, QLocale::Germany) << "de_DE"
-                             << "13.12.26 17:05:09";
+                             << "13.12.26 17:05:09"
+                             << "13.12.2026";
     QTest::newRow("United States") << QLocale(QLocale::English, QLocale::UnitedStates) << "en_US"
-                                   << "12/13/26 5:05:09 PM";
+                                   << "12/13/26 5:05:09 PM"
+                                   << "12/13/2026";
 }
 
 void TestRegional::formats()
@@ -40,6 +46,7 @@ void TestRegional::formats()
     QString texto = Regional::FechaHora(momento);
     texto.replace(QChar(0x202F), u' '); // newer locale data puts a narrow blank before "PM"
     QCOMPARE(texto, fechaHora);
+    QTEST(momento.date().toString(Regional::FormatoFechaCaptura()), "captura");
 }
 
 QTEST_GUILESS_MAIN(TestRegional)

@@ -155,7 +155,7 @@ void TestInventoryScreens::receiptByKeyboard()
     auto* f = s.Open<frmEntradas>();
     QVERIFY(!s.menu->Frame()->isEnabled());
     QCOMPARE(W<QLabel>(f, "lblEntrada")->text(), QString("42"));
-    QCOMPARE(W<QLabel>(f, "FechaPrincipal")->text(), QString("13/12/2026"));
+    QCOMPARE(W<QLabel>(f, "FechaPrincipal")->text(), QString("13/12/26"));
     auto* articulos = W<ListView>(f, "lsGridArticulos");
     QCOMPARE(articulos->RowCount(), 10); // the first ten by name
     QCOMPARE(articulos->Text(0, 1), QString("AGUA 1L"));
@@ -213,7 +213,7 @@ void TestInventoryScreens::receiptByKeyboard()
     const Spreadsheet& sheet = s.app.spreadsheet.Last();
     QCOMPARE(sheet.titles[0], QString("Tendaro - Sistema de Punto de Venta"));
     QCOMPARE(sheet.titles[1], QString("ENTRADA DE MERCANCIA AL ALMACEN GENERAL Zupaco! - Centro"));
-    QCOMPARE(sheet.titles[2], QString("DEL 13/12/2026"));
+    QCOMPARE(sheet.titles[2], QString("DEL 13/12/26"));
     QCOMPARE(sheet.headers,
              (QStringList{"id_articulo", "Articulo", "Precio", "Cantidad", "Importe", "id_orden", "Existencia"}));
     QCOMPARE(sheet.rows.size(), size_t(5));
@@ -363,7 +363,7 @@ void TestInventoryScreens::receiptSheetReadBack()
     QCOMPARE(book["merges"].toArray(), (QJsonArray{"A1:F1", "A2:F2", "A3:F3"}));
     QCOMPARE(Cell(book, 1, 1).toString(), QString("Tendaro - Sistema de Punto de Venta"));
     QCOMPARE(Cell(book, 2, 1).toString(), QString("ENTRADA DE MERCANCIA AL ALMACEN GENERAL Zupaco! - Centro"));
-    QCOMPARE(Cell(book, 3, 1).toString(), QString("DEL 13/12/2026"));
+    QCOMPARE(Cell(book, 3, 1).toString(), QString("DEL 13/12/26"));
     const QStringList headers{"id_articulo", "Articulo", "Precio", "Cantidad", "Importe", "id_orden", "Existencia"};
     const QJsonArray row5 = book["rows"].toArray().at(4).toArray();
     for (int c = 0; c < headers.size(); ++c) {
@@ -526,7 +526,7 @@ void TestInventoryScreens::stockListings()
     QCOMPARE(s.app.dialogs.Texts(), QStringList{"Impresión OK"});
     QStringList lines = s.app.printer.Last().Lines();
     QCOMPARE(lines.mid(0, 4), (QStringList{"Zupaco!", "Centro", reportTitle, subtitle}));
-    QCOMPARE(lines[4], QString("13/12/2026 10:00:00"));
+    QCOMPARE(lines[4], QString("13/12/26 10:00:00"));
     int stocks = 0;
     for (const auto& op : s.app.printer.Last().Ops()) {
         if (op.kind == RecordingPrintSurface::Op::Text && op.x == 90) {
