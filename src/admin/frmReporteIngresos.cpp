@@ -8,6 +8,7 @@
 #include "common/Dialogs.h"
 #include "common/ListView.h"
 #include "common/Numbers.h"
+#include "common/Regional.h"
 #include "common/SpreadsheetExport.h"
 #include "common/WidgetKit.h"
 #include "db/DbConnection.h"
@@ -38,7 +39,7 @@ QDateEdit* Fecha(QWidget* parent, const QString& name)
     auto* d = new QDateEdit(parent);
     d->setObjectName(name);
     d->setCalendarPopup(true);
-    d->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
+    d->setDisplayFormat(Regional::FormatoFechaCaptura());
     d->setMinimumWidth(150);
     Kit::SetRole(d, "fecha");
     return d;
@@ -115,6 +116,8 @@ frmReporteIngresos::frmReporteIngresos(AppGlobals& g, QWidget* parent) : FormBas
     connect(cmdToExcel_, &QPushButton::clicked, this, &frmReporteIngresos::ExportaYAvisa);
     connect(Image1_, &QToolButton::clicked, this, &FormBase::CloseForm);
     connect(lsGrid_, &ListView::RowHovered, this, &frmReporteIngresos::RenglonBajoElPuntero);
+    // Wide enough for every column of a busy month where the screen has room.
+    SetTamanoPreferido(QSize(1100, 640));
     SetCierraConEsc();
     SetPrimerFoco(dtFechaInicial_);
 }

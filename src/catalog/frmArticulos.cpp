@@ -47,7 +47,8 @@ frmArticulos::frmArticulos(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
 {
     setObjectName(QStringLiteral("frmArticulos"));
     setWindowTitle(QStringLiteral("Articulos"));
-    setMinimumSize(1100, 620);
+    setMinimumSize(800, 560);
+    SetTamanoPreferido(QSize(1100, 620));
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(Kit::Titulo(this, QStringLiteral("Label1"), QStringLiteral("CATALOGO DE ARTICULOS")));
 
@@ -69,6 +70,7 @@ frmArticulos::frmArticulos(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
     lsGridArticulos->setObjectName(QStringLiteral("lsGridArticulos"));
     lsGridArticulos->SetGridLines(true);
     CreaColumnas(*lsGridArticulos, kColumnas);
+    lsGridArticulos->SetColumnaElastica(1); // the name gives way on a 1024 x 768 screen
     lsGridArticulos->SetCargaPorPaginas([this] { return hayMas_; }, [this] { CargaMas(); });
     row->addWidget(lsGridArticulos, 1);
     // Delete at the row's top + 700 twips, edit 480 below it, add 480 below that.

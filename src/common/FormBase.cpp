@@ -23,6 +23,11 @@ QWidget* FormBase::Frame() const
     return sub_ ? static_cast<QWidget*>(sub_.data()) : const_cast<FormBase*>(this);
 }
 
+QSize FormBase::sizeHint() const
+{
+    return QWidget::sizeHint().expandedTo(preferido_);
+}
+
 void FormBase::ShowForm(FormBase* opener)
 {
     opener_ = opener;

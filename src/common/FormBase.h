@@ -23,6 +23,7 @@ public:
     bool IsClosed() const { return closed_; }
 
     QMdiSubWindow* SubWindow() const { return sub_; }
+    QSize sizeHint() const override;
     // The window a user sees: the MDI frame, or the form itself when top-level.
     QWidget* Frame() const;
 
@@ -37,6 +38,9 @@ protected:
     void showEvent(QShowEvent* e) override;
     void changeEvent(QEvent* e) override;
 
+    // The size the form opens at where the work area has room; it shrinks to its layout's minimum
+    // on a smaller screen.
+    void SetTamanoPreferido(const QSize& size) { preferido_ = size; }
     // Esc closes the form (a key no control of the form used).
     void SetCierraConEsc(bool on = true) { escCloses_ = on; }
     // The control the first keystroke belongs to. The focus is given once the form is on screen,
@@ -66,6 +70,7 @@ private:
     bool focusOnReturn_ = false;
     QPointer<QWidget> lastFocus_; // the last control of this form that had the focus
     QPointer<QWidget> watchedWindow_;
+    QSize preferido_;
 };
 
 // Places a form in the middle of its container (the MDI area), or of the screen without one.

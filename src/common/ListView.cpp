@@ -3,6 +3,7 @@
 #include <QStyledItemDelegate>
 
 #include <QAbstractTableModel>
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -153,9 +154,12 @@ public:
             height_ = QStyledItemDelegate::sizeHint(option, index).height();
             fontKey_ = key;
         }
-        // Widths are an estimate: columns are sized by AutoSizeColumns, never from here.
-        const int chars = int(index.data(Qt::DisplayRole).toString().size());
-        return QSize(option.fontMetrics.averageCharWidth() * chars + 8, height_);
+        // The width is measured: a list that fits its columns to their texts asks here, for the
+        // rows in sight only, and an estimate cut wide figures ("999999.99" as "99999...").
+        const QString text = index.data(Qt::DisplayRole).toString();
+        const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+        const int margen = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, option.widget) + 1) + 2;
+        return QSize(option.fontMetrics.horizontalAdvance(text) + margen, height_);
     }
 
 private:

@@ -7,6 +7,8 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace Kit {
 
 void SetRole(QWidget* w, const char* role)
@@ -93,8 +95,12 @@ QLabel* Importe(QWidget* parent, const QString& name)
     auto* l = new QLabel(parent);
     l->setObjectName(name);
     l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    l->setMinimumWidth(200);
     SetRole(l, "importe");
+    // Room for the largest amount a ticket can reach in the role's font: never cut.
+    l->ensurePolished();
+    const int ancho = l->fontMetrics().horizontalAdvance(QStringLiteral("$ 99,999,999,999.99"));
+    l->setMinimumWidth(
+        std::max(200, ancho + l->contentsMargins().left() + l->contentsMargins().right() + 2 * l->margin()));
     return l;
 }
 

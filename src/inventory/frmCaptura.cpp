@@ -5,6 +5,7 @@
 #include "common/Dialogs.h"
 #include "common/ListView.h"
 #include "common/ListaBusqueda.h"
+#include "common/Regional.h"
 #include "common/WidgetKit.h"
 #include "db/DbError.h"
 #include "inventory/cantidades.h"
@@ -53,7 +54,7 @@ void frmCaptura::ConstruyePantalla()
 
     // Left: the picker and, below it, the entry panel.
     auto* izquierda = new QVBoxLayout;
-    cuerpo->addLayout(izquierda, 1);
+    cuerpo->addLayout(izquierda, 2);
     QGroupBox* Frame2 = Kit::Marco(this, QStringLiteral("Frame2"), QStringLiteral("Selecciona el Articulo"));
     busqueda_ = new ListaBusqueda(QStringLiteral("txtBusca"), QStringLiteral("lsGridArticulos"), Frame2);
     txtBusca = busqueda_->Texto();
@@ -62,6 +63,7 @@ void frmCaptura::ConstruyePantalla()
     txtBusca->setToolTip(QStringLiteral("Flecha abajo: a la lista; Enter o doble clic elige el articulo"));
     lsGridArticulos = busqueda_->Lista();
     Kit::SetRole(lsGridArticulos, "encontrados");
+    lsGridArticulos->SetColumnaElastica(1); // the name fits the panel, without a scroll bar
     busqueda_->SetMayusculas(true);
     busqueda_->SetElegirConDobleClic(true);
     busqueda_->SetColumnas(textos_.articulosAlAbrir);
@@ -89,6 +91,7 @@ void frmCaptura::ConstruyePantalla()
     Kit::SetRole(lsGridEntrada_, "lineas");
     lsGridEntrada_->SetGridLines(true);
     CreaColumnas(*lsGridEntrada_, textos_.lineas);
+    lsGridEntrada_->SetColumnaElastica(1); // amounts whole, the name gives way
     f3->addWidget(lsGridEntrada_, 1);
     if (textos_.borraLineas) {
         // The picture button follows the selected line.
@@ -100,7 +103,7 @@ void frmCaptura::ConstruyePantalla()
         connect(cmdBorrarArticulo, &QToolButton::clicked, this, &frmCaptura::cmdBorrarArticulo_Click);
         lsGridEntrada_->installEventFilter(this);
     }
-    cuerpo->addWidget(Frame3, 2);
+    cuerpo->addWidget(Frame3, 3);
 
     pie_ = new QHBoxLayout;
     pie_->addStretch();
@@ -187,7 +190,7 @@ void frmCaptura::Form_Load()
 {
     CargaArticulos();
     lblNumero->setText(QString::number(CreaConsecutivo()));
-    FechaPrincipal->setText(g.TodayDate.date().toString(QStringLiteral("dd/MM/yyyy")));
+    FechaPrincipal->setText(Regional::FechaCorta(g.TodayDate.date()));
 }
 
 void frmCaptura::Form_Unload()
@@ -220,6 +223,9 @@ void frmCaptura::EligeArticulo(const ArticuloBodega& a)
     elegido_ = a;
     frameAgregaEntrada->show();
     txtArticulo->setText(a.articulo);
+    // A name longer than the box shows its beginning; the whole name on hovering.
+    txtArticulo->setCursorPosition(0);
+    txtArticulo->setToolTip(a.articulo);
     if (lblInExistencia)
         lblInExistencia->setText(TextoCantidad(a.existencia.value_or(0) - CantidadEnLineas(a.idArticulo)));
     txtCantidad->setFocus();

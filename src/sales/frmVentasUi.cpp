@@ -126,7 +126,7 @@ QLayout* frmVentasUi::Lineas(QWidget* form)
     // The name gives way so the figures always show whole, without scrolling sideways.
     lsGridDetalle->SetColumnaElastica(0);
     // The ticket is what the cashier reads most: the right-hand panel gives way first.
-    lsGridDetalle->setMinimumWidth(420);
+    lsGridDetalle->setMinimumWidth(380);
     f1->addWidget(lsGridDetalle, 1);
     // Borrar at the selected line's top - 280 twips, Cantidad 480 twips below it, Precio 480 below that.
     lineButtons = new BotonesRenglon(lsGridDetalle, -280, 480, Frame1);

@@ -1,14 +1,25 @@
-// Every screen a cashier meets fits a 1024 x 768 till screen: the window inside the main window's
-// work area, no control outside it, the sale screen's amounts whole and its lists without a
-// horizontal scroll bar.
+// Every screen fits a 1024 x 768 till screen: the window inside the main window's work area, no
+// control outside it, no button or text cut short, the sale screen's amounts whole and its lists
+// without a horizontal scroll bar.
+#include "admin/frmGerencia.h"
+#include "admin/frmReporteIngresos.h"
+#include "catalog/frmArticulo.h"
+#include "catalog/frmArticulos.h"
+#include "catalog/frmUsuarios.h"
 #include "common/ListView.h"
+#include "inventory/frmEntradas.h"
 #include "sales/frmFormaDePago.h"
 #include "sales/frmVentas.h"
 #include "support/TestApp.h"
 
+#include <QAbstractButton>
 #include <QAbstractScrollArea>
+#include <QDateEdit>
+#include <QHeaderView>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -25,7 +36,22 @@ enum class Pantalla {
     Efectivo,
     Tarjeta,
     Telefono,
-    Gerencia
+    Salir,
+    Gerencia,
+    ReporteIngresos,
+    Entradas,
+    Requisicion,
+    ExistenciaTienda,
+    ExistenciaBodega,
+    Articulos,
+    ArticuloAlta,
+    ArticuloModifica,
+    Secciones,
+    Almacenes,
+    UsuariosCatalogo,
+    Usuario,
+    Sucursal,
+    ImpresoraTicket
 };
 
 // The one in front, as the cashier sees it.
@@ -62,6 +88,90 @@ QStringList FueraDelArea(FormBase* form, QWidget* area)
     return out;
 }
 
+bool EsImporte(const QString& text)
+{
+    static const QRegularExpression importe(QStringLiteral("^[$ 0-9,.-]+$"));
+    return importe.match(text).hasMatch();
+}
+
+// Names of visible buttons and one-line labels of `form` narrower than their text, read-only boxes
+// whose amount does not fit, and read-only boxes whose longer text does not show its beginning:
+// what a user would see cut short.
+QStringList Recortados(FormBase* form)
+{
+    QStringList out;
+    for (QWidget* w : form->findChildren<QWidget*>()) {
+        if (!w->isVisibleTo(form) || w->objectName().startsWith(QLatin1String("qt_")))
+            continue;
+        int falta = 0;
+        auto* label = qobject_cast<QLabel*>(w);
+        auto* edit = qobject_cast<QLineEdit*>(w);
+        if (qobject_cast<QAbstractButton*>(w) || (label && !label->wordWrap() && !label->text().isEmpty()))
+            falta = w->minimumSizeHint().width() - w->width();
+        // A layout given less than its widgets' minimum lays them over each other.
+        const int minimo = std::max(w->minimumWidth(), w->layout() ? w->layout()->minimumSize().width() : 0);
+        if (minimo > w->width())
+            out << QStringLiteral("%1 %2 squeezed to %3 of %4 px")
+                       .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                       .arg(w->width())
+                       .arg(minimo);
+        else if (edit && edit->isReadOnly())
+            falta = edit->fontMetrics().horizontalAdvance(edit->text()) + 6 - edit->contentsRect().width();
+        if (falta > 0 && edit && !EsImporte(edit->text()) && edit->cursorPosition() == 0)
+            falta = 0;
+        // A list shows its amounts whole, and every text of a column fitted to its texts.
+        if (auto* list = qobject_cast<ListView*>(w)) {
+            for (int c = 0; c < list->ColumnCount(); ++c) {
+                if (list->isColumnHidden(c) || (list->header()->sectionResizeMode(c) != QHeaderView::ResizeToContents &&
+                                                !(list->ColumnAlignment(c) & Qt::AlignRight)))
+                    continue;
+                // The style keeps this much clear on each side of a cell's text.
+                const int margen = list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+                for (int r = 0; r < list->RowCount() && r < 30; ++r) {
+                    const int cut =
+                        list->fontMetrics().horizontalAdvance(list->Text(r, c)) + 2 * margen - list->columnWidth(c);
+                    if (cut > 0)
+                        out << QStringLiteral("%1 row %2 column %3 \"%4\" short by %5 px")
+                                   .arg(list->objectName())
+                                   .arg(r)
+                                   .arg(c)
+                                   .arg(list->Text(r, c))
+                                   .arg(cut);
+                }
+            }
+        }
+        if (falta > 0)
+            out << QStringLiteral("%1 %2 short by %3 px")
+                       .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
+                       .arg(falta);
+    }
+    return out;
+}
+
+// What a busy shop fills the management screens with: long names, the largest amounts.
+void LlenaTienda(DbConnection& db)
+{
+    db.Execute("INSERT INTO seccionarticulos(id_seccionarticulos, seccionarticulos) VALUES "
+               "(3, 'DULCES, CHOCOLATES Y GOLOSINAS DE IMPORTACION')");
+    db.Execute("INSERT INTO almacenes(id_almacen, almacen, eliminado) VALUES (1, 'ALMACEN GENERAL', 1), "
+               "(2, 'BODEGA DEL SEGUNDO PISO JUNTO A LA ESCALERA DE SERVICIO', 1)");
+    for (int i = 0; i < 30; ++i)
+        db.Execute("INSERT INTO articulos(id_articulo, codigo, articulo, preciopublico, preciomatutino, "
+                   "preciovespertino, precionocturno, existencia, almacengeneral, seccion) VALUES "
+                   "(?, CONCAT('75010', ?), CONCAT('CHOCOLATE CON LECHE Y ALMENDRAS TOSTADAS EDICION ESPECIAL ', ?), "
+                   "999999.99, 999999.99, 999999.99, 999999.99, 9999.999, 9999.999, 3)",
+                   {100 + i, i, i});
+    db.Execute("INSERT INTO huser(username, userpassword, nombre, nivel, totalaccesos, borrado, enSistema) VALUES "
+               "('supervisora.noche', 'x', 'MARIA GUADALUPE HERNANDEZ DE LA ROSA VILLASEÑOR', 'ADMI', 99999, 0, 0)");
+    db.Execute("INSERT INTO ticket(id_ticket, fecha, id_turno, id_usuario, pagada) VALUES "
+               "(99999, '2026-12-01 09:00:00', 99999, 'supervisora.noche', 1)");
+    const char* detalle = "INSERT INTO ticket_detalle(id_ticket, fecha, cuenta, concepto, cargo, abono) VALUES "
+                          "(99999, '2026-12-01 09:00:00', ?, ?, ?, ?)";
+    db.Execute(detalle, {"ARTICULOS", "ARTICULOS", 9999999.99, 0});
+    db.Execute(detalle, {"EFECTIVO", "EFECTIVO", 0, 4999999.99});
+    db.Execute(detalle, {"TARJETA", "TARJETA", 0, 5000000.00});
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Pantalla)
@@ -86,7 +196,22 @@ void TestFits1024::screensFit_data()
     QTest::newRow("cash") << Pantalla::Efectivo;
     QTest::newRow("card") << Pantalla::Tarjeta;
     QTest::newRow("top-up number") << Pantalla::Telefono;
+    QTest::newRow("leaving") << Pantalla::Salir;
     QTest::newRow("management menu") << Pantalla::Gerencia;
+    QTest::newRow("income report") << Pantalla::ReporteIngresos;
+    QTest::newRow("goods receipt") << Pantalla::Entradas;
+    QTest::newRow("requisition") << Pantalla::Requisicion;
+    QTest::newRow("store stock") << Pantalla::ExistenciaTienda;
+    QTest::newRow("warehouse stock") << Pantalla::ExistenciaBodega;
+    QTest::newRow("article catalogue") << Pantalla::Articulos;
+    QTest::newRow("new article") << Pantalla::ArticuloAlta;
+    QTest::newRow("article edit") << Pantalla::ArticuloModifica;
+    QTest::newRow("sections") << Pantalla::Secciones;
+    QTest::newRow("warehouses") << Pantalla::Almacenes;
+    QTest::newRow("users") << Pantalla::UsuariosCatalogo;
+    QTest::newRow("new user") << Pantalla::Usuario;
+    QTest::newRow("branch") << Pantalla::Sucursal;
+    QTest::newRow("ticket printer") << Pantalla::ImpresoraTicket;
 }
 
 void TestFits1024::screensFit()
@@ -100,7 +225,8 @@ void TestFits1024::screensFit()
                      "preciovespertino, precionocturno, existencia, seccion) VALUES "
                      "(10, '7501', 'GALLETAS EMPERADOR CHOCOLATE RELLENAS 109 G', 999999.99, 999999.99, 999999.99, "
                      "999999.99, 10, NULL), (12, '7503', 'RECARGA TELCEL 50', 50, 50, 50, 50, 0, 2)");
-    const bool admin = pantalla == Pantalla::Precio || pantalla == Pantalla::Gerencia;
+    LlenaTienda(app.Db());
+    const bool admin = pantalla == Pantalla::Precio || pantalla >= Pantalla::Gerencia;
     app.LogInAs(admin ? "gerente" : "cajero", pantalla == Pantalla::Precio ? "ADMIN" : admin ? "ADMI" : "CAJA", 7);
 
     frmVentas* venta = nullptr;
@@ -148,8 +274,81 @@ void TestFits1024::screensFit()
         app.main->AbrirVentas();
         app.main->AbrirNumeroTelefono(Carrier::Telcel);
         break;
+    case Pantalla::Salir:
+        app.main->AbrirSalir();
+        break;
     case Pantalla::Gerencia:
         QVERIFY(app.main->AbrirGerencia());
+        break;
+    default:
+        QVERIFY(app.main->AbrirGerencia());
+        break;
+    }
+    FormBase* menu = app.main->Gerencia();
+    switch (pantalla) {
+    case Pantalla::ReporteIngresos: {
+        app.main->AbrirReporteIngresos(menu);
+        auto* report = app.Find<frmReporteIngresos>();
+        report->findChild<QDateEdit*>("dtFechaInicial")->setDate(QDate(2026, 12, 1));
+        report->findChild<QDateEdit*>("dtFechaFinal")->setDate(QDate(2026, 12, 31));
+        report->TraeIngresos();
+        break;
+    }
+    case Pantalla::Entradas: {
+        app.main->AbrirEntradas(menu);
+        auto* entradas = app.Find<frmEntradas>();
+        QTest::keyClicks(entradas->findChild<QLineEdit*>("txtBusca"), "CHOCOLATE");
+        auto* articulos = entradas->findChild<ListView*>("lsGridArticulos");
+        articulos->selectRow(0);
+        QTest::keyClick(articulos, Qt::Key_Return);
+        QTest::keyClicks(entradas->findChild<QLineEdit*>("txtCantidad"), "9999.999");
+        entradas->cmdAgregar_Click();
+        articulos->selectRow(1);
+        QTest::keyClick(articulos, Qt::Key_Return); // the entry panel open again, over the lines
+        break;
+    }
+    case Pantalla::Requisicion:
+        app.main->AbrirRequisicion(menu);
+        break;
+    case Pantalla::ExistenciaTienda:
+        app.main->AbrirExistenciaTienda(menu);
+        break;
+    case Pantalla::ExistenciaBodega:
+        app.main->AbrirExistenciaBodega(menu);
+        break;
+    case Pantalla::Articulos:
+        app.main->AbrirArticulos(menu);
+        app.Find<frmArticulos>()->findChild<ListView*>("lsGridArticulos")->selectRow(0);
+        break;
+    case Pantalla::ArticuloAlta:
+    case Pantalla::ArticuloModifica: {
+        app.main->AbrirArticulos(menu);
+        auto* articulos = app.Find<frmArticulos>();
+        auto* articulo = pantalla == Pantalla::ArticuloAlta ? new frmArticulo(app.g, frmArticulo::Modo::Alta)
+                                                            : new frmArticulo(app.g, frmArticulo::Modo::Modifica, 100);
+        articulo->ShowForm(articulos);
+        break;
+    }
+    case Pantalla::Secciones:
+        app.main->AbrirAltaSeccionArticulos(menu);
+        break;
+    case Pantalla::Almacenes:
+        app.main->AbrirAltaAlmacenes(menu);
+        break;
+    case Pantalla::UsuariosCatalogo:
+        app.main->AbrirUsuariosCatalogo(menu);
+        break;
+    case Pantalla::Usuario:
+        app.main->AbrirUsuariosCatalogo(menu);
+        (new frmUsuarios(app.g))->ShowForm();
+        break;
+    case Pantalla::Sucursal:
+        app.main->AbrirSucursal(menu);
+        break;
+    case Pantalla::ImpresoraTicket:
+        app.main->AbrirImpresoraTicket(menu);
+        break;
+    default:
         break;
     }
     FormBase* form = EnFrente(app);
@@ -160,6 +359,8 @@ void TestFits1024::screensFit()
 
     const QStringList fuera = FueraDelArea(form, app.main->Area()->viewport());
     QVERIFY2(fuera.isEmpty(), qPrintable(fuera.join('\n')));
+    const QStringList cortos = Recortados(form);
+    QVERIFY2(cortos.isEmpty(), qPrintable(cortos.join('\n')));
     if (venta && form == venta) {
         // The biggest total there is, whole; the lists fit their columns.
         auto* total = venta->findChild<QLabel*>("lblTotal");
