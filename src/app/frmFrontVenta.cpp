@@ -48,6 +48,7 @@ frmFrontVenta::frmFrontVenta(AppGlobals& g, QWidget* parent) : FormBase(g, paren
     fs.setBold(true);
     lblSucursal_->setFont(fs);
     lblSucursal_->setAlignment(Qt::AlignCenter);
+    lblSucursal_->setWordWrap(true); // a long branch name on two lines, never cut
 
     FechaPrincipal_ = new QLabel(this);
     FechaPrincipal_->setObjectName(QStringLiteral("FechaPrincipal"));
@@ -84,6 +85,7 @@ frmFrontVenta::frmFrontVenta(AppGlobals& g, QWidget* parent) : FormBase(g, paren
     lsGridTurnos_ = new ListView(Frame2_);
     lsGridTurnos_->setObjectName(QStringLiteral("lsGridTurnos"));
     CreaColumnas(*lsGridTurnos_, kColumnasTurnos);
+    lsGridTurnos_->SetColumnaElastica(3); // the concept gives way: dates and amounts whole, no scrolling
     lsGridTurnos_->SetGridLines(true);
     lsGridTurnos_->setMouseTracking(true);
     lsGridTurnos_->setMinimumSize(480, 300);

@@ -30,6 +30,7 @@ frmSplash::frmSplash(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
     lblSucursal_ = new QLabel(this);
     lblSucursal_->setObjectName(QStringLiteral("lblSucursal"));
     lblSucursal_->setAlignment(Qt::AlignCenter);
+    lblSucursal_->setWordWrap(true); // a long branch name on two lines, never cut
     QFont fs = lblSucursal_->font();
     fs.setPointSize(14);
     lblSucursal_->setFont(fs);

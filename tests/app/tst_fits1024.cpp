@@ -3,6 +3,7 @@
 // without a horizontal scroll bar.
 #include "admin/frmGerencia.h"
 #include "admin/frmReporteIngresos.h"
+#include "app/frmFrontVenta.h"
 #include "catalog/frmArticulo.h"
 #include "catalog/frmArticulos.h"
 #include "catalog/frmUsuarios.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QtTest>
@@ -26,6 +28,7 @@
 namespace {
 
 enum class Pantalla {
+    Splash,
     Login,
     Front,
     Venta,
@@ -115,12 +118,23 @@ QStringList Recortados(FormBase* form)
                        .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName())
                        .arg(w->width())
                        .arg(minimo);
+        else if (label && label->wordWrap() && label->heightForWidth(label->width()) > label->height())
+            out << QStringLiteral("QLabel %1 needs %2 px of height, has %3")
+                       .arg(label->objectName())
+                       .arg(label->heightForWidth(label->width()))
+                       .arg(label->height());
         else if (edit && edit->isReadOnly())
             falta = edit->fontMetrics().horizontalAdvance(edit->text()) + 6 - edit->contentsRect().width();
         if (falta > 0 && edit && !EsImporte(edit->text()) && edit->cursorPosition() == 0)
             falta = 0;
-        // A list shows its amounts whole, and every text of a column fitted to its texts.
+        // A list shows its amounts whole, and every text of a column fitted to its texts; one
+        // that fits its width does not scroll sideways.
         if (auto* list = qobject_cast<ListView*>(w)) {
+            bool elastica = false;
+            for (int c = 0; c < list->ColumnCount(); ++c)
+                elastica = elastica || list->header()->sectionResizeMode(c) == QHeaderView::Stretch;
+            if (elastica && list->horizontalScrollBar()->isVisible())
+                out << QStringLiteral("%1 scrolls sideways").arg(list->objectName());
             for (int c = 0; c < list->ColumnCount(); ++c) {
                 if (list->isColumnHidden(c) || (list->header()->sectionResizeMode(c) != QHeaderView::ResizeToContents &&
                                                 !(list->ColumnAlignment(c) & Qt::AlignRight)))
@@ -148,9 +162,14 @@ QStringList Recortados(FormBase* form)
     return out;
 }
 
+const char* const kSucursalLarga = "Sucursal Centro Histórico Oaxaca de Juárez Plaza de la Danza y Soledad";
+
 // What a busy shop fills the management screens with: long names, the largest amounts.
 void LlenaTienda(DbConnection& db)
 {
+    db.Execute("INSERT INTO sucursales(id_sucursal, sucursal, domicilio) VALUES (1, ?, 'Av. Juárez 123') "
+               "ON DUPLICATE KEY UPDATE sucursal = VALUES(sucursal)",
+               {kSucursalLarga});
     db.Execute("INSERT INTO seccionarticulos(id_seccionarticulos, seccionarticulos) VALUES "
                "(3, 'DULCES, CHOCOLATES Y GOLOSINAS DE IMPORTACION')");
     db.Execute("INSERT INTO almacenes(id_almacen, almacen, eliminado) VALUES (1, 'ALMACEN GENERAL', 1), "
@@ -186,6 +205,7 @@ private slots:
 void TestFits1024::screensFit_data()
 {
     QTest::addColumn<Pantalla>("pantalla");
+    QTest::newRow("splash") << Pantalla::Splash;
     QTest::newRow("login") << Pantalla::Login;
     QTest::newRow("front screen") << Pantalla::Front;
     QTest::newRow("sale screen") << Pantalla::Venta;
@@ -226,7 +246,8 @@ void TestFits1024::screensFit()
                      "(10, '7501', 'GALLETAS EMPERADOR CHOCOLATE RELLENAS 109 G', 999999.99, 999999.99, 999999.99, "
                      "999999.99, 10, NULL), (12, '7503', 'RECARGA TELCEL 50', 50, 50, 50, 50, 0, 2)");
     LlenaTienda(app.Db());
-    const bool admin = pantalla == Pantalla::Precio || pantalla >= Pantalla::Gerencia;
+    app.g.BranchName = QString::fromUtf8(kSucursalLarga);
+    const bool admin = pantalla == Pantalla::Front || pantalla == Pantalla::Precio || pantalla >= Pantalla::Gerencia;
     app.LogInAs(admin ? "gerente" : "cajero", pantalla == Pantalla::Precio ? "ADMIN" : admin ? "ADMI" : "CAJA", 7);
 
     frmVentas* venta = nullptr;
@@ -243,12 +264,24 @@ void TestFits1024::screensFit()
         return code;
     };
     switch (pantalla) {
+    case Pantalla::Splash:
+        app.main->AbrirSplash();
+        break;
     case Pantalla::Login:
         app.main->AbrirLogin();
         break;
-    case Pantalla::Front:
+    case Pantalla::Front: {
+        // The shift list with a card payment of a long concept and the largest amounts.
+        app.Db().Execute("INSERT INTO ticket(id_ticket, fecha, id_turno, id_usuario, pagada) VALUES "
+                         "(5000, '2026-12-13 09:00:00', 7, 'gerente', 1)");
+        const char* detalle = "INSERT INTO ticket_detalle(id_ticket, fecha, cuenta, concepto, cargo, abono) "
+                              "VALUES (5000, '2026-12-13 09:00:00', ?, ?, ?, ?)";
+        app.Db().Execute(detalle, {"ARTICULOS", "ARTICULOS", 9999999.99, 0});
+        app.Db().Execute(detalle, {"TARJETA", "PAGO CON TARJETA CONFIRMADO POR LA TERMINAL", 0, 9999999.99});
         app.main->AbrirFrontVenta();
+        app.main->FrontVenta()->findChild<QPushButton*>("cmdVentaActual")->click();
         break;
+    }
     case Pantalla::Venta:
         vende();
         break;
