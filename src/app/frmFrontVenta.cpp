@@ -236,14 +236,21 @@ void frmFrontVenta::LosTurnos(double EnElTurno)
     if (rs.RecordCount() != 0) {
         QVector<MovimientoTurno> movimientos;
         movimientos.reserve(rs.RecordCount());
+        // Fields found by name once, then by position on every row.
+        const int fecha = rs.FieldIndex(QStringLiteral("FECHA"));
+        const int ticket = rs.FieldIndex(QStringLiteral("TICKET"));
+        const int cuenta = rs.FieldIndex(QStringLiteral("CUENTA"));
+        const int concepto = rs.FieldIndex(QStringLiteral("CONCEPTO"));
+        const int cargo = rs.FieldIndex(QStringLiteral("CARGO"));
+        const int abono = rs.FieldIndex(QStringLiteral("ABONO"));
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             MovimientoTurno m;
-            m.fecha = Regional::FechaHora(rs.Fields(QStringLiteral("FECHA")).ToDateTime());
-            m.ticket = rs.Fields(QStringLiteral("TICKET")).ToDouble();
-            m.cuenta = rs.Fields(QStringLiteral("CUENTA")).ToString();
-            m.concepto = rs.Fields(QStringLiteral("CONCEPTO")).ToString();
-            m.cargo = rs.Fields(QStringLiteral("CARGO")).ToDouble();
-            m.abono = rs.Fields(QStringLiteral("ABONO")).ToDouble();
+            m.fecha = Regional::FechaHora(rs.Fields(fecha).ToDateTime());
+            m.ticket = rs.Fields(ticket).ToDouble();
+            m.cuenta = rs.Fields(cuenta).ToString();
+            m.concepto = rs.Fields(concepto).ToString();
+            m.cargo = rs.Fields(cargo).ToDouble();
+            m.abono = rs.Fields(abono).ToDouble();
             movimientos.append(m);
         }
         lista_ = ArmaListaTurno(movimientos);

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QSet>
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -149,10 +150,10 @@ public:
     using QStyledItemDelegate::QStyledItemDelegate;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
-        const QString key = option.font.key();
-        if (key != fontKey_ || height_ < 0) {
+        // Compared as fonts: the font's key is a text built anew on every call, for every cell.
+        if (height_ < 0 || option.font != font_) {
             height_ = QStyledItemDelegate::sizeHint(option, index).height();
-            fontKey_ = key;
+            font_ = option.font;
         }
         // The width is measured: a list that fits its columns to their texts asks here, for the
         // rows in sight only, and an estimate cut wide figures ("999999.99" as "99999...").
@@ -163,7 +164,7 @@ public:
     }
 
 private:
-    mutable QString fontKey_;
+    mutable QFont font_;
     mutable int height_ = -1;
 };
 
@@ -178,7 +179,11 @@ public:
             cache_ = QHeaderView::sizeHint();
         return cache_;
     }
-    void Invalidate() { cache_ = QSize(); }
+    void Invalidate()
+    {
+        cache_ = QSize();
+        sections_.clear();
+    }
 
 protected:
     void changeEvent(QEvent* e) override
@@ -186,9 +191,22 @@ protected:
         Invalidate();
         QHeaderView::changeEvent(e);
     }
+    // Columns fitted to their contents ask for their header's size at every row added.
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        if (logicalIndex < 0)
+            return QHeaderView::sectionSizeFromContents(logicalIndex);
+        if (logicalIndex >= sections_.size())
+            sections_.resize(logicalIndex + 1);
+        QSize& s = sections_[logicalIndex];
+        if (!s.isValid())
+            s = QHeaderView::sectionSizeFromContents(logicalIndex);
+        return s;
+    }
 
 private:
     mutable QSize cache_;
+    mutable QVector<QSize> sections_;
 };
 
 // A table view rather than a tree: rows of one fixed height are placed by arithmetic, so adding
@@ -352,8 +370,20 @@ void ListView::AutoSizeColumns(bool withHeader)
             width = hfm.horizontalAdvance(model_->headers_[c]) +
                     2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 4;
         }
-        for (int r : sample)
-            width = std::max(width, fm.horizontalAdvance(model_->rows_[r].value(c)) + textMargin);
+        // Texts that differ only in their digits are as wide (a list font's digits share one
+        // width): dates, times, amounts and ticket numbers are measured once per shape.
+        QSet<QString> medidos;
+        for (int r : sample) {
+            QString forma = model_->rows_[r].value(c);
+            for (QChar& ch : forma) {
+                if (ch.unicode() >= '1' && ch.unicode() <= '9')
+                    ch = QLatin1Char('0');
+            }
+            if (!medidos.contains(forma)) {
+                width = std::max(width, fm.horizontalAdvance(model_->rows_[r].value(c)) + textMargin);
+                medidos.insert(forma);
+            }
+        }
         setColumnWidth(c, std::max(width, 8));
     }
 }
