@@ -35,6 +35,7 @@ struct BenchRow {
     int repetitions = 30;
     bool keystroke = false;                       // a search keystroke: also compared with the scan by code
     bool scan = false;                            // the scan by code the keystrokes are compared with
+    bool memory = false;                          // each side's peak apart, freed heap given back first
     std::function<void(BenchShop&)> prepare;      // once, not timed
     std::function<void(BenchShop&, int)> setUp;   // before program repetition i, not timed
     std::function<void(BenchShop&, int)> program; // repetition i through the program

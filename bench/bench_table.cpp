@@ -48,12 +48,13 @@ struct Times {
     double Worst() const { return ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()); }
 };
 
-// One repetition timed, and the peak memory it reached: counted from what the process holds
-// before it, the heap the other side freed given back first so that neither side's peak is the
-// other's.
-double Timed(const std::function<void(BenchShop&, int)>& f, BenchShop& shop, int i, double& peakMb)
+// One repetition timed, and the peak memory it reached, counted from what the process holds
+// before it. With `trim`, the heap the other side freed is given back first so that neither
+// side's peak is the other's (the pages then come back at a cost: only for rows about memory).
+double Timed(const std::function<void(BenchShop&, int)>& f, BenchShop& shop, int i, bool trim, double& peakMb)
 {
-    malloc_trim(0);
+    if (trim)
+        malloc_trim(0);
     ResetPeakMemory();
     const auto t0 = Clock::now();
     f(shop, i);
@@ -114,10 +115,10 @@ int main(int argc, char** argv)
             row.bare(shop, 0);
             shop.dialogs.Clear();
             for (int i = 1; i <= row.repetitions; ++i) {
-                r.bare.ms.push_back(Timed(row.bare, shop, i, r.barePeakMb));
+                r.bare.ms.push_back(Timed(row.bare, shop, i, row.memory, r.barePeakMb));
                 if (row.setUp)
                     row.setUp(shop, i);
-                r.program.ms.push_back(Timed(row.program, shop, i, r.programPeakMb));
+                r.program.ms.push_back(Timed(row.program, shop, i, row.memory, r.programPeakMb));
             }
             r.messages = int(shop.dialogs.messages.size());
             if (r.messages)

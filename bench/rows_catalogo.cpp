@@ -51,6 +51,7 @@ const BenchRowAdded open{{
     .path = QStringLiteral("Article catalogue: opening (first 50 rows shown)"),
     .bareIs = QStringLiteral("the plain statement of the first page"),
     .repetitions = 30,
+    .memory = true,
     .setUp = [](BenchShop&, int) { Cierra(); },
     .program =
         [](BenchShop& shop, int) {
@@ -96,6 +97,7 @@ BenchRow KeystrokeRow(int order, const QString& path, const QStringList& keys)
     row.bareIs = QStringLiteral("`articulo like '%text%'` over the name index, first page");
     row.repetitions = int(keys.size());
     row.keystroke = true;
+    row.memory = true;
     row.prepare = [](BenchShop& shop) { Abre(shop); };
     row.program = [keys](BenchShop&, int i) {
         catalogo->findChild<QLineEdit*>(QStringLiteral("txtBusca"))->setText(keys[i % keys.size()]);
@@ -121,6 +123,7 @@ const BenchRowAdded scroll{{
     .path = QStringLiteral("Article catalogue: scrolled 100 pages (5 050 rows held)"),
     .bareIs = QStringLiteral("the plain statement of those rows at once"),
     .repetitions = 5,
+    .memory = true,
     .setUp =
         [](BenchShop& shop, int) {
             Abre(shop);

@@ -20,6 +20,7 @@ const BenchRowAdded todos{{
     .path = QStringLiteral("Stock listing: \"Todos\" (1 000 000 articles shown)"),
     .bareIs = QStringLiteral("the single statement, rows fetched"),
     .repetitions = 2,
+    .memory = true,
     .prepare =
         [](BenchShop& shop) {
             existencias = new frmExistencia(shop.g, TextosExistencia::Tienda());

@@ -372,15 +372,17 @@ void ListView::AutoSizeColumns(bool withHeader)
         }
         // Texts that differ only in their digits are as wide (a list font's digits share one
         // width): dates, times, amounts and ticket numbers are measured once per shape.
-        QSet<QString> medidos;
+        // Shapes are told apart by a 64-bit hash of the text with its digits as zeros.
+        QSet<quint64> medidos;
         for (int r : sample) {
-            QString forma = model_->rows_[r].value(c);
-            for (QChar& ch : forma) {
-                if (ch.unicode() >= '1' && ch.unicode() <= '9')
-                    ch = QLatin1Char('0');
+            const QString texto = model_->rows_[r].value(c);
+            quint64 forma = 14695981039346656037ULL;
+            for (QChar ch : texto) {
+                const char16_t u = ch.unicode() >= '1' && ch.unicode() <= '9' ? u'0' : ch.unicode();
+                forma = (forma ^ u) * 1099511628211ULL;
             }
             if (!medidos.contains(forma)) {
-                width = std::max(width, fm.horizontalAdvance(model_->rows_[r].value(c)) + textMargin);
+                width = std::max(width, fm.horizontalAdvance(texto) + textMargin);
                 medidos.insert(forma);
             }
         }

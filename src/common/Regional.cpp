@@ -93,29 +93,46 @@ QString FechaCorta(const QDate& fecha)
     return f.ultimaFechaTexto;
 }
 
-QString HoraLarga(const QTime& hora)
+namespace {
+
+void EscribeHora(QString& texto, const QTime& hora)
 {
     const Formatos& f = FormatosActuales();
-    if (!f.piezasHora || !hora.isValid())
-        return f.locale.toString(hora, f.hora);
-    QString texto;
-    texto.reserve(12);
+    if (!f.piezasHora || !hora.isValid()) {
+        texto += f.locale.toString(hora, f.hora);
+        return;
+    }
     for (const Formatos::Pieza& p : *f.piezasHora) {
         const int valor = p.campo == 'H' ? hora.hour() : p.campo == 'm' ? hora.minute() : hora.second();
-        if (p.campo == 0)
+        if (p.campo == 0) {
             texto += p.texto;
-        else if (p.dosCifras || valor >= 10) {
-            texto += QLatin1Char(char('0' + valor / 10));
+        } else {
+            if (p.dosCifras || valor >= 10)
+                texto += QLatin1Char(char('0' + valor / 10));
             texto += QLatin1Char(char('0' + valor % 10));
-        } else
-            texto += QLatin1Char(char('0' + valor));
+        }
     }
+}
+
+} // namespace
+
+QString HoraLarga(const QTime& hora)
+{
+    QString texto;
+    texto.reserve(16);
+    EscribeHora(texto, hora);
     return texto;
 }
 
 QString FechaHora(const QDateTime& momento)
 {
-    return FechaCorta(momento.date()) + QLatin1Char(' ') + HoraLarga(momento.time());
+    const QString fecha = FechaCorta(momento.date());
+    QString texto;
+    texto.reserve(fecha.size() + 17);
+    texto += fecha;
+    texto += QLatin1Char(' ');
+    EscribeHora(texto, momento.time());
+    return texto;
 }
 
 QString FormatoFechaCaptura()
