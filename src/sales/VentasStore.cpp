@@ -301,9 +301,10 @@ QVector<LineaGuardadaTicket> LineasDelTicket(DbConnection& db, qint64 idTicket)
 qint64 TicketSinCobrar(DbConnection& db, qint64 idTurno, const QString& usuario)
 {
     DbResultSet rs = db.Execute(
-        QStringLiteral("SELECT t.id_ticket FROM ticket t WHERE t.id_turno = ? AND t.id_usuario = ? AND t.pagada = 0 "
-                       "AND EXISTS (SELECT 1 FROM venta v WHERE v.id_ticket = t.id_ticket AND v.status = 1) "
-                       "ORDER BY t.id_ticket LIMIT 1"),
+        QStringLiteral("SELECT t.id_ticket FROM ticket t WHERE (t.id_turno = ? OR t.id_turno = (SELECT id_turno FROM "
+                       "turnos WHERE abierto = 0 ORDER BY fechacierre DESC, id_turno DESC LIMIT 1)) AND t.id_usuario = "
+                       "? AND t.pagada = 0 AND EXISTS (SELECT 1 FROM venta v WHERE v.id_ticket = t.id_ticket AND "
+                       "v.status = 1) ORDER BY t.id_ticket LIMIT 1"),
         {idTurno, usuario});
     return rs.Eof() ? 0 : rs.Fields(0).ToInt64();
 }

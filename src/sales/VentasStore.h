@@ -105,8 +105,9 @@ struct LineaGuardadaTicket {
 };
 // The live lines of a stored ticket, in the order they were stored.
 QVector<LineaGuardadaTicket> LineasDelTicket(DbConnection& db, qint64 idTicket);
-// The oldest ticket of this user in this shift that was stored but neither paid nor voided (the
-// program ended between "Pagar" and the payment, or the sale was left saved): 0 when none.
+// The oldest ticket of this user that was stored but neither paid nor voided (the program ended
+// between "Pagar" and the payment, or the sale was left saved), in this shift or in the shift
+// closed last (closed by another till meanwhile; its payment moves it here): 0 when none.
 qint64 TicketSinCobrar(DbConnection& db, qint64 idTurno, const QString& usuario);
 
 // A paid ticket as its receipt shows it.

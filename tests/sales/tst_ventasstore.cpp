@@ -31,6 +31,7 @@ private slots:
     void lostAnswerIsStoredOnce();
     void voidingGivesTheStockBack();
     void unpaidTicketAndLastPaid();
+    void unpaidTicketOfTheShiftClosedLastComesBack();
 };
 
 static void Articles(DbConnection& db)
@@ -474,6 +475,31 @@ void TestVentasStore::unpaidTicketAndLastPaid()
     QCOMPARE(ultimo->cuenta, QString("TARJETA"));
     QCOMPARE(ultimo->abono, 75.5);
     QCOMPARE(ultimo->usuario, QString("cajero"));
+}
+
+// The till died between "Pagar" and the payment and another till closed the shift: the ticket
+// comes back to its cashier in the next shift, and its payment takes it there.
+void TestVentasStore::unpaidTicketOfTheShiftClosedLastComesBack()
+{
+    TestDatabase t;
+    Articles(t.Db());
+    // Left unpaid in a shift closed before, by the program that came before: it stays buried.
+    t.Db().Execute("INSERT INTO turnos(id_turno, abierto, fechainicio, fechacierre) VALUES "
+                   "(5, 0, '2026-12-12 07:00:00', '2026-12-12 22:00:00')");
+    const TicketGuardado viejo = GuardaTicket(t.Db(), Ticket({{0, 11, 30, 1}}, 30));
+    t.Db().Execute("UPDATE ticket SET id_turno = 5 WHERE id_ticket = ?", {viejo.idTicket});
+    const TicketGuardado dejado = GuardaTicket(t.Db(), Ticket({{0, 10, 12.5, 2}}, 25));
+
+    TurnosStore::CerrarTurno(t.Db(), QDateTime(QDate(2026, 12, 13), QTime(22, 0)), "gerente", 7);
+    t.Db().Execute("INSERT INTO turnos(id_turno, abierto, fechainicio) VALUES (8, 1, '2026-12-14 07:00:00')");
+    QCOMPARE(TicketSinCobrar(t.Db(), 8, "cajero"), dejado.idTicket);
+    QCOMPARE(TicketSinCobrar(t.Db(), 8, "ana"), 0);
+
+    RegistraPagoEfectivo(t.Db(), {dejado.idTicket, 8, QDateTime(QDate(2026, 12, 14), QTime(8, 0))}, 25);
+    QCOMPARE(t.Scalar("SELECT CONCAT(id_turno, '|', pagada) FROM ticket WHERE id_ticket = ?", {dejado.idTicket}),
+             QString("8|1"));
+    QCOMPARE(TicketSinCobrar(t.Db(), 8, "cajero"), 0);
+    QCOMPARE(Stock(t), QString("8,-1,0")); // each taken once
 }
 
 QTEST_GUILESS_MAIN(TestVentasStore)
