@@ -5,6 +5,7 @@
 #include <QAbstractTableModel>
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -143,6 +144,19 @@ public:
     std::function<void()> cargaMas_;
 };
 
+// Texts that differ only in their digits are as wide (a list font's digits share one width): a
+// 64-bit hash of the text with its digits as zeros tells the shapes apart, so dates, times,
+// amounts and ticket numbers are measured once per shape.
+static quint64 FormaDelTexto(const QString& texto)
+{
+    quint64 forma = 14695981039346656037ULL;
+    for (QChar ch : texto) {
+        const char16_t u = ch.unicode() >= '1' && ch.unicode() <= '9' ? u'0' : ch.unicode();
+        forma = (forma ^ u) * 1099511628211ULL;
+    }
+    return forma;
+}
+
 // All rows have one height, so the height is measured once per font instead of laying out the
 // text of a row each time the view lays itself out (every added line, every selection).
 class UniformRowDelegate : public QStyledItemDelegate {
@@ -154,18 +168,29 @@ public:
         if (height_ < 0 || option.font != font_) {
             height_ = QStyledItemDelegate::sizeHint(option, index).height();
             font_ = option.font;
+            anchos_.clear();
         }
         // The width is measured: a list that fits its columns to their texts asks here, for the
         // rows in sight only, and an estimate cut wide figures ("999999.99" as "99999...").
+        // Columns fitted to their texts ask for every row each time a row comes: each shape of
+        // text is measured once per font.
         const QString text = index.data(Qt::DisplayRole).toString();
         const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
         const int margen = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, option.widget) + 1) + 2;
-        return QSize(option.fontMetrics.horizontalAdvance(text) + margen, height_);
+        const quint64 forma = FormaDelTexto(text);
+        auto it = anchos_.constFind(forma);
+        if (it == anchos_.constEnd()) {
+            if (anchos_.size() > 4096)
+                anchos_.clear();
+            it = anchos_.insert(forma, option.fontMetrics.horizontalAdvance(text));
+        }
+        return QSize(*it + margen, height_);
     }
 
 private:
     mutable QFont font_;
     mutable int height_ = -1;
+    mutable QHash<quint64, int> anchos_;
 };
 
 // The column header measures its texts only when they change; the table asks for its size each
@@ -370,17 +395,11 @@ void ListView::AutoSizeColumns(bool withHeader)
             width = hfm.horizontalAdvance(model_->headers_[c]) +
                     2 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, this) + 4;
         }
-        // Texts that differ only in their digits are as wide (a list font's digits share one
-        // width): dates, times, amounts and ticket numbers are measured once per shape.
-        // Shapes are told apart by a 64-bit hash of the text with its digits as zeros.
+        // Measured once per shape of text (see FormaDelTexto).
         QSet<quint64> medidos;
         for (int r : sample) {
             const QString texto = model_->rows_[r].value(c);
-            quint64 forma = 14695981039346656037ULL;
-            for (QChar ch : texto) {
-                const char16_t u = ch.unicode() >= '1' && ch.unicode() <= '9' ? u'0' : ch.unicode();
-                forma = (forma ^ u) * 1099511628211ULL;
-            }
+            const quint64 forma = FormaDelTexto(texto);
             if (!medidos.contains(forma)) {
                 width = std::max(width, fm.horizontalAdvance(texto) + textMargin);
                 medidos.insert(forma);
