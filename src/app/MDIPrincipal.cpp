@@ -19,6 +19,7 @@
 #include "common/ArticuloSearch.h"
 #include "common/Clock.h"
 #include "common/Dialogs.h"
+#include "common/EtiquetaRecortada.h"
 #include "common/Numbers.h"
 #include "common/Regional.h"
 #include "db/DbConnection.h"
@@ -307,9 +308,9 @@ void MDIPrincipal::CierraTurno()
 
 namespace {
 
-QLabel* Panel(QStatusBar* bar, const QString& name, const QString& text)
+QLabel* Panel(QStatusBar* bar, const QString& name, const QString& text, bool recortable = false)
 {
-    auto* l = new QLabel(text, bar);
+    auto* l = recortable ? new EtiquetaRecortada(text, bar) : new QLabel(text, bar);
     l->setObjectName(name);
     l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     l->setContentsMargins(6, 1, 6, 1);
@@ -328,7 +329,8 @@ void MDIPrincipal::LlenaBarraDeEstado()
 
     panels_ << Panel(bar, QStringLiteral("Panel1"),
                      QStringLiteral(" Sistema Tendaro ") + AppGlobals::VersionText() + " ");
-    panels_ << Panel(bar, QStringLiteral("Panel2"), g.BranchName + QStringLiteral(" - ") + g.BusinessName);
+    // The branch gives way when the bar runs out of room: the other panels stay whole.
+    panels_ << Panel(bar, QStringLiteral("Panel2"), g.BranchName + QStringLiteral(" - ") + g.BusinessName, true);
     QLabel* fecha = Panel(bar, QStringLiteral("Fecha"), QString());
     QLabel* hora = Panel(bar, QStringLiteral("Hora"), QString());
     panels_ << fecha << hora;

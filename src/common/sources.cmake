@@ -25,6 +25,7 @@ target_sources(tendaro_core PRIVATE
   src/common/BitacoraStore.h src/common/BitacoraStore.cpp
   src/common/AppStyle.h src/common/AppStyle.cpp
   src/common/WidgetKit.h src/common/WidgetKit.cpp
+  src/common/EtiquetaRecortada.h src/common/EtiquetaRecortada.cpp
   src/common/ColumnTable.h src/common/ColumnTable.cpp
   src/common/BotonesRenglon.h src/common/BotonesRenglon.cpp
   src/common/ListaBusqueda.h src/common/ListaBusqueda.cpp)

@@ -23,6 +23,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
+#include <QStatusBar>
 #include <QtTest>
 
 namespace {
@@ -249,6 +250,7 @@ void TestFits1024::screensFit()
     app.g.BranchName = QString::fromUtf8(kSucursalLarga);
     const bool admin = pantalla == Pantalla::Front || pantalla == Pantalla::Precio || pantalla >= Pantalla::Gerencia;
     app.LogInAs(admin ? "gerente" : "cajero", pantalla == Pantalla::Precio ? "ADMIN" : admin ? "ADMI" : "CAJA", 7);
+    app.main->LlenaBarraDeEstado();
 
     frmVentas* venta = nullptr;
     auto vende = [&] {
@@ -394,6 +396,15 @@ void TestFits1024::screensFit()
     QVERIFY2(fuera.isEmpty(), qPrintable(fuera.join('\n')));
     const QStringList cortos = Recortados(form);
     QVERIFY2(cortos.isEmpty(), qPrintable(cortos.join('\n')));
+    // The status bar's panels read whole below every screen (a long one shortened with "…").
+    for (QLabel* panel : app.main->StatusBar1()->findChildren<QLabel*>()) {
+        if (panel->isVisible())
+            QVERIFY2(panel->width() >= panel->minimumSizeHint().width(),
+                     qPrintable(QStringLiteral("%1 \"%2\" %3 < %4")
+                                    .arg(panel->objectName(), panel->text())
+                                    .arg(panel->width())
+                                    .arg(panel->minimumSizeHint().width())));
+    }
     if (venta && form == venta) {
         // The biggest total there is, whole; the lists fit their columns.
         auto* total = venta->findChild<QLabel*>("lblTotal");
