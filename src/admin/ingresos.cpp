@@ -1,5 +1,7 @@
 #include "admin/ingresos.h"
 
+#include "common/Regional.h"
+
 #include <QLocale>
 #include <utility>
 
@@ -71,24 +73,10 @@ CuentaIngreso CuentaDeTexto(const QString& cuenta)
 
 namespace {
 
-// "dd/MM/yyyy HH:mm:ss", without the general date formatter (slow over a month of tickets).
+// In the machine's regional formats, as the shift list shows its tickets.
 QString FechaHora(const QDateTime& f)
 {
-    if (!f.isValid())
-        return {};
-    const QDate d = f.date();
-    const QTime t = f.time();
-    const int partes[] = {d.day(), d.month(), d.year() / 100, d.year() % 100, t.hour(), t.minute(), t.second()};
-    const char16_t separadores[] = {u'/', u'/', 0, u' ', u':', u':', 0};
-    char16_t buffer[19];
-    qsizetype i = 0;
-    for (int p = 0; p < 7; ++p) {
-        buffer[i++] = char16_t(u'0' + partes[p] / 10);
-        buffer[i++] = char16_t(u'0' + partes[p] % 10);
-        if (separadores[p])
-            buffer[i++] = separadores[p];
-    }
-    return QString(reinterpret_cast<const QChar*>(buffer), i);
+    return f.isValid() ? Regional::FechaHora(f) : QString();
 }
 
 QString Texto(const std::optional<Centavos>& c)

@@ -141,9 +141,9 @@ void TstFrmReporteIngresos::creaLista()
     QSignalSpy insertados(lista->model(), &QAbstractItemModel::rowsInserted);
 
     const QVector<QStringList> bloque{
-        {"01/12/2026 09:00:00", "1", "ana", "7", "103.10", "103.10", "10.10", "43.00"},
-        {"01/12/2026 12:00:00", "2", "luis", "8", "20.50", "20.50", "", ""},
-        {"02/12/2026 23:59:59", "3", "", "", "15.25", "15.25", "", "15.25"},
+        {"01/12/26 09:00:00", "1", "ana", "7", "103.10", "103.10", "10.10", "43.00"},
+        {"01/12/26 12:00:00", "2", "luis", "8", "20.50", "20.50", "", ""},
+        {"02/12/26 23:59:59", "3", "", "", "15.25", "15.25", "", "15.25"},
         {"", "TOT$", "", "", "138.85", "138.85", "60.10", "58.25"},
     };
     // Each press appends its own block and totals line below what the list holds.

@@ -1,10 +1,13 @@
 #include "admin/ingresos.h"
+#include "common/Regional.h"
 
 #include <QtTest>
 
 class TstIngresos : public QObject {
     Q_OBJECT
 private slots:
+    // The shop's machine: a C locale stands for Spanish (Mexico).
+    void initTestCase() { QLocale::setDefault(Regional::LocaleRegional(QLocale::c())); }
     void centavosDeTexto_data();
     void centavosDeTexto();
     void formatoCentavos_data();
@@ -148,7 +151,7 @@ void TstIngresos::renglonesComoTextoYCeldas()
     t.articulos = 123450;
     t.tarjeta = 0;
     QCOMPARE(TextosDelRenglon(t),
-             (QStringList{"01/12/2026 23:59:59", "1234", "cajero", "12", "1,234.50", "1,234.50", "", "0.00"}));
+             (QStringList{"01/12/26 23:59:59", "1234", "cajero", "12", "1,234.50", "1,234.50", "", "0.00"}));
     std::vector<SpreadsheetCell> c = CeldasDelRenglon(t);
     QCOMPARE(int(c.size()), 8);
     QCOMPARE(c[0].kind, K::DateTime);
