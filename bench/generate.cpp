@@ -21,6 +21,7 @@ int main()
     try {
         const BenchDatabase b = BenchDatabase::FromEnvironment();
         DbConnection db;
+        db.SetReadTimeout(0); // a million rows in one statement take minutes
         b.Open(db, true);
         db.Execute(QStringLiteral("DROP DATABASE IF EXISTS `%1`").arg(b.name));
         db.Execute(QStringLiteral("CREATE DATABASE `%1` CHARACTER SET utf8mb4 COLLATE utf8mb4_unicode_ci").arg(b.name));

@@ -65,6 +65,10 @@ void DbConnection::ConnectTo(const DbServer& server)
     mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
     unsigned timeout = 10;
     mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
+    if (readTimeout_ > 0) {
+        mysql_options(m, MYSQL_OPT_READ_TIMEOUT, &readTimeout_);
+        mysql_options(m, MYSQL_OPT_WRITE_TIMEOUT, &readTimeout_);
+    }
     QByteArray h = server.host.toUtf8(), u = user_.toUtf8(), p = password_.toUtf8(), d = database_.toUtf8();
     if (!mysql_real_connect(m, h.constData(), u.constData(), p.constData(), d.isEmpty() ? nullptr : d.constData(),
                             server.port, nullptr, 0)) {

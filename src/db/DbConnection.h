@@ -36,6 +36,11 @@ public:
     void Open(const QString& host, const QString& user, const QString& password, const QString& database,
               unsigned port = 3306);
     void Close();
+    // How long a statement may wait for the server's answer (and a request for the server to take
+    // it) before the connection counts as lost: a server that hangs instead of going away must not
+    // freeze the till. Longer than the server's own lock wait (50 s), so that a statement waiting
+    // for another till's lock still gets the server's error. Applies to connections made after it.
+    void SetReadTimeout(unsigned seconds) { readTimeout_ = seconds; }
     // 0 when the connection is usable.
     int Status() const;
     bool IsOpen() const { return mysql_ != nullptr; }
@@ -84,6 +89,7 @@ private:
 
     st_mysql* mysql_ = nullptr;
     QVector<DbServer> servers_;
+    unsigned readTimeout_ = 60;
     int current_ = 0;
     QString user_, password_, database_;
     int txDepth_ = 0;

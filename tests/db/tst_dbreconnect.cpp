@@ -18,6 +18,7 @@ private slots:
     void keepsTryingUntilTheServerIsBack();
     void writeThatReachedTheServerIsNotSentAgain();
     void writeAfterTheServerHungUpGoesThrough();
+    void serverThatStopsAnsweringCountsAsLost();
     void movesToTheNextServerThatAnswers();
     void commitCutOffIsNotRunAgain();
     void transactionLostMidwayRunsAgainOnce();
@@ -123,6 +124,29 @@ void TestDbReconnect::writeAfterTheServerHungUpGoesThrough()
     db.Execute(QStringLiteral("INSERT INTO turnos(abierto) VALUES (1)"));
     QCOMPARE(t.Count(QStringLiteral("turnos")), qint64(1));
     QCOMPARE(db.Reconnects(), 1);
+}
+
+void TestDbReconnect::serverThatStopsAnsweringCountsAsLost()
+{
+    TestDatabase t;
+    TcpRelay relay(TestServer::Host(), TestServer::Port());
+    DbConnection db;
+    db.SetReadTimeout(1);
+    OpenOn(db, Via(relay), t);
+    QCOMPARE(Turnos(db), qint64(0));
+
+    // Connected, but nothing comes back: the till hears of it instead of waiting for ever.
+    relay.Hang(true);
+    try {
+        Turnos(db);
+        QFAIL("an answer from a server that does not answer");
+    } catch (const DbError& e) {
+        QVERIFY2(e.IsConnectionLost(), qPrintable(e.Detail()));
+        QVERIFY(e.UserText().startsWith(QStringLiteral("No hay conexión con el servidor")));
+    }
+    relay.Hang(false);
+    db.Execute(QStringLiteral("INSERT INTO turnos(abierto) VALUES (1)"));
+    QCOMPARE(t.Count(QStringLiteral("turnos")), qint64(1));
 }
 
 void TestDbReconnect::movesToTheNextServerThatAnswers()

@@ -96,11 +96,26 @@ void TcpRelay::CutAfter(const QByteArray& marker)
     cutMarker_ = marker;
 }
 
+void TcpRelay::Hang(bool hung)
+{
+    hung_ = hung;
+    char c = 1;
+    [[maybe_unused]] auto n = ::write(wake_[1], &c, 1);
+}
+
 void TcpRelay::Loop(int listener)
 {
     std::vector<std::pair<int, int>> pairs; // client, server
     std::vector<std::pair<int, int>> held;  // sent the marked statement: cut once the server answers
     while (!stop_) {
+        if (hung_) {
+            pollfd w{wake_[0], POLLIN, 0};
+            if (::poll(&w, 1, -1) > 0 && !stop_) {
+                char c;
+                [[maybe_unused]] auto n = ::read(wake_[0], &c, 1);
+            }
+            continue;
+        }
         std::vector<pollfd> fds{{wake_[0], POLLIN, 0}, {listener, POLLIN, 0}};
         for (auto [c, s] : pairs) {
             fds.push_back({c, POLLIN, 0});
@@ -113,6 +128,10 @@ void TcpRelay::Loop(int listener)
             continue;
         if (stop_)
             break;
+        if (fds[0].revents & POLLIN) {
+            char c;
+            [[maybe_unused]] auto n = ::read(wake_[0], &c, 1);
+        }
         if (fds[1].revents & POLLIN) {
             int c = ::accept(listener, nullptr, nullptr);
             int s = c >= 0 ? ConnectTo(targetHost_, targetPort_) : -1;

@@ -24,6 +24,9 @@ public:
     // server has answered, that client is cut without the answer: the statement ran, and the
     // client cannot know.
     void CutAfter(const QByteArray& marker);
+    // Hung, it keeps every connection open and carries nothing, as a server that stopped
+    // answering without going away; no longer hung, it carries on.
+    void Hang(bool hung);
 
 private:
     void Loop(int listener);
@@ -33,6 +36,7 @@ private:
     unsigned port_ = 0;
     int wake_[2] = {-1, -1};
     std::atomic<bool> stop_{false};
+    std::atomic<bool> hung_{false};
     std::mutex mutex_;
     QByteArray cutMarker_;
     std::thread thread_;
