@@ -180,8 +180,10 @@ void frmLogin::Acceso()
         g.exit->EndProgram(0);
         return;
     }
+    SesionStore::LimitaSilencio(*g.Db);
     // The server forgets the mark with a lost session: the new session takes it again.
     g.Db->SetOnReconnect([db = g.Db, name = user->username] {
+        SesionStore::LimitaSilencio(*db);
         if (!SesionStore::TomaMarcaUsuario(*db, name))
             std::fprintf(stderr, "tendaro: el usuario %s entró en otra caja mientras no había conexión\n",
                          name.toLocal8Bit().constData());

@@ -27,4 +27,9 @@ void SueltaMarcaUsuario(DbConnection& db, const QString& username)
     db.Execute(QStringLiteral("SELECT RELEASE_LOCK(?)"), {NombreMarca(db.Database(), username)});
 }
 
+void LimitaSilencio(DbConnection& db, int segundos)
+{
+    db.Execute(QStringLiteral("SET SESSION wait_timeout = ?"), {qint64(segundos)});
+}
+
 } // namespace SesionStore

@@ -17,4 +17,11 @@ bool TomaMarcaUsuario(DbConnection& db, const QString& username);
 // Lets the user's mark go (leaving the system).
 void SueltaMarcaUsuario(DbConnection& db, const QString& username);
 
+// A till switched off or cut from the network never ends its session: the server would keep its
+// mark for hours (its wait_timeout). A till's session that stays silent this long is ended by the
+// server instead; a working till speaks every few seconds (the main window's beat).
+constexpr int kSegundosSinSenal = 120;
+// Makes this session end after that many silent seconds (for this session only).
+void LimitaSilencio(DbConnection& db, int segundos = kSegundosSinSenal);
+
 } // namespace SesionStore

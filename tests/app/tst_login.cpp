@@ -30,6 +30,7 @@ private slots:
     void accesoDenegado();
     void usuarioEnOtraCajaTerminaElPrograma();
     void marcaDeUnProgramaMuerto();
+    void marcaDeUnaCajaApagada();
     void accesoCorrecto_data();
     void accesoCorrecto();
     void servidorDelClusterEnLaBarra();
@@ -239,6 +240,35 @@ void TstLogin::marcaDeUnProgramaMuerto()
     app->main->AbrirSalir();
     QTest::mouseClick(app->Find<frmSalir>()->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
     QVERIFY(SesionStore::TomaMarcaUsuario(otraCaja, QStringLiteral("cajero")));
+}
+
+// A till switched off never ends its session; the server ends it once it is silent, so the
+// cashier is not kept out for hours. The logged-in session, and the one opened again, say so.
+void TstLogin::marcaDeUnaCajaApagada()
+{
+    app->AddUser(QStringLiteral("cajero"), QStringLiteral("c1"), QStringLiteral("CAJA"));
+    fixture::AbreTurno(app->Db(), QStringLiteral("2026-12-13 08:00:00"));
+    const QString limite = QString::number(SesionStore::kSegundosSinSenal);
+    QVERIFY(app->Db().Execute(QStringLiteral("SELECT @@SESSION.wait_timeout")).Fields(0).ToString() != limite);
+    Escribe(AbreLogin(), QStringLiteral("cajero"), QStringLiteral("c1"));
+    QVERIFY(app->Find<frmFrontVenta>());
+    QCOMPARE(app->Db().Execute(QStringLiteral("SELECT @@SESSION.wait_timeout")).Fields(0).ToString(), limite);
+    DbConnection killer;
+    TestServer::Open(killer);
+    killer.Execute(QStringLiteral("KILL CONNECTION ?"), {qint64(app->Db().ThreadId())});
+    app->main->LatidoSesion();
+    QCOMPARE(app->Db().Reconnects(), 1);
+    QCOMPARE(app->Db().Execute(QStringLiteral("SELECT @@SESSION.wait_timeout")).Fields(0).ToString(), limite);
+
+    // The server keeps its word: a silent session's mark goes by itself.
+    DbConnection apagada;
+    TestServer::Open(apagada, app->database.Name());
+    QVERIFY(SesionStore::TomaMarcaUsuario(apagada, QStringLiteral("ana")));
+    SesionStore::LimitaSilencio(apagada, 1);
+    DbConnection otraCaja;
+    TestServer::Open(otraCaja, app->database.Name());
+    QVERIFY(!SesionStore::TomaMarcaUsuario(otraCaja, QStringLiteral("ana")));
+    QTRY_VERIFY_WITH_TIMEOUT(SesionStore::TomaMarcaUsuario(otraCaja, QStringLiteral("ana")), 15000);
 }
 
 void TstLogin::accesoCorrecto_data()
