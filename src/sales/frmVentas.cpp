@@ -158,9 +158,11 @@ void frmVentas::RecuperaTicket(qint64 idTicket)
     QTimer::singleShot(0, this, [this, idTicket] {
         if (IsClosed())
             return;
-        g.dialogs->Message(
-            QStringLiteral("El ticket # %1 quedó guardado sin cobrar.\nCóbrelo, o cancele la venta.").arg(idTicket),
-            MsgIcon::Information);
+        // Only an administrator has "Cancelar venta" on this screen.
+        const QString salida = g.IsAdmin ? QStringLiteral("Cóbrelo, o cancele la venta.")
+                                         : QStringLiteral("Cóbrelo, o pida al administrador que cancele la venta.");
+        g.dialogs->Message(QStringLiteral("El ticket # %1 quedó guardado sin cobrar.\n").arg(idTicket) + salida,
+                           MsgIcon::Information);
         FocoEnCodigo();
     });
 }

@@ -108,7 +108,7 @@ QLayout* frmVentasUi::Lineas(QWidget* form)
     txtCodigo = new QLineEdit(form);
     txtCodigo->setObjectName(QStringLiteral("txtCodigo"));
     Kit::SetRole(txtCodigo, "codigo");
-    txtCodigo->setPlaceholderText(QStringLiteral("Escanee o escriba el código"));
+    txtCodigo->setPlaceholderText(QStringLiteral("Código"));
     txtCodigo->setToolTip(QStringLiteral("Enter agrega el artículo; Enter con el código vacío cobra"));
     Label2->setBuddy(txtCodigo);
     codeRow->addWidget(Label2);

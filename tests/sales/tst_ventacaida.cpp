@@ -134,9 +134,10 @@ void TestVentaCaida::ticketSinCobrarVuelveYSeCobra()
     const qint64 id = c.TicketGuardadoSinCobrar();
 
     c.app.main->AbrirVentas(); // the same cashier, back after the program ended
-    QTRY_COMPARE(
-        c.app.dialogs.Texts(),
-        QStringList{QString("El ticket # %1 quedó guardado sin cobrar.\nCóbrelo, o cancele la venta.").arg(id)});
+    QTRY_COMPARE(c.app.dialogs.Texts(),
+                 QStringList{QString("El ticket # %1 quedó guardado sin cobrar.\nCóbrelo, o pida al administrador que "
+                                     "cancele la venta.")
+                                 .arg(id)});
     QCOMPARE(c.W<QLabel>("lblTicket")->text(), QString::number(id));
     QCOMPARE(c.V()->lsGridDetalle()->RowCount(), 2);
     QCOMPARE(c.V()->lsGridDetalle()->Text(0, 0), QString("AGUA 1L"));
