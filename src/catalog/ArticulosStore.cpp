@@ -1,7 +1,6 @@
 #include "catalog/ArticulosStore.h"
 
 #include "catalog/precios.h"
-#include "common/ArticuloSearch.h"
 #include "db/DbConnection.h"
 #include "db/RunTransaction.h"
 
@@ -57,12 +56,9 @@ namespace ArticulosStore {
 
 // The sale screen's name search, a page at a time.
 QVector<ArticuloCatalogo> PaginaCatalogo(DbConnection& db, const QString& texto, int limite,
-                                         const std::optional<LlaveArticulo>& despuesDe)
+                                         const std::optional<ArticuloSearch::Llave>& despuesDe)
 {
-    std::optional<ArticuloSearch::Llave> despues;
-    if (despuesDe)
-        despues = ArticuloSearch::Llave{despuesDe->articulo, despuesDe->id};
-    const QVector<ArticuloSearch::Articulo> encontrados = ArticuloSearch::Busca(db, texto, limite, despues);
+    const QVector<ArticuloSearch::Articulo> encontrados = ArticuloSearch::Busca(db, texto, limite, despuesDe);
     QVector<ArticuloCatalogo> rows;
     rows.reserve(encontrados.size());
     for (const ArticuloSearch::Articulo& e : encontrados) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/ArticuloSearch.h"
 #include "db/DbResultSet.h"
 
 #include <QString>
@@ -17,12 +18,6 @@ struct ArticuloCatalogo {
     std::optional<qint64> vespertino;
     std::optional<qint64> nocturno;
     QString seccion;
-};
-
-// A place in name order: the name and id of a listed article.
-struct LlaveArticulo {
-    QString articulo;
-    qint64 id = 0;
 };
 
 // An article as the add and edit forms keep it.
@@ -56,7 +51,7 @@ namespace ArticulosStore {
 // blanks; "" matches all), by name and then id, at most `limite`, after `despuesDe` when given;
 // `seccion` is the section's name.
 QVector<ArticuloCatalogo> PaginaCatalogo(DbConnection& db, const QString& texto, int limite,
-                                         const std::optional<LlaveArticulo>& despuesDe);
+                                         const std::optional<ArticuloSearch::Llave>& despuesDe);
 
 std::optional<Articulo> TraeArticulo(DbConnection& db, qint64 id);
 

@@ -146,7 +146,7 @@ void frmArticulos::CargaMas()
 {
     if (!hayMas_ || filas_.isEmpty())
         return;
-    const LlaveArticulo despuesDe{filas_.last().articulo, filas_.last().id};
+    const ArticuloSearch::Llave despuesDe{filas_.last().articulo, filas_.last().id};
     QVector<ArticuloCatalogo> filas;
     try {
         filas = ArticulosStore::PaginaCatalogo(*g.Db, texto_, kPagina, despuesDe);

@@ -42,14 +42,14 @@ qint64 Inserta(DbConnection& db, qint64 id, const QString& nombre, const QString
 QVector<qint64> Recorre(DbConnection& db, const QString& texto, int limite)
 {
     QVector<qint64> ids;
-    std::optional<LlaveArticulo> despues;
+    std::optional<ArticuloSearch::Llave> despues;
     for (int guard = 0; guard < 1000; ++guard) {
         const QVector<ArticuloCatalogo> page = ArticulosStore::PaginaCatalogo(db, texto, limite, despues);
         for (const ArticuloCatalogo& a : page)
             ids.append(a.id);
         if (page.size() < limite)
             break;
-        despues = LlaveArticulo{page.last().articulo, page.last().id};
+        despues = ArticuloSearch::Llave{page.last().articulo, page.last().id};
     }
     return ids;
 }
