@@ -247,6 +247,21 @@ void TestArticuloSearch::upgradeBuildsTheIndexOnceAndAgain()
 {
     TestDatabase t;
     DbConnection& db = t.Db();
+    // A new database and an upgraded one must end alike: the side tables and triggers are written
+    // twice, in sql/schema.sql and sql/upgrade.sql.
+    const auto definiciones = [&db] {
+        QString out = db.Execute(QStringLiteral("SELECT GROUP_CONCAT(TRIGGER_NAME, ' ', ACTION_ORDER, ' ', "
+                                                "ACTION_STATEMENT ORDER BY TRIGGER_NAME SEPARATOR '\\n') FROM "
+                                                "information_schema.TRIGGERS WHERE TRIGGER_SCHEMA = DATABASE()"))
+                          .Fields(0)
+                          .ToString();
+        for (const QString& tabla : {QStringLiteral("articulos_ngramas"), QStringLiteral("articulos_ngramas_total")})
+            out += db.Execute(QStringLiteral("SHOW CREATE TABLE ") + tabla).Fields(1).ToString();
+        return out;
+    };
+    const QString nueva = definiciones();
+    QVERIFY(nueva.contains(QStringLiteral("articulos_ngramas_cambio_alta_total")));
+
     // A shop's database from before the name search: no side tables, no triggers.
     for (const QString& d : kDisparadores)
         db.Execute(QStringLiteral("DROP TRIGGER ") + d);
@@ -262,6 +277,7 @@ void TestArticuloSearch::upgradeBuildsTheIndexOnceAndAgain()
 
     CorreScript(db, QStringLiteral("upgrade.sql"));
     QVERIFY(!RevisaTablas(db));
+    QCOMPARE(definiciones(), nueva);
     QCOMPARE(t.Count(QStringLiteral("information_schema.TRIGGERS"),
                      QStringLiteral("TRIGGER_SCHEMA = DATABASE() AND TRIGGER_NAME LIKE 'articulos\\_ngramas\\_%'")),
              8);
