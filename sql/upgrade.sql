@@ -25,10 +25,12 @@ CREATE TABLE IF NOT EXISTS articulos_ngramas_total (
   PRIMARY KEY (ngrama)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
--- Without all eight triggers (a first upgrade, an interrupted one, or one dropped by hand) names
--- written meanwhile were not indexed: the side table and its totals are built again from
--- articulos, under a lock so that no till writes an article half way.
-SET @tendaro_reconstruye = (SELECT COUNT(*) < 8 FROM information_schema.TRIGGERS
+-- Without the three triggers below (a first upgrade, an interrupted one, or one dropped by hand)
+-- names written meanwhile were not indexed: the side table and its totals are built again from
+-- articulos, under a lock so that no till writes an article half way. The eight one-statement
+-- triggers of the previous version kept the same rows and are only replaced.
+SET @tendaro_reconstruye = (SELECT NOT (COUNT(*) = 8 OR (COUNT(*) = 3 AND SUM(TRIGGER_NAME = 'articulos_ngramas_cambio') = 1))
+                            FROM information_schema.TRIGGERS
                             WHERE TRIGGER_SCHEMA = DATABASE() AND TRIGGER_NAME LIKE 'articulos\_ngramas\_%');
 LOCK TABLES articulos WRITE, articulos_ngramas WRITE, articulos_ngramas_total WRITE;
 DELETE FROM articulos_ngramas WHERE @tendaro_reconstruye;
@@ -44,78 +46,72 @@ INSERT INTO articulos_ngramas_total (ngrama, articulos)
   SELECT ngrama, COUNT(*) FROM articulos_ngramas WHERE @tendaro_reconstruye GROUP BY ngrama;
 
 -- Name search: the triggers keep articulos_ngramas and its totals true for every writer of
--- articulos (this program, the nightly price program, a manager at the console). Each body is one
--- statement; a rename takes the old name's windows out before it puts the new ones in. Price and
--- stock updates leave the name alone and cost an impossible WHERE each.
+-- articulos (this program, the nightly price program, a manager at the console). A rename takes
+-- the old name's windows out before it puts the new ones in, and moves only the totals of the
+-- windows one name has and the other lacks; a price or stock update leaves the name alone and
+-- costs one comparison. The windows are counted out with the server's built-in sequence tables
+-- (seq_1_to_N) and each length in its own SELECT, so that their few rows stay in memory.
+DROP TRIGGER IF EXISTS articulos_ngramas_alta_total;
+DROP TRIGGER IF EXISTS articulos_ngramas_baja_total;
+DROP TRIGGER IF EXISTS articulos_ngramas_cambio_baja;
+DROP TRIGGER IF EXISTS articulos_ngramas_cambio_baja_total;
+DROP TRIGGER IF EXISTS articulos_ngramas_cambio_alta;
+DROP TRIGGER IF EXISTS articulos_ngramas_cambio_alta_total;
+DELIMITER //
 CREATE OR REPLACE TRIGGER articulos_ngramas_alta AFTER INSERT ON articulos FOR EACH ROW
+BEGIN
   INSERT INTO articulos_ngramas (ngrama, articulo, id_articulo)
-  SELECT p.ngrama, NEW.articulo, NEW.id_articulo
-  FROM (WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(NEW.articulo) - 2)
-        SELECT DISTINCT SUBSTRING(NEW.articulo, n.i, l.largo) AS ngrama
-        FROM n JOIN (SELECT 3 AS largo UNION ALL SELECT 5) AS l
-          ON n.i + l.largo - 1 <= CHAR_LENGTH(NEW.articulo)) AS p
-  ORDER BY p.ngrama;
-CREATE OR REPLACE TRIGGER articulos_ngramas_alta_total AFTER INSERT ON articulos FOR EACH ROW
-  FOLLOWS articulos_ngramas_alta
+    SELECT p.ngrama, NEW.articulo, NEW.id_articulo
+    FROM (SELECT SUBSTRING(NEW.articulo, s.seq, 3) AS ngrama FROM seq_1_to_148 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 2
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 4) AS p
+    ORDER BY p.ngrama;
   INSERT INTO articulos_ngramas_total (ngrama, articulos)
-  SELECT p.ngrama, 1
-  FROM (WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(NEW.articulo) - 2)
-        SELECT DISTINCT SUBSTRING(NEW.articulo, n.i, l.largo) AS ngrama
-        FROM n JOIN (SELECT 3 AS largo UNION ALL SELECT 5) AS l
-          ON n.i + l.largo - 1 <= CHAR_LENGTH(NEW.articulo)) AS p
-  ORDER BY p.ngrama
-  ON DUPLICATE KEY UPDATE articulos = articulos + 1;
+    SELECT p.ngrama, 1
+    FROM (SELECT SUBSTRING(NEW.articulo, s.seq, 3) AS ngrama FROM seq_1_to_148 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 2
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 4) AS p
+    ORDER BY p.ngrama
+    ON DUPLICATE KEY UPDATE articulos = articulos + 1;
+END//
 CREATE OR REPLACE TRIGGER articulos_ngramas_baja AFTER DELETE ON articulos FOR EACH ROW
+BEGIN
   DELETE t FROM articulos_ngramas t
-  JOIN (WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(OLD.articulo) - 2)
-        SELECT DISTINCT SUBSTRING(OLD.articulo, n.i, l.largo) AS ngrama
-        FROM n JOIN (SELECT 3 AS largo UNION ALL SELECT 5) AS l
-          ON n.i + l.largo - 1 <= CHAR_LENGTH(OLD.articulo)) AS p ON t.ngrama = p.ngrama
-  WHERE t.articulo = OLD.articulo AND t.id_articulo = OLD.id_articulo;
-CREATE OR REPLACE TRIGGER articulos_ngramas_baja_total AFTER DELETE ON articulos FOR EACH ROW
-  FOLLOWS articulos_ngramas_baja
+    JOIN (SELECT SUBSTRING(OLD.articulo, s.seq, 3) AS ngrama FROM seq_1_to_148 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 2
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 4) AS p ON t.ngrama = p.ngrama
+    WHERE t.articulo = OLD.articulo AND t.id_articulo = OLD.id_articulo;
   UPDATE articulos_ngramas_total t
-  JOIN (WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(OLD.articulo) - 2)
-        SELECT DISTINCT SUBSTRING(OLD.articulo, n.i, l.largo) AS ngrama
-        FROM n JOIN (SELECT 3 AS largo UNION ALL SELECT 5) AS l
-          ON n.i + l.largo - 1 <= CHAR_LENGTH(OLD.articulo)) AS p ON t.ngrama = p.ngrama
-  SET t.articulos = t.articulos - 1;
-CREATE OR REPLACE TRIGGER articulos_ngramas_cambio_baja AFTER UPDATE ON articulos FOR EACH ROW
-  DELETE t FROM articulos_ngramas t
-  JOIN (WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(OLD.articulo) - 2)
-        SELECT DISTINCT SUBSTRING(OLD.articulo, n.i, l.largo) AS ngrama
-        FROM n JOIN (SELECT 3 AS largo UNION ALL SELECT 5) AS l
-          ON n.i + l.largo - 1 <= CHAR_LENGTH(OLD.articulo)) AS p ON t.ngrama = p.ngrama
-  WHERE t.articulo = OLD.articulo AND t.id_articulo = OLD.id_articulo
-    AND NOT (CAST(NEW.articulo AS BINARY) = CAST(OLD.articulo AS BINARY) AND NEW.id_articulo = OLD.id_articulo);
-CREATE OR REPLACE TRIGGER articulos_ngramas_cambio_baja_total AFTER UPDATE ON articulos FOR EACH ROW
-  FOLLOWS articulos_ngramas_cambio_baja
-  UPDATE articulos_ngramas_total t
-  JOIN (WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(OLD.articulo) - 2)
-        SELECT DISTINCT SUBSTRING(OLD.articulo, n.i, l.largo) AS ngrama
-        FROM n JOIN (SELECT 3 AS largo UNION ALL SELECT 5) AS l
-          ON n.i + l.largo - 1 <= CHAR_LENGTH(OLD.articulo)) AS p ON t.ngrama = p.ngrama
-  SET t.articulos = t.articulos - 1
-  WHERE NOT (CAST(NEW.articulo AS BINARY) = CAST(OLD.articulo AS BINARY) AND NEW.id_articulo = OLD.id_articulo);
-CREATE OR REPLACE TRIGGER articulos_ngramas_cambio_alta AFTER UPDATE ON articulos FOR EACH ROW
-  FOLLOWS articulos_ngramas_cambio_baja_total
-  INSERT INTO articulos_ngramas (ngrama, articulo, id_articulo)
-  SELECT p.ngrama, NEW.articulo, NEW.id_articulo
-  FROM (WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(NEW.articulo) - 2)
-        SELECT DISTINCT SUBSTRING(NEW.articulo, n.i, l.largo) AS ngrama
-        FROM n JOIN (SELECT 3 AS largo UNION ALL SELECT 5) AS l
-          ON n.i + l.largo - 1 <= CHAR_LENGTH(NEW.articulo)) AS p
-  WHERE NOT (CAST(NEW.articulo AS BINARY) = CAST(OLD.articulo AS BINARY) AND NEW.id_articulo = OLD.id_articulo)
-  ORDER BY p.ngrama;
-CREATE OR REPLACE TRIGGER articulos_ngramas_cambio_alta_total AFTER UPDATE ON articulos FOR EACH ROW
-  FOLLOWS articulos_ngramas_cambio_alta
-  INSERT INTO articulos_ngramas_total (ngrama, articulos)
-  SELECT p.ngrama, 1
-  FROM (WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < CHAR_LENGTH(NEW.articulo) - 2)
-        SELECT DISTINCT SUBSTRING(NEW.articulo, n.i, l.largo) AS ngrama
-        FROM n JOIN (SELECT 3 AS largo UNION ALL SELECT 5) AS l
-          ON n.i + l.largo - 1 <= CHAR_LENGTH(NEW.articulo)) AS p
-  WHERE NOT (CAST(NEW.articulo AS BINARY) = CAST(OLD.articulo AS BINARY) AND NEW.id_articulo = OLD.id_articulo)
-  ORDER BY p.ngrama
-  ON DUPLICATE KEY UPDATE articulos = articulos + 1;
+    JOIN (SELECT SUBSTRING(OLD.articulo, s.seq, 3) AS ngrama FROM seq_1_to_148 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 2
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 4) AS p ON t.ngrama = p.ngrama
+    SET t.articulos = t.articulos - 1;
+END//
+CREATE OR REPLACE TRIGGER articulos_ngramas_cambio AFTER UPDATE ON articulos FOR EACH ROW
+BEGIN
+  IF CAST(NEW.articulo AS BINARY) <> CAST(OLD.articulo AS BINARY) OR NEW.id_articulo <> OLD.id_articulo THEN
+    DELETE t FROM articulos_ngramas t
+      JOIN (SELECT SUBSTRING(OLD.articulo, s.seq, 3) AS ngrama FROM seq_1_to_148 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 2
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 4) AS p ON t.ngrama = p.ngrama
+      WHERE t.articulo = OLD.articulo AND t.id_articulo = OLD.id_articulo;
+    UPDATE articulos_ngramas_total t
+      JOIN (SELECT SUBSTRING(OLD.articulo, s.seq, 3) AS ngrama FROM seq_1_to_148 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 2
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 4) AS o ON t.ngrama = o.ngrama
+      LEFT JOIN (SELECT SUBSTRING(NEW.articulo, s.seq, 3) AS ngrama FROM seq_1_to_148 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 2
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 4) AS w ON w.ngrama = o.ngrama
+      SET t.articulos = t.articulos - 1
+      WHERE w.ngrama IS NULL;
+    INSERT INTO articulos_ngramas (ngrama, articulo, id_articulo)
+      SELECT p.ngrama, NEW.articulo, NEW.id_articulo
+      FROM (SELECT SUBSTRING(NEW.articulo, s.seq, 3) AS ngrama FROM seq_1_to_148 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 2
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 4) AS p
+      ORDER BY p.ngrama;
+    INSERT INTO articulos_ngramas_total (ngrama, articulos)
+      SELECT w.ngrama, 1
+      FROM (SELECT SUBSTRING(NEW.articulo, s.seq, 3) AS ngrama FROM seq_1_to_148 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 2
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 4) AS w
+      LEFT JOIN (SELECT SUBSTRING(OLD.articulo, s.seq, 3) AS ngrama FROM seq_1_to_148 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 2
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 4) AS o ON o.ngrama = w.ngrama
+      WHERE o.ngrama IS NULL
+      ORDER BY w.ngrama
+      ON DUPLICATE KEY UPDATE articulos = articulos + 1;
+  END IF;
+END//
+DELIMITER ;
 UNLOCK TABLES;

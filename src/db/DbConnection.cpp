@@ -1,6 +1,7 @@
 #include "db/DbConnection.h"
 
 #include "db/DbError.h"
+#include "db/SqlScript.h"
 
 #include <QStringList>
 #include <cctype>
@@ -275,21 +276,19 @@ DbResultSet DbConnection::Run(const QByteArray& sql)
 void DbConnection::ExecuteScript(const QString& script)
 {
     EnsureConnected();
-    mysql_set_server_option(mysql_, MYSQL_OPTION_MULTI_STATEMENTS_ON);
-    QByteArray text = script.toUtf8();
-    int status = mysql_real_query(mysql_, text.constData(), (unsigned long)text.size());
-    while (status == 0) {
-        if (MYSQL_RES* r = mysql_store_result(mysql_))
-            mysql_free_result(r);
-        status = mysql_next_result(mysql_);
-    }
-    int err = int(mysql_errno(mysql_));
-    QString desc = QString::fromUtf8(mysql_error(mysql_));
-    mysql_set_server_option(mysql_, MYSQL_OPTION_MULTI_STATEMENTS_OFF);
-    if (status > 0 || err != 0) {
-        DbError e(err, desc);
+    try {
+        for (const QString& statement : SqlScriptStatements(script)) {
+            const QByteArray text = statement.toUtf8();
+            if (mysql_real_query(mysql_, text.constData(), (unsigned long)text.size()) != 0)
+                Fail();
+            if (MYSQL_RES* r = mysql_store_result(mysql_))
+                mysql_free_result(r);
+            else if (mysql_field_count(mysql_) != 0)
+                Fail();
+        }
+    } catch (const DbError& e) {
         if (e.IsConnectionLost())
             Drop();
-        throw e;
+        throw;
     }
 }

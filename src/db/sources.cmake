@@ -6,6 +6,7 @@ target_sources(tendaro_core PRIVATE
   src/db/DbField.h src/db/DbField.cpp
   src/db/DbResultSet.h src/db/DbResultSet.cpp
   src/db/DbServerList.h src/db/DbServerList.cpp
+  src/db/SqlScript.h src/db/SqlScript.cpp
   src/db/DbConnection.h src/db/DbConnection.cpp
   src/db/DbTransaction.h src/db/DbTransaction.cpp
   src/db/RunTransaction.h src/db/RunTransaction.cpp)

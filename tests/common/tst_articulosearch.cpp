@@ -118,10 +118,13 @@ void CorreScript(DbConnection& db, const QString& archivo)
     db.ExecuteScript(QString::fromUtf8(f.readAll()));
 }
 
-const QStringList kDisparadores = {"articulos_ngramas_alta",        "articulos_ngramas_alta_total",
-                                   "articulos_ngramas_baja",        "articulos_ngramas_baja_total",
-                                   "articulos_ngramas_cambio_baja", "articulos_ngramas_cambio_baja_total",
-                                   "articulos_ngramas_cambio_alta", "articulos_ngramas_cambio_alta_total"};
+const QStringList kDisparadores = {"articulos_ngramas_alta", "articulos_ngramas_baja", "articulos_ngramas_cambio"};
+
+// The eight triggers of the previous version, one statement each.
+const QStringList kDisparadoresAnteriores = {"articulos_ngramas_alta",        "articulos_ngramas_alta_total",
+                                             "articulos_ngramas_baja",        "articulos_ngramas_baja_total",
+                                             "articulos_ngramas_cambio_baja", "articulos_ngramas_cambio_baja_total",
+                                             "articulos_ngramas_cambio_alta", "articulos_ngramas_cambio_alta_total"};
 
 } // namespace
 
@@ -260,7 +263,7 @@ void TestArticuloSearch::upgradeBuildsTheIndexOnceAndAgain()
         return out;
     };
     const QString nueva = definiciones();
-    QVERIFY(nueva.contains(QStringLiteral("articulos_ngramas_cambio_alta_total")));
+    QVERIFY(nueva.contains(QStringLiteral("articulos_ngramas_cambio")));
 
     // A shop's database from before the name search: no side tables, no triggers.
     for (const QString& d : kDisparadores)
@@ -280,7 +283,7 @@ void TestArticuloSearch::upgradeBuildsTheIndexOnceAndAgain()
     QCOMPARE(definiciones(), nueva);
     QCOMPARE(t.Count(QStringLiteral("information_schema.TRIGGERS"),
                      QStringLiteral("TRIGGER_SCHEMA = DATABASE() AND TRIGGER_NAME LIKE 'articulos\\_ngramas\\_%'")),
-             8);
+             3);
     VerificaIndice(t);
     for (const QString& texto : kTextos)
         QCOMPARE(Busqueda_(db, texto, 20), Plano(db, texto, 20));
@@ -291,8 +294,21 @@ void TestArticuloSearch::upgradeBuildsTheIndexOnceAndAgain()
     QCOMPARE(t.Count(QStringLiteral("articulos_ngramas"), QStringLiteral("articulo = 'marca'")), 1);
     db.Execute(QStringLiteral("DELETE FROM articulos_ngramas WHERE articulo = 'marca'"));
 
+    // ...as it does over the previous version's eight triggers, which it replaces...
+    for (const QString& d : kDisparadores)
+        db.Execute(QStringLiteral("DROP TRIGGER ") + d);
+    for (const QString& d : kDisparadoresAnteriores) {
+        db.Execute(
+            QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE ON articulos FOR EACH ROW SET @anterior = 1").arg(d));
+    }
+    db.Execute(QStringLiteral("INSERT INTO articulos_ngramas VALUES ('zzz', 'marca', 0)"));
+    CorreScript(db, QStringLiteral("upgrade.sql"));
+    QCOMPARE(t.Count(QStringLiteral("articulos_ngramas"), QStringLiteral("articulo = 'marca'")), 1);
+    db.Execute(QStringLiteral("DELETE FROM articulos_ngramas WHERE articulo = 'marca'"));
+    QCOMPARE(definiciones(), nueva);
+
     // ...and with one missing, names written meanwhile are indexed again.
-    db.Execute(QStringLiteral("DROP TRIGGER articulos_ngramas_cambio_alta"));
+    db.Execute(QStringLiteral("DROP TRIGGER articulos_ngramas_cambio"));
     db.Execute(QStringLiteral("UPDATE articulos SET articulo = 'PAPAS SIN INDICE' WHERE codigo = 'G1'"));
     CorreScript(db, QStringLiteral("upgrade.sql"));
     VerificaIndice(t);

@@ -77,8 +77,14 @@ public:
         }
     }
     DbConnection& Admin() { return admin_; }
+    // A till whose first node has applied everything written so far: a node applies what another
+    // committed a moment after, and the test's own rows were written a moment ago.
     void OpenTill(DbConnection& till, int firstNode)
     {
+        DbConnection wait;
+        wait.Open(Node(firstNode), TestServer::User(), TestServer::Password(), name_);
+        wait.Execute(QStringLiteral("SET SESSION wsrep_sync_wait = 1"));
+        wait.Execute(QStringLiteral("SELECT COUNT(*) FROM articulos"));
         till.Open(NodesFrom(firstNode), TestServer::User(), TestServer::Password(), name_);
     }
     QString Scalar(const QString& sql, std::initializer_list<SqlValue> values = {})

@@ -1,6 +1,7 @@
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "db/DbTransaction.h"
+#include "db/SqlScript.h"
 #include "support/TestDatabase.h"
 
 #include <QtTest>
@@ -20,6 +21,9 @@ private slots:
     void droppedConnectionInsideTransactionIsReported();
     void transactionRollsBackUnlessCommitted();
     void demoShopLoads();
+    void scriptSplitsAsTheClient_data();
+    void scriptSplitsAsTheClient();
+    void scriptWithTriggerBodyRuns();
 };
 
 void TestDb::textsRoundTripExactly_data()
@@ -266,6 +270,52 @@ void TestDb::demoShopLoads()
     // Band 1 covers the whole day.
     QCOMPARE(t.Scalar(QStringLiteral("SELECT CONCAT(inicial, '-', final) FROM horarios WHERE horario = 1")),
              QStringLiteral("0.00-24.00"));
+}
+
+void TestDb::scriptSplitsAsTheClient_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QStringList>("statements");
+    QTest::newRow("plain") << QStringLiteral("SELECT 1;\n SELECT 2 ;\n\n")
+                           << QStringList{QStringLiteral("SELECT 1"), QStringLiteral("SELECT 2")};
+    QTest::newRow("delimiters in quotes and comments")
+        << QStringLiteral("SELECT 'a;b', \"c;\", `d;`, 'it''s;', 'x\\';y'; -- e; f\nSELECT /* g; */ 2;# h;\n")
+        << QStringList{QStringLiteral("SELECT 'a;b', \"c;\", `d;`, 'it''s;', 'x\\';y'"),
+                       QStringLiteral("-- e; f\nSELECT /* g; */ 2")};
+    QTest::newRow("comment alone is no statement")
+        << QStringLiteral("SELECT 1; -- the end\n") << QStringList{QStringLiteral("SELECT 1")};
+    QTest::newRow("delimiter changed after a comment")
+        << QStringLiteral("SELECT 1;\n-- bodies\nDELIMITER //\nCREATE TRIGGER t BEGIN SET @a = 1; SET @b = 2; "
+                          "END//\ndelimiter ;\nSELECT 3;")
+        << QStringList{QStringLiteral("SELECT 1"), QStringLiteral("CREATE TRIGGER t BEGIN SET @a = 1; SET @b = 2; END"),
+                       QStringLiteral("SELECT 3")};
+    QTest::newRow("DELIMITER inside a statement is text")
+        << QStringLiteral("SELECT 'x'\nDELIMITER //;") << QStringList{QStringLiteral("SELECT 'x'\nDELIMITER //")};
+}
+
+void TestDb::scriptSplitsAsTheClient()
+{
+    QFETCH(QString, script);
+    QFETCH(QStringList, statements);
+    QCOMPARE(SqlScriptStatements(script), statements);
+}
+
+void TestDb::scriptWithTriggerBodyRuns()
+{
+    TestDatabase t;
+    t.Db().ExecuteScript(
+        QStringLiteral("CREATE TABLE guion (n INT, nota VARCHAR(20));\n"
+                       "DELIMITER $$\n"
+                       "CREATE TRIGGER guion_doble BEFORE INSERT ON guion FOR EACH ROW\n"
+                       "BEGIN\n  SET NEW.n = NEW.n * 2;\n  SET NEW.nota = CONCAT(NEW.nota, ';');\nEND$$\n"
+                       "DELIMITER ;\n"
+                       "INSERT INTO guion VALUES (21, 'a;b');"));
+    QCOMPARE(t.Scalar(QStringLiteral("SELECT CONCAT(n, ' ', nota) FROM guion")), QStringLiteral("42 a;b;"));
+    // A failing statement stops the script with the server's error.
+    QVERIFY_THROWS_EXCEPTION(DbError, t.Db().ExecuteScript(QStringLiteral("INSERT INTO guion VALUES (1, 'x');\n"
+                                                                          "INSERT INTO no_hay VALUES (1);\n"
+                                                                          "INSERT INTO guion VALUES (2, 'y');")));
+    QCOMPARE(t.Count(QStringLiteral("guion")), qint64(2));
 }
 
 QTEST_GUILESS_MAIN(TestDb)
