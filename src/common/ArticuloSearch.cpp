@@ -34,31 +34,15 @@ constexpr int kListas = 5;
 // Rows of the walked list per round: it grows while the other lists give nothing to skip.
 constexpr int kVentanaMaxima = 256;
 
-// How many articles hold each window, in the order asked; null where none does.
-const QString kTotales = QStringLiteral("SELECT (SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
-                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
-                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
-                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
-                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
-                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
-                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
-                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
-                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
-                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
-                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
-                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
-                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
-                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
-                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
-                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
-                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
-                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
-                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
-                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
-                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
-                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
-                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?), "
-                                        "(SELECT articulos FROM articulos_ngramas_total WHERE ngrama = ?)");
+// How many articles hold each window, by its place in the order asked; null where none does. The
+// windows come as a small table of values joined to the totals' key (one statement the server
+// plans once, where a subquery per window cost it more than the lookups); the collation is the
+// side table's, as a window compared with its key must be.
+const QString kTotales = QStringLiteral(
+    "WITH v (i, ngrama) AS (VALUES (0, ?), (1, ?), (2, ?), (3, ?), (4, ?), (5, ?), (6, ?), (7, ?), (8, ?), (9, ?), "
+    "(10, ?), (11, ?), (12, ?), (13, ?), (14, ?), (15, ?), (16, ?), (17, ?), (18, ?), (19, ?), (20, ?), (21, ?), (22, "
+    "?), (23, ?)) SELECT v.i, t.articulos FROM v LEFT JOIN articulos_ngramas_total t ON "
+    "t.ngrama = v.ngrama COLLATE utf8mb4_unicode_ci ORDER BY v.i");
 
 // One round from a place in name order: the next rows of the walked list (lista 0), with whether
 // their name matches and the article's columns, and the first row of each other list (listas 1
@@ -114,12 +98,15 @@ QList<LikeNgram> EligeListas(DbConnection& db, const QList<LikeNgram>& ventanas)
     std::stable_sort(porLargo.begin(), porLargo.end(), [](const auto& a, const auto& b) { return a.size > b.size; });
     const QList<LikeNgram> pesados = porLargo.mid(0, kPesados);
     std::vector<SqlValue> valores;
-    for (int i = 0; i < kPesados; ++i)
-        valores.emplace_back(i < pesados.size() ? SqlValue(pesados[i].text) : SqlValue(nullptr));
+    for (int i = 0; i < kPesados; ++i) // the places not asked for hold a window no name has
+        valores.emplace_back(i < pesados.size() ? pesados[i].text : QString());
     DbResultSet rs = db.Execute(kTotales, valores);
     QList<std::pair<qint64, LikeNgram>> porTotal;
-    for (int i = 0; i < pesados.size(); ++i) {
-        const qint64 total = rs.Fields(i).ToInt64();
+    for (; !rs.Eof(); rs.MoveNext()) {
+        const int i = int(rs.Fields(0).ToInt64());
+        if (i >= pesados.size())
+            continue;
+        const qint64 total = rs.Fields(1).ToInt64();
         if (total <= 0)
             return {};
         porTotal.append({total, pesados[i]});
