@@ -45,8 +45,8 @@ const QString kTotales = QStringLiteral(
     "t.ngrama = v.ngrama COLLATE utf8mb4_unicode_ci ORDER BY v.i");
 
 // One round from a place in name order: the next rows of the walked list (lista 0), with whether
-// their name matches and the article's columns, and the first row of each other list (listas 1
-// to 4), all in name order. An article the text matches is in every list.
+// their name matches and, for those that match, the article's columns, and the first row of each
+// other list (listas 1 to 4), all in name order. An article the text matches is in every list.
 const QString kRonda = QStringLiteral(
     "SELECT r.lista, r.articulo, r.id_articulo, r.articulo LIKE ? AS coincide, a.codigo, a.preciopublico, "
     "a.preciomatutino, a.preciovespertino, a.precionocturno, a.existencia, a.almacengeneral, a.seccion, "
@@ -59,7 +59,8 @@ const QString kRonda = QStringLiteral(
     "FROM articulos_ngramas WHERE ngrama = ? AND (articulo > ? OR (articulo = ? AND id_articulo > ?)) ORDER BY "
     "articulo, id_articulo LIMIT 1) UNION ALL (SELECT 4 AS lista, articulo, id_articulo FROM articulos_ngramas "
     "WHERE ngrama = ? AND (articulo > ? OR (articulo = ? AND id_articulo > ?)) ORDER BY articulo, id_articulo "
-    "LIMIT 1)) AS r LEFT JOIN articulos a ON r.lista = 0 AND a.id_articulo = r.id_articulo LEFT JOIN "
+    "LIMIT 1)) AS r LEFT JOIN articulos a ON r.lista = 0 AND r.articulo LIKE ? AND a.id_articulo = r.id_articulo "
+    "LEFT JOIN "
     "seccionarticulos s ON s.id_seccionarticulos = a.seccion ORDER BY r.articulo, r.id_articulo, r.lista");
 
 // Texts without a window: the name index walked to the first matches.
@@ -160,6 +161,7 @@ QVector<Articulo> PorVentanas(DbConnection& db, const QString& patron, const QLi
             if (l == 0)
                 valores.emplace_back(ventana);
         }
+        valores.emplace_back(patron); // only the rows that match read their article
         DbResultSet rs = db.Execute(kRonda, valores);
         QVector<Fila> filas;
         filas.reserve(rs.RecordCount());
