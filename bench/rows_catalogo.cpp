@@ -21,6 +21,10 @@ void Cierra()
     catalogo->CloseForm();
     catalogo = nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // The menu opens the catalogue from the event loop, which sends every posted event first.
+    // Sending the deletions alone leaves their places in Qt's queue (only a full pass clears
+    // them): the queue grew with every repetition, and each widget of the next form walked it.
+    QCoreApplication::sendPostedEvents();
 }
 
 frmArticulos* Abre(BenchShop& shop)

@@ -66,14 +66,14 @@ frmFrontVenta::frmFrontVenta(AppGlobals& g, QWidget* parent) : FormBase(g, paren
     Command6_->setMinimumHeight(96);
 
     // The customer's receipt once more (a jammed printer, a crash before it printed), as a copy.
-    auto* cmdReimprime = new QPushButton(style()->standardIcon(QStyle::SP_FileDialogContentsView),
+    auto* cmdReimprime = new QPushButton(Kit::IconoEstandar(this, QStyle::SP_FileDialogContentsView),
                                          QStringLiteral("Reimprimir último ticket"), this);
     cmdReimprime->setObjectName(QStringLiteral("cmdReimprime"));
     cmdReimprime->setAutoDefault(true);
     cmdReimprime->setToolTip(QStringLiteral("Imprime otra vez el último ticket cobrado, marcado como copia"));
     cmdReimprime->setMinimumHeight(40);
 
-    Image1_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Salir"), this);
+    Image1_ = new QPushButton(Kit::IconoEstandar(this, QStyle::SP_DialogCloseButton), QStringLiteral("Salir"), this);
     Image1_->setObjectName(QStringLiteral("Image1"));
     Image1_->setAutoDefault(true);
     Image1_->setToolTip(QStringLiteral("Salir de Tendaro"));
@@ -228,12 +228,21 @@ void frmFrontVenta::LosTurnos(double EnElTurno)
     g.ShiftLastTicket = 0;
     g.ShiftCashTotal = 0;
     g.ShiftCardTotal = 0;
-    lsGridTurnos_->ClearRows();
     lista_ = ListaTurno();
     lastTipRow_ = -1;
 
-    DbResultSet rs = TurnosStore::LosTurnos(*g.Db, qint64(EnElTurno));
-    if (rs.RecordCount() != 0) {
+    // The old rows stay until the new ones replace them in place (the list keeps its columns and
+    // does not remove and insert every row); a failed or empty read leaves the list empty.
+    DbResultSet rs;
+    try {
+        rs = TurnosStore::LosTurnos(*g.Db, qint64(EnElTurno));
+    } catch (...) {
+        lsGridTurnos_->ClearRows();
+        throw;
+    }
+    if (rs.RecordCount() == 0) {
+        lsGridTurnos_->ClearRows();
+    } else {
         QVector<MovimientoTurno> movimientos;
         movimientos.reserve(rs.RecordCount());
         // Fields found by name once, then by position on every row.
@@ -245,21 +254,25 @@ void frmFrontVenta::LosTurnos(double EnElTurno)
         const int abono = rs.FieldIndex(QStringLiteral("ABONO"));
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             MovimientoTurno m;
-            m.fecha = Regional::FechaHora(rs.Fields(fecha).ToDateTime());
-            m.ticket = rs.Fields(ticket).ToDouble();
+            m.ticket = double(rs.Fields(ticket).ToInt64());
+            // The lines of one ticket share its date: read and written once per ticket.
+            if (!movimientos.isEmpty() && movimientos.last().ticket == m.ticket)
+                m.fecha = movimientos.last().fecha;
+            else
+                m.fecha = Regional::FechaHora(rs.Fields(fecha).ToDateTime());
             m.cuenta = rs.Fields(cuenta).ToString();
             m.concepto = rs.Fields(concepto).ToString();
             m.cargo = rs.Fields(cargo).ToDouble();
             m.abono = rs.Fields(abono).ToDouble();
-            movimientos.append(m);
+            movimientos.append(std::move(m));
         }
         lista_ = ArmaListaTurno(movimientos);
         g.ShiftFirstTicket = lista_.primerTicket;
         g.ShiftLastTicket = lista_.ultimoTicket;
+        // Replacing the rows fits the columns to header and texts (the concept takes the rest).
         lsGridTurnos_->SetRows(lista_.Renglones());
         g.ShiftCashTotal = lista_.efectivo;
         g.ShiftCardTotal = lista_.tarjeta;
-        Ajustar_Ancho_Columna(*lsGridTurnos_, -2);
     }
     rs.CloseRecordset();
 }

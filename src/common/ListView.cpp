@@ -1,5 +1,7 @@
 #include "common/ListView.h"
 
+#include "common/ListHeader.h"
+
 #include <QStyledItemDelegate>
 
 #include <QAbstractTableModel>
@@ -103,11 +105,27 @@ public:
         rows_.removeAt(row);
         endRemoveRows();
     }
+    // The rows replaced without a reset: the rows past the new count are removed, the rows beyond
+    // the old count inserted and the rest changed, so the header keeps its sections' sizes.
     void SetRows(QVector<QStringList> rows)
     {
-        beginResetModel();
-        rows_ = std::move(rows);
-        endResetModel();
+        const int antes = int(rows_.size());
+        const int despues = int(rows.size());
+        if (despues < antes) {
+            beginRemoveRows(QModelIndex(), despues, antes - 1);
+            rows_.resize(despues);
+            endRemoveRows();
+        }
+        if (despues > antes) {
+            beginInsertRows(QModelIndex(), antes, despues - 1);
+            rows_ = std::move(rows);
+            endInsertRows();
+        } else {
+            rows_ = std::move(rows);
+        }
+        const int cambiadas = std::min(antes, despues);
+        if (cambiadas > 0 && !headers_.isEmpty())
+            emit dataChanged(index(0, 0), index(cambiadas - 1, int(headers_.size()) - 1), {Qt::DisplayRole});
     }
     void AppendRows(QVector<QStringList> rows)
     {
@@ -161,7 +179,7 @@ static quint64 FormaDelTexto(const QString& texto)
 // text of a row each time the view lays itself out (every added line, every selection).
 class UniformRowDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    UniformRowDelegate(const ListViewModel* model, QObject* parent) : QStyledItemDelegate(parent), model_(model) {}
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override
     {
         // Compared as fonts: the font's key is a text built anew on every call, for every cell.
@@ -169,14 +187,17 @@ public:
             height_ = QStyledItemDelegate::sizeHint(option, index).height();
             font_ = option.font;
             anchos_.clear();
+            const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
+            margen_ = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, option.widget) + 1) + 2;
         }
         // The width is measured: a list that fits its columns to their texts asks here, for the
         // rows in sight only, and an estimate cut wide figures ("999999.99" as "99999...").
         // Columns fitted to their texts ask for every row each time a row comes: each shape of
-        // text is measured once per font.
-        const QString text = index.data(Qt::DisplayRole).toString();
-        const QStyle* style = option.widget ? option.widget->style() : QApplication::style();
-        const int margen = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, &option, option.widget) + 1) + 2;
+        // text is measured once per font. The list's own texts are read as they are held.
+        const QString text = index.model() == model_ && index.row() < model_->rows_.size()
+                                 ? model_->rows_[index.row()].value(index.column())
+                                 : index.data(Qt::DisplayRole).toString();
+        const int margen = margen_;
         const quint64 forma = FormaDelTexto(text);
         auto it = anchos_.constFind(forma);
         if (it == anchos_.constEnd()) {
@@ -187,51 +208,15 @@ public:
         return QSize(*it + margen, height_);
     }
 
+    // Measured again in the next font or style.
+    void Olvida() const { height_ = -1; }
+
 private:
+    const ListViewModel* model_;
     mutable QFont font_;
     mutable int height_ = -1;
+    mutable int margen_ = 0;
     mutable QHash<quint64, int> anchos_;
-};
-
-// The column header measures its texts only when they change; the table asks for its size each
-// time a row is added, and measuring the texts every time made a scan cost twice its query.
-class ListHeader : public QHeaderView {
-public:
-    explicit ListHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent) {}
-    QSize sizeHint() const override
-    {
-        if (!cache_.isValid())
-            cache_ = QHeaderView::sizeHint();
-        return cache_;
-    }
-    void Invalidate()
-    {
-        cache_ = QSize();
-        sections_.clear();
-    }
-
-protected:
-    void changeEvent(QEvent* e) override
-    {
-        Invalidate();
-        QHeaderView::changeEvent(e);
-    }
-    // Columns fitted to their contents ask for their header's size at every row added.
-    QSize sectionSizeFromContents(int logicalIndex) const override
-    {
-        if (logicalIndex < 0)
-            return QHeaderView::sectionSizeFromContents(logicalIndex);
-        if (logicalIndex >= sections_.size())
-            sections_.resize(logicalIndex + 1);
-        QSize& s = sections_[logicalIndex];
-        if (!s.isValid())
-            s = QHeaderView::sectionSizeFromContents(logicalIndex);
-        return s;
-    }
-
-private:
-    mutable QSize cache_;
-    mutable QVector<QSize> sections_;
 };
 
 // A table view rather than a tree: rows of one fixed height are placed by arithmetic, so adding
@@ -245,7 +230,7 @@ ListView::ListView(QWidget* parent) : QTableView(parent), model_(new ListViewMod
         connect(model_, signal, this, [columns] { columns->Invalidate(); });
     connect(model_, &QAbstractItemModel::headerDataChanged, this, [columns] { columns->Invalidate(); });
     connect(model_, &QAbstractItemModel::modelReset, this, [columns] { columns->Invalidate(); });
-    setItemDelegate(new UniformRowDelegate(this));
+    setItemDelegate(new UniformRowDelegate(model_, this));
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     UpdateRowHeight();
@@ -372,6 +357,17 @@ void ListView::AutoSizeColumns()
 
 void ListView::AutoSizeColumns(bool withHeader)
 {
+    if (elastica_ >= 0) {
+        // The header already fits these columns to their header and texts (the elastic one takes
+        // the room left): fitted again, not measured here and then overridden by the header.
+        for (int c = 0; c < ColumnCount(); ++c) {
+            if (isColumnHidden(c))
+                setColumnHidden(c, false);
+        }
+        AplicaElastica();
+        static_cast<ListHeader*>(horizontalHeader())->Ajusta();
+        return;
+    }
     const QFontMetrics fm(font());
     const QFontMetrics hfm(header()->font());
     const int rows = RowCount();
@@ -453,9 +449,7 @@ void ListView::RemoveRow(int row)
 
 void ListView::ClearRows()
 {
-    const auto state = SaveColumns();
-    model_->SetRows({});
-    RestoreColumns(state);
+    SetRows({});
 }
 
 void ListView::Clear()
@@ -470,9 +464,13 @@ void ListView::ReserveRows(int count)
 
 void ListView::SetRows(QVector<QStringList> rows)
 {
-    const auto state = SaveColumns();
+    // New rows start with nothing selected and no current row, without a signal (as a reset
+    // left them): the selection of an old row says nothing about the new ones.
+    reset();
     model_->SetRows(std::move(rows));
-    RestoreColumns(state);
+    // Columns fitted to their contents follow the new texts.
+    if (elastica_ >= 0)
+        static_cast<ListHeader*>(horizontalHeader())->Ajusta();
 }
 
 void ListView::AppendRows(QVector<QStringList> rows)
@@ -484,24 +482,6 @@ void ListView::SetCargaPorPaginas(std::function<bool()> hayMas, std::function<vo
 {
     model_->hayMas_ = std::move(hayMas);
     model_->cargaMas_ = std::move(cargaMas);
-}
-
-QVector<ListView::ColumnState> ListView::SaveColumns() const
-{
-    QVector<ColumnState> state;
-    for (int c = 0; c < ColumnCount(); ++c)
-        state.append({columnWidth(c), isColumnHidden(c)});
-    return state;
-}
-
-void ListView::RestoreColumns(const QVector<ColumnState>& state)
-{
-    for (int c = 0; c < state.size() && c < ColumnCount(); ++c) {
-        setColumnHidden(c, state[c].hidden);
-        if (!state[c].hidden)
-            setColumnWidth(c, state[c].width);
-    }
-    AplicaElastica();
 }
 
 int ListView::SelectedRow() const
@@ -577,8 +557,11 @@ void ListView::updateGeometries()
 void ListView::changeEvent(QEvent* e)
 {
     QTableView::changeEvent(e);
-    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
         UpdateRowHeight();
+        if (auto* d = dynamic_cast<UniformRowDelegate*>(itemDelegate()))
+            d->Olvida();
+    }
 }
 
 void ListView::keyPressEvent(QKeyEvent* e)

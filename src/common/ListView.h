@@ -27,7 +27,8 @@ public:
     Qt::Alignment ColumnAlignment(int column) const;
     // Fits every column to its header and contents (the -2 mode of Ajustar_Ancho_Columna).
     void AutoSizeColumns();
-    // Fits every column to its contents, and to its header too when withHeader.
+    // Fits every column to its contents, and to its header too when withHeader. A list with an
+    // elastic column fits the others to header and contents and stretches that one.
     void AutoSizeColumns(bool withHeader);
     // Widens, never narrows, each column to fit its header and these texts (rows shaped like the
     // list's): a screen that knows its widest texts measures those, not thousands of rows.
@@ -110,11 +111,4 @@ private:
     bool gridLines_ = false;
     int elastica_ = -1;
     int hoverRow_ = -1;
-
-    struct ColumnState {
-        int width;
-        bool hidden;
-    };
-    QVector<ColumnState> SaveColumns() const;
-    void RestoreColumns(const QVector<ColumnState>& state);
 };

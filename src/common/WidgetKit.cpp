@@ -1,9 +1,13 @@
 #include "common/WidgetKit.h"
 
+#include <QApplication>
 #include <QGroupBox>
+#include <QHash>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSet>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -16,13 +20,36 @@ void SetRole(QWidget* w, const char* role)
     w->setProperty(kRole, QString::fromLatin1(role));
 }
 
+const QIcon& IconoEstandar(const QWidget* w, QStyle::StandardPixmap icon)
+{
+    // A style builds its standard icons by decoding their pictures every time it is asked, which
+    // was most of the cost of opening a screen with image buttons: each is built once per style
+    // and shared (QIcon is shared data), and forgotten with the style.
+    static QHash<std::pair<const QStyle*, int>, QIcon> iconos;
+    static QSet<const QStyle*> estilos;
+    QStyle* style = w ? w->style() : QApplication::style();
+    if (!estilos.contains(style)) {
+        estilos.insert(style);
+        // A new style at the same address must not find the old one's icons.
+        QObject::connect(style, &QObject::destroyed, [style] {
+            estilos.remove(style);
+            iconos.removeIf([style](const auto& e) { return e.key().first == style; });
+        });
+    }
+    const std::pair<const QStyle*, int> clave{style, int(icon)};
+    auto it = iconos.constFind(clave);
+    if (it == iconos.constEnd())
+        it = iconos.insert(clave, style->standardIcon(icon));
+    return *it;
+}
+
 QToolButton* BotonImagen(QWidget* parent, const QString& name, const QString& text, QStyle::StandardPixmap icon,
                          const QString& tip)
 {
     auto* b = new QToolButton(parent);
     b->setObjectName(name);
     b->setText(text);
-    b->setIcon(parent->style()->standardIcon(icon));
+    b->setIcon(IconoEstandar(parent, icon));
     b->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
     b->setToolTip(tip);
     b->setFocusPolicy(Qt::NoFocus);
@@ -64,7 +91,7 @@ QPushButton* BotonGrande(QWidget* parent, const QString& name, const QString& ca
 
 QPushButton* BotonOpcion(QWidget* parent, const QString& name, const QString& caption, QStyle::StandardPixmap icon)
 {
-    auto* b = new QPushButton(parent->style()->standardIcon(icon), caption, parent);
+    auto* b = new QPushButton(IconoEstandar(parent, icon), caption, parent);
     b->setObjectName(name);
     b->setAutoDefault(true);
     b->setMinimumSize(200, 90);

@@ -4,6 +4,7 @@
 #include <QStyle>
 
 class QGroupBox;
+class QIcon;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -18,6 +19,9 @@ namespace Kit {
 // The roles the application style sheet styles (property "kit").
 inline constexpr const char* kRole = "kit";
 void SetRole(QWidget* w, const char* role);
+
+// The style's standard icon, built once per style and shared by every control that shows it.
+const QIcon& IconoEstandar(const QWidget* w, QStyle::StandardPixmap icon);
 
 // A clickable picture: icon and caption, never takes the focus from the box being typed in.
 QToolButton* BotonImagen(QWidget* parent, const QString& name, const QString& text, QStyle::StandardPixmap icon,

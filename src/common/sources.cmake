@@ -11,6 +11,7 @@ target_sources(tendaro_core PRIVATE
   src/common/Regional.h src/common/Regional.cpp
   src/common/GeneralFunctions.h src/common/GeneralFunctions.cpp
   src/common/ListView.h src/common/ListView.cpp
+  src/common/ListHeader.h src/common/ListHeader.cpp
   src/common/Class1.h src/common/Class1.cpp
   src/common/Passwords.h src/common/Passwords.cpp
   src/common/SpreadsheetExport.h src/common/SpreadsheetExport.cpp

@@ -17,8 +17,11 @@ private slots:
     void signalsForClickActivateAndHover();
     void bulkRowsAndFitToContents();
     void appendRowsInOneInsertion();
+    void replacingRowsKeepsColumns_data();
+    void replacingRowsKeepsColumns();
     void widenColumnsForTexts();
     void fitToHeader();
+    void headersMeasuredInTheirFont();
     void gridLinesAreDrawn();
     void scrollBarsFollowRowsAndColumns();
 };
@@ -229,6 +232,84 @@ void TestListView::appendRowsInOneInsertion()
     QCOMPARE(list.SelectedRow(), 1);
 }
 
+void TestListView::replacingRowsKeepsColumns_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("after");
+    QTest::addColumn<bool>("elastic");
+    for (bool elastic : {false, true}) {
+        const char* kind = elastic ? "elastic" : "declared";
+        QTest::addRow("%s: fewer", kind) << 6 << 2 << elastic;
+        QTest::addRow("%s: as many", kind) << 4 << 4 << elastic;
+        QTest::addRow("%s: more", kind) << 2 << 7 << elastic;
+        QTest::addRow("%s: none", kind) << 3 << 0 << elastic;
+        QTest::addRow("%s: into an empty list", kind) << 0 << 3 << elastic;
+    }
+}
+
+// New rows in place of the old ones: the columns keep their widths, hidden columns stay hidden,
+// columns fitted to their texts follow the new texts, and nothing is selected or current.
+void TestListView::replacingRowsKeepsColumns()
+{
+    QFETCH(int, before);
+    QFETCH(int, after);
+    QFETCH(bool, elastic);
+    ListView list;
+    list.resize(500, 300);
+    Fill(list, before);
+    list.AddColumn(QStringLiteral("Oculta"), 0);
+    if (elastic)
+        list.SetColumnaElastica(2);
+    else
+        list.setColumnWidth(1, 123); // as the user dragged it
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    if (before > 0)
+        list.SelectRow(before - 1);
+    QVector<int> widths;
+    for (int c = 0; c < list.ColumnCount(); ++c)
+        widths.append(list.columnWidth(c));
+
+    QSignalSpy moved(&list, &ListView::CurrentRowChanged);
+    QSignalSpy reset(list.model(), &QAbstractItemModel::modelReset);
+    const QString wide = QStringLiteral("Ticket con un texto mucho más ancho que la columna");
+    QVector<QStringList> rows;
+    for (int r = 0; r < after; ++r)
+        rows.append({r == after - 1 ? wide : QStringLiteral("n%1").arg(r), QStringLiteral("1.00"), QStringLiteral("X"),
+                     QStringLiteral("oculto")});
+    list.SetRows(rows);
+
+    QCOMPARE(list.RowCount(), after);
+    for (int r = 0; r < after; ++r) {
+        QCOMPARE(list.Text(r, 0), rows[r][0]);
+        QCOMPARE(list.model()->index(r, 2).data().toString(), QStringLiteral("X"));
+    }
+    QCOMPARE(list.Text(after, 0), QString());
+    QCOMPARE(list.SelectedRow(), -1);
+    QVERIFY(!list.currentIndex().isValid());
+    QCOMPARE(moved.size(), 0);
+    QCOMPARE(reset.size(), 0);
+    QVERIFY(list.isColumnHidden(3));
+    QCOMPARE(list.ColumnWidthTwips(3), 0.0);
+    if (elastic) {
+        QCOMPARE(list.header()->sectionResizeMode(2), QHeaderView::Stretch);
+        QCOMPARE(list.header()->sectionResizeMode(0), QHeaderView::ResizeToContents);
+        if (after > 0)
+            QVERIFY(list.columnWidth(0) >= list.fontMetrics().horizontalAdvance(wide));
+        else
+            QVERIFY(list.columnWidth(0) < list.fontMetrics().horizontalAdvance(wide));
+    } else {
+        for (int c = 0; c < 3; ++c)
+            QCOMPARE(list.columnWidth(c), widths[c]);
+    }
+    // The list goes on as before: a row selected follows the selection rules again.
+    if (after > 0) {
+        list.SelectRow(after - 1);
+        QCOMPARE(list.SelectedRow(), after - 1);
+        QCOMPARE(moved.size(), 1);
+    }
+}
+
 void TestListView::widenColumnsForTexts()
 {
     ListView list;
@@ -257,6 +338,32 @@ void TestListView::fitToHeader()
     // A width in pixels, as the platform message takes it.
     Ajustar_Ancho_Columna(list, 120);
     QCOMPARE(list.columnWidth(0), 120);
+}
+
+// Header sizes are shared by every list of the program: a list in a bigger font (as a role of
+// the style sheet gives it) or with another header text gets its own.
+void TestListView::headersMeasuredInTheirFont()
+{
+    const QString header = QStringLiteral("Encabezado de la columna");
+    auto width = [&](double pointSize, const QString& text) {
+        ListView list;
+        if (pointSize > 0) {
+            QFont f = list.font();
+            f.setPointSizeF(pointSize);
+            list.setFont(f);
+        }
+        list.AddColumn(text, 100);
+        list.SetColumnaElastica(1); // column 0 fits its header
+        list.AddColumn(QStringLiteral("Elastica"), 100);
+        list.resize(800, 200);
+        list.show();
+        return list.columnWidth(0);
+    };
+    const int plain = width(0, header);
+    QCOMPARE(width(0, header), plain);
+    QVERIFY(width(24, header) > plain);
+    QCOMPARE(width(0, header), plain);
+    QVERIFY(width(0, header + header) > plain);
 }
 
 void TestListView::gridLinesAreDrawn()
