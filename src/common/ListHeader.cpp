@@ -7,17 +7,20 @@
 
 namespace {
 
-// A header text as measured: in a style and a font.
+// A header text as measured: in a style and a font, by a header polished by the style sheet or
+// not yet (a header measures its texts before and after; the style sheet's rules size a list's
+// header only through its font).
 struct Medida {
     const QStyle* style;
     QFont font;
+    bool pulido;
     QString texto;
     bool operator==(const Medida&) const = default;
 };
 
 size_t qHash(const Medida& m, size_t seed)
 {
-    return qHashMulti(seed, m.style, m.font, m.texto);
+    return qHashMulti(seed, m.style, m.font, m.pulido, m.texto);
 }
 
 } // namespace
@@ -73,7 +76,8 @@ QSize ListHeader::MedidaCompartida(int logicalIndex) const
             medidas.removeIf([estilo](const auto& e) { return e.key().style == estilo; });
         });
     }
-    const Medida clave{estilo, font(), model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString()};
+    const Medida clave{estilo, font(), testAttribute(Qt::WA_WState_Polished),
+                       model()->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString()};
     auto it = medidas.constFind(clave);
     if (it != medidas.constEnd())
         return *it;
