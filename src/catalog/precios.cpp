@@ -21,9 +21,15 @@ std::optional<qint64> LeeCentavos(const QString& texto)
 
 QString TextoCentavos(qint64 centavos)
 {
+    // Written piece by piece: the catalogue writes three prices for every row it reads.
     const qint64 a = centavos < 0 ? -centavos : centavos;
-    return QStringLiteral("%1%2.%3")
-        .arg(centavos < 0 ? QStringLiteral("-") : QString())
-        .arg(a / 100)
-        .arg(a % 100, 2, 10, QLatin1Char('0'));
+    QString texto;
+    texto.reserve(24);
+    if (centavos < 0)
+        texto += QLatin1Char('-');
+    texto += QString::number(a / 100);
+    texto += QLatin1Char('.');
+    texto += QLatin1Char(char('0' + a % 100 / 10));
+    texto += QLatin1Char(char('0' + a % 10));
+    return texto;
 }

@@ -243,7 +243,6 @@ ListView::ListView(QWidget* parent) : QTableView(parent), model_(new ListViewMod
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setMouseTracking(true);
-    setSortingEnabled(false);
     header()->setStretchLastSection(false);
     header()->setSectionsMovable(false);
     header()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
@@ -468,8 +467,9 @@ void ListView::SetRows(QVector<QStringList> rows)
     // left them): the selection of an old row says nothing about the new ones.
     reset();
     model_->SetRows(std::move(rows));
-    // Columns fitted to their contents follow the new texts.
-    if (elastica_ >= 0)
+    // Columns fitted to their contents follow the new texts (a hidden list's header fits them
+    // when it is shown).
+    if (elastica_ >= 0 && isVisible())
         static_cast<ListHeader*>(horizontalHeader())->Ajusta();
 }
 
