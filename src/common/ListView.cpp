@@ -309,6 +309,10 @@ void ListView::SetColumnWidthTwips(int column, double twips)
         setColumnHidden(column, false);
         AplicaElastica();
     }
+    // An elastic list's header sizes its shown columns itself: a declared width would only be
+    // overridden, and asking a fitted column its width measured its rows at every sale line.
+    if (elastica_ >= 0)
+        return;
     if (columnWidth(column) != px)
         setColumnWidth(column, px);
 }

@@ -19,6 +19,7 @@ private slots:
     void appendRowsInOneInsertion();
     void replacingRowsKeepsColumns_data();
     void replacingRowsKeepsColumns();
+    void elasticListSizesItsColumns();
     void widenColumnsForTexts();
     void fitToHeader();
     void headersMeasuredInTheirFont();
@@ -308,6 +309,31 @@ void TestListView::replacingRowsKeepsColumns()
         QCOMPARE(list.SelectedRow(), after - 1);
         QCOMPARE(moved.size(), 1);
     }
+}
+
+// In a list with an elastic column the header sizes the shown columns: declared widths (as a
+// screen sets them again after each line) leave them as fitted; 0 still hides and a width shows.
+void TestListView::elasticListSizesItsColumns()
+{
+    ListView list;
+    list.resize(600, 200);
+    Fill(list, 3);
+    list.SetColumnaElastica(2);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const int fitted = list.columnWidth(0);
+    const int stretched = list.columnWidth(2);
+    list.SetColumnWidthTwips(0, 5000);
+    list.SetColumnWidthTwips(2, 300);
+    QCOMPARE(list.columnWidth(0), fitted);
+    QCOMPARE(list.columnWidth(2), stretched);
+    list.SetColumnWidthTwips(1, 0);
+    QVERIFY(list.isColumnHidden(1));
+    QTRY_VERIFY(list.columnWidth(2) > stretched); // the elastic column takes the room
+    list.SetColumnWidthTwips(1, 1440);
+    QVERIFY(!list.isColumnHidden(1));
+    QCOMPARE(list.header()->sectionResizeMode(1), QHeaderView::ResizeToContents);
+    QTRY_COMPARE(list.columnWidth(2), stretched);
 }
 
 void TestListView::widenColumnsForTexts()
