@@ -27,6 +27,8 @@ void Cierra()
     QCoreApplication::sendPostedEvents();
 }
 
+QLineEdit* catalogoBusca = nullptr; // found once, outside the timed keystrokes
+
 frmArticulos* Abre(BenchShop& shop)
 {
     Cierra();
@@ -102,9 +104,12 @@ BenchRow KeystrokeRow(int order, const QString& path, const QStringList& keys)
     row.repetitions = int(keys.size());
     row.keystroke = true;
     row.memory = true;
-    row.prepare = [](BenchShop& shop) { Abre(shop); };
+    row.prepare = [](BenchShop& shop) {
+        Abre(shop);
+        catalogoBusca = catalogo->findChild<QLineEdit*>(QStringLiteral("txtBusca"));
+    };
     row.program = [keys](BenchShop&, int i) {
-        catalogo->findChild<QLineEdit*>(QStringLiteral("txtBusca"))->setText(keys[i % keys.size()]);
+        catalogoBusca->setText(keys[i % keys.size()]);
         catalogo->Busquita();
         (void)catalogo->Lista()->RowCount();
     };

@@ -13,6 +13,9 @@
 namespace {
 
 frmVentas* ventas = nullptr;
+// The search box and list, found once: a keystroke is timed, not the bench looking for them.
+QLineEdit* ventasBusca = nullptr;
+ListView* ventasLista = nullptr;
 
 frmVentas& Ventas(BenchShop& shop)
 {
@@ -20,6 +23,8 @@ frmVentas& Ventas(BenchShop& shop)
         ventas = new frmVentas(shop.g);
         ventas->ShowForm();
         ventas->resize(1126, 695); // its size in the program's main window on a 1366x768 till
+        ventasBusca = ventas->findChild<QLineEdit*>(QStringLiteral("txtBuscaArticulo"));
+        ventasLista = ventas->findChild<ListView*>(QStringLiteral("lsGridArticulos"));
     }
     return *ventas;
 }
@@ -65,9 +70,9 @@ void BareSearch(BenchShop& shop, const QString& text)
 void ScreenSearch(BenchShop& shop, const QString& text)
 {
     frmVentas& v = Ventas(shop);
-    v.findChild<QLineEdit*>(QStringLiteral("txtBuscaArticulo"))->setText(text);
+    ventasBusca->setText(text);
     v.Busquita();
-    (void)v.findChild<ListView*>(QStringLiteral("lsGridArticulos"))->RowCount();
+    (void)ventasLista->RowCount();
 }
 
 BenchRow KeystrokeRow(int order, const QString& path, const QStringList& keys)
@@ -131,6 +136,8 @@ const BenchRowAdded shortTexts{
 const QStringList kPickerKeys =
     Keystrokes({QStringLiteral("CERVEZA"), QStringLiteral("GALLETAS MANGO 33 G"), QStringLiteral("CHILE LIMON")}, 3);
 frmEntradas* entradas = nullptr;
+QLineEdit* entradasBusca = nullptr;
+ListView* entradasLista = nullptr;
 
 const BenchRowAdded pickerRow{{
     .order = 35,
@@ -143,12 +150,14 @@ const BenchRowAdded pickerRow{{
             entradas = new frmEntradas(shop.g);
             entradas->ShowForm();
             entradas->resize(1126, 695);
+            entradasBusca = entradas->findChild<QLineEdit*>(QStringLiteral("txtBusca"));
+            entradasLista = entradas->findChild<ListView*>(QStringLiteral("lsGridArticulos"));
         },
     .program =
         [](BenchShop&, int i) {
-            entradas->findChild<QLineEdit*>(QStringLiteral("txtBusca"))->setText(kPickerKeys[i % kPickerKeys.size()]);
+            entradasBusca->setText(kPickerKeys[i % kPickerKeys.size()]);
             entradas->Busquita();
-            (void)entradas->findChild<ListView*>(QStringLiteral("lsGridArticulos"))->RowCount();
+            (void)entradasLista->RowCount();
         },
     .bare =
         [](BenchShop& shop, int i) {
