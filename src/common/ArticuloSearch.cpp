@@ -91,12 +91,15 @@ void LeeColumnas(const DbResultSet& rs, int first, Articulo& a)
 // window that covers most characters of the text no list covers yet (the rarer on a tie), so that
 // together they say most about the whole text; then the rarest left. At most kPesados windows are
 // weighed, the long ones first. Empty when a window is in no article: nothing matches.
+// A short text has no more windows than a round reads lists: all are read without weighing them
+// (a round trip less for a keystroke), the long ones walked first as the likelier rare; a window
+// in no article then gives an empty list and the round finds nothing.
 QList<LikeNgram> EligeListas(DbConnection& db, const QList<LikeNgram>& ventanas)
 {
-    if (ventanas.size() == 1)
-        return ventanas;
     QList<LikeNgram> porLargo = ventanas;
     std::stable_sort(porLargo.begin(), porLargo.end(), [](const auto& a, const auto& b) { return a.size > b.size; });
+    if (porLargo.size() <= kListas)
+        return porLargo;
     const QList<LikeNgram> pesados = porLargo.mid(0, kPesados);
     std::vector<SqlValue> valores;
     for (int i = 0; i < kPesados; ++i) // the places not asked for hold a window no name has
