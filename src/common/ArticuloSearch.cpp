@@ -4,6 +4,9 @@
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 
+#include <QDateTime>
+#include <QHash>
+#include <QMutex>
 #include <QSet>
 #include <algorithm>
 #include <limits>
@@ -87,6 +90,44 @@ void LeeColumnas(const DbResultSet& rs, int first, Articulo& a)
         *c = rs.Fields(first++).ToString();
 }
 
+// Windows' totals read a moment ago, by database and window. They only steer which list is walked
+// (any window of the text gives the same rows), so one a few seconds old serves as well; a window
+// that no article held is never taken from here, since one may have been added since.
+constexpr qint64 kTotalVigenteMs = 5000;
+struct Visto {
+    qint64 total = 0;
+    qint64 cuando = 0;
+};
+QMutex vistosMutex;
+QHash<QString, Visto> vistos;
+
+QString ClaveVisto(const DbConnection& db, const QString& ventana)
+{
+    return db.Database() + QChar(0x1f) + ventana;
+}
+
+std::optional<qint64> TotalVisto(const DbConnection& db, const QString& ventana)
+{
+    const qint64 ahora = QDateTime::currentMSecsSinceEpoch();
+    QMutexLocker lock(&vistosMutex);
+    const auto it = vistos.constFind(ClaveVisto(db, ventana));
+    if (it == vistos.cend() || ahora - it->cuando > kTotalVigenteMs)
+        return std::nullopt;
+    return it->total;
+}
+
+void GuardaTotal(const DbConnection& db, const QString& ventana, qint64 total)
+{
+    const qint64 ahora = QDateTime::currentMSecsSinceEpoch();
+    QMutexLocker lock(&vistosMutex);
+    if (vistos.size() > 4096) // a day of typing does not pile up
+        vistos.clear();
+    if (total > 0)
+        vistos.insert(ClaveVisto(db, ventana), {total, ahora});
+    else
+        vistos.remove(ClaveVisto(db, ventana));
+}
+
 // The lists a search reads, the walked one first: the rarest window, then, one at a time, the
 // window that covers most characters of the text no list covers yet (the rarer on a tie), so that
 // together they say most about the whole text; then the rarest left. At most kPesados windows are
@@ -101,19 +142,32 @@ QList<LikeNgram> EligeListas(DbConnection& db, const QList<LikeNgram>& ventanas)
     if (porLargo.size() <= kListas)
         return porLargo;
     const QList<LikeNgram> pesados = porLargo.mid(0, kPesados);
-    std::vector<SqlValue> valores;
-    for (int i = 0; i < kPesados; ++i) // the places not asked for hold a window no name has
-        valores.emplace_back(i < pesados.size() ? pesados[i].text : QString());
-    DbResultSet rs = db.Execute(kTotales, valores);
     QList<std::pair<qint64, LikeNgram>> porTotal;
-    for (; !rs.Eof(); rs.MoveNext()) {
-        const int i = int(rs.Fields(0).ToInt64());
-        if (i >= pesados.size())
-            continue;
-        const qint64 total = rs.Fields(1).ToInt64();
-        if (total <= 0)
-            return {};
-        porTotal.append({total, pesados[i]});
+    // The keystroke before weighed most of these windows: when one of them is rare enough for a
+    // round to read its whole list, the known ones are chosen among without asking again.
+    bool raro = false;
+    for (const LikeNgram& v : pesados) {
+        if (const std::optional<qint64> total = TotalVisto(db, v.text)) {
+            porTotal.append({*total, v});
+            raro |= *total <= kVentanaMaxima;
+        }
+    }
+    if (!raro) {
+        porTotal.clear();
+        std::vector<SqlValue> valores;
+        for (int i = 0; i < kPesados; ++i) // the places not asked for hold a window no name has
+            valores.emplace_back(i < pesados.size() ? pesados[i].text : QString());
+        DbResultSet rs = db.Execute(kTotales, valores);
+        for (; !rs.Eof(); rs.MoveNext()) {
+            const int i = int(rs.Fields(0).ToInt64());
+            if (i >= pesados.size())
+                continue;
+            const qint64 total = rs.Fields(1).ToInt64();
+            GuardaTotal(db, pesados[i].text, total);
+            if (total <= 0)
+                return {};
+            porTotal.append({total, pesados[i]});
+        }
     }
     std::stable_sort(porTotal.begin(), porTotal.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
 
