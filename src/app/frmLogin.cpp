@@ -10,6 +10,7 @@
 #include "common/SesionStore.h"
 #include "common/TurnosStore.h"
 #include "common/UsuarioStore.h"
+#include "common/WidgetKit.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 
@@ -72,7 +73,7 @@ frmLogin::frmLogin(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
     lblPass->setBuddy(txtPassword_);
 
     // A picture in spirit: clicking it never takes the focus away from the boxes.
-    cmdCancel_ = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton), QStringLiteral("Salir"), this);
+    cmdCancel_ = new QPushButton(Kit::IconoEstandar(this, QStyle::SP_DialogCloseButton), QStringLiteral("Salir"), this);
     cmdCancel_->setObjectName(QStringLiteral("cmdCancel"));
     cmdCancel_->setFocusPolicy(Qt::NoFocus);
     cmdCancel_->setToolTip(QStringLiteral("Salir de Tendaro"));

@@ -1,5 +1,7 @@
 #include "common/Class1.h"
 
+#include "common/WidgetKit.h"
+
 #include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCursor>
@@ -55,7 +57,7 @@ public:
         else if (icon == Class1::IconError)
             sp = QStyle::SP_MessageBoxCritical;
         if (icon >= Class1::IconInfo && icon <= Class1::IconError)
-            icon_->setPixmap(style()->standardIcon(sp).pixmap(16, 16));
+            icon_->setPixmap(Kit::IconoEstandar(this, sp).pixmap(16, 16));
         else
             icon_->clear();
         icon_->setVisible(icon >= Class1::IconInfo && icon <= Class1::IconError);

@@ -107,7 +107,7 @@ void frmCaptura::ConstruyePantalla()
 
     pie_ = new QHBoxLayout;
     pie_->addStretch();
-    cmdGuardar = new QPushButton(style()->standardIcon(QStyle::SP_DialogSaveButton), textos_.guardar, this);
+    cmdGuardar = new QPushButton(Kit::IconoEstandar(this, QStyle::SP_DialogSaveButton), textos_.guardar, this);
     cmdGuardar->setObjectName(QStringLiteral("cmdGuardar"));
     cmdGuardar->setMinimumHeight(56);
     cmdGuardar->setIconSize(QSize(32, 32));

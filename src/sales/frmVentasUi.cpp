@@ -80,15 +80,14 @@ QLayout* frmVentasUi::Encabezado(QWidget* form)
     header->addWidget(Text1);
     header->addWidget(Command1);
     header->addSpacing(16);
-    cmdReimprime = new QPushButton(form->style()->standardIcon(QStyle::SP_FileDialogContentsView),
+    cmdReimprime = new QPushButton(Kit::IconoEstandar(form, QStyle::SP_FileDialogContentsView),
                                    QStringLiteral("Reimprimir"), form);
     cmdReimprime->setObjectName(QStringLiteral("cmdReimprime"));
     cmdReimprime->setToolTip(QStringLiteral("Imprime otra vez el último ticket cobrado, marcado como copia (F9)"));
     cmdReimprime->setMinimumHeight(44);
     cmdReimprime->setFocusPolicy(Qt::NoFocus);
     header->addWidget(cmdReimprime);
-    Command4 =
-        new QPushButton(form->style()->standardIcon(QStyle::SP_BrowserStop), QStringLiteral("CERRAR TURNO"), form);
+    Command4 = new QPushButton(Kit::IconoEstandar(form, QStyle::SP_BrowserStop), QStringLiteral("CERRAR TURNO"), form);
     Command4->setObjectName(QStringLiteral("Command4"));
     Command4->setMinimumHeight(44);
     Command4->setFocusPolicy(Qt::NoFocus);
