@@ -19,7 +19,12 @@ bool DbError::IsConnectionLost() const
 
 bool DbError::IsConflict() const
 {
-    return number_ == 1213 || number_ == 1205;
+    if (number_ == 1213 || number_ == 1205)
+        return true;
+    // A cluster node loading a table's triggers while it applies another node's writes has been
+    // seen to fail the load once ("Unknown trigger has an error in its body: 'Query was empty'");
+    // the statement ran nothing, and the next attempt loads them.
+    return number_ == 1064 && description_.startsWith(QLatin1String("Unknown trigger has an error in its body"));
 }
 
 QString DbError::UserText() const

@@ -19,7 +19,8 @@ public:
     // a cluster node gone). The next statement tries to connect again.
     bool IsConnectionLost() const;
     // Another transaction was in the way (a deadlock, a lock waited for too long, a write of
-    // another cluster node on the same row): the whole transaction can safely run again.
+    // another cluster node on the same row, a cluster node that failed to load a table's triggers
+    // at that moment): the whole transaction can safely run again.
     bool IsConflict() const;
     // The connection broke after a write or a COMMIT was sent: it may or may not be stored, so it
     // is not sent again.

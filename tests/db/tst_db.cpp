@@ -24,6 +24,8 @@ private slots:
     void scriptSplitsAsTheClient_data();
     void scriptSplitsAsTheClient();
     void scriptWithTriggerBodyRuns();
+    void conflictsRunAgain_data();
+    void conflictsRunAgain();
 };
 
 void TestDb::textsRoundTripExactly_data()
@@ -316,6 +318,27 @@ void TestDb::scriptWithTriggerBodyRuns()
                                                                           "INSERT INTO no_hay VALUES (1);\n"
                                                                           "INSERT INTO guion VALUES (2, 'y');")));
     QCOMPARE(t.Count(QStringLiteral("guion")), qint64(2));
+}
+
+void TestDb::conflictsRunAgain_data()
+{
+    QTest::addColumn<int>("number");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("again");
+    QTest::newRow("deadlock") << 1213 << "Deadlock found when trying to get lock" << true;
+    QTest::newRow("lock wait") << 1205 << "Lock wait timeout exceeded" << true;
+    QTest::newRow("triggers not loaded") << 1064 << "Unknown trigger has an error in its body: 'Query was empty'"
+                                         << true;
+    QTest::newRow("a statement's own syntax") << 1064 << "You have an error in your SQL syntax" << false;
+    QTest::newRow("duplicate key") << 1062 << "Duplicate entry '1' for key 'PRIMARY'" << false;
+}
+
+void TestDb::conflictsRunAgain()
+{
+    QFETCH(int, number);
+    QFETCH(QString, text);
+    QFETCH(bool, again);
+    QCOMPARE(DbError(number, text).IsConflict(), again);
 }
 
 QTEST_GUILESS_MAIN(TestDb)
