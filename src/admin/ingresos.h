@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/Centavos.h"
 #include "common/SpreadsheetExport.h"
 
 #include <QDateTime>
@@ -9,12 +10,6 @@
 #include <optional>
 #include <vector>
 
-// Money of the income report, in whole cents: a month of tickets adds up to the cent.
-using Centavos = qint64;
-
-// A DECIMAL as the server sends it ("1234.50", "-0.5", "103"), exactly; more than two decimals
-// round half away from zero. A text without a number is 0.
-Centavos CentavosDeTexto(const QString& decimal);
 // "#,##0.00": 123450 -> "1,234.50"; -50 -> "-0.50".
 QString FormatoCentavos(Centavos c);
 

@@ -1,26 +1,25 @@
 #include "catalog/ArticulosStore.h"
 
 #include "catalog/precios.h"
+#include "common/Centavos.h"
 #include "db/DbConnection.h"
 #include "db/RunTransaction.h"
 
-#include <cmath>
-
 namespace {
 
-std::optional<qint64> Centavos(const DbField& f)
+std::optional<qint64> PrecioDeCampo(const DbField& f)
 {
     if (f.IsNull())
         return std::nullopt;
-    return qint64(std::llround(f.ToDouble() * 100));
+    return CentavosDeTexto(f.ToString());
 }
 
 // The search hands prices over as the server's text, "" for null.
-std::optional<qint64> CentavosDeTexto(const QString& texto)
+std::optional<qint64> PrecioDeTexto(const QString& texto)
 {
     if (texto.isEmpty())
         return std::nullopt;
-    return qint64(std::llround(texto.toDouble() * 100));
+    return CentavosDeTexto(texto);
 }
 
 SqlValue Precio(const std::optional<qint64>& centavos)
@@ -65,9 +64,9 @@ QVector<ArticuloCatalogo> PaginaCatalogo(DbConnection& db, const QString& texto,
         ArticuloCatalogo a;
         a.id = e.idArticulo;
         a.articulo = e.articulo;
-        a.precio = CentavosDeTexto(e.preciopublico);
-        a.vespertino = CentavosDeTexto(e.preciovespertino);
-        a.nocturno = CentavosDeTexto(e.precionocturno);
+        a.precio = PrecioDeTexto(e.preciopublico);
+        a.vespertino = PrecioDeTexto(e.preciovespertino);
+        a.nocturno = PrecioDeTexto(e.precionocturno);
         a.seccion = e.nombreSeccion;
         rows.append(a);
     }
@@ -85,9 +84,9 @@ std::optional<Articulo> TraeArticulo(DbConnection& db, qint64 id)
     a.id = rs.Fields(0).ToInt64();
     a.codigo = rs.Fields(1).ToString();
     a.articulo = rs.Fields(2).ToString();
-    a.preciopublico = Centavos(rs.Fields(3));
-    a.preciovespertino = Centavos(rs.Fields(4));
-    a.precionocturno = Centavos(rs.Fields(5));
+    a.preciopublico = PrecioDeCampo(rs.Fields(3));
+    a.preciovespertino = PrecioDeCampo(rs.Fields(4));
+    a.precionocturno = PrecioDeCampo(rs.Fields(5));
     if (!rs.Fields(6).IsNull())
         a.seccion = rs.Fields(6).ToInt64();
     rs.CloseRecordset();

@@ -8,6 +8,7 @@ target_sources(tendaro_core PRIVATE
   src/common/AppExit.h src/common/AppExit.cpp
   src/common/FormBase.h src/common/FormBase.cpp
   src/common/Numbers.h src/common/Numbers.cpp
+  src/common/Centavos.h src/common/Centavos.cpp
   src/common/Regional.h src/common/Regional.cpp
   src/common/GeneralFunctions.h src/common/GeneralFunctions.cpp
   src/common/ListView.h src/common/ListView.cpp
