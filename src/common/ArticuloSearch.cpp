@@ -74,6 +74,12 @@ const QString kRecorrido = QStringLiteral(
     "id_articulo LIMIT ?) AS f JOIN articulos a ON a.id_articulo = f.id_articulo LEFT JOIN seccionarticulos s ON "
     "s.id_seccionarticulos = a.seccion ORDER BY a.articulo, a.id_articulo");
 
+// The first page of the whole catalogue: the name index read from its start, no condition to weigh.
+const QString kPrimeraPagina = QStringLiteral(
+    "SELECT a.id_articulo, a.articulo, a.codigo, a.preciopublico, a.preciomatutino, a.preciovespertino, "
+    "a.precionocturno, a.existencia, a.almacengeneral, a.seccion, s.seccionarticulos FROM articulos a LEFT JOIN "
+    "seccionarticulos s ON s.id_seccionarticulos = a.seccion ORDER BY a.articulo, a.id_articulo LIMIT ?");
+
 // The rows after (articulo, id) in name order. From the start: after ('', an id below any INT id).
 struct Desde {
     QString articulo;
@@ -264,9 +270,8 @@ QVector<Articulo> PorVentanas(DbConnection& db, const QString& patron, const QLi
     }
 }
 
-QVector<Articulo> PorNombre(DbConnection& db, const QString& patron, int limite, const Desde& desde)
+QVector<Articulo> Lee(DbResultSet rs)
 {
-    DbResultSet rs = db.Execute(kRecorrido, {patron, desde.articulo, desde.articulo, desde.id, limite});
     QVector<Articulo> hallados;
     hallados.reserve(rs.RecordCount());
     for (; !rs.Eof(); rs.MoveNext()) {
@@ -279,12 +284,20 @@ QVector<Articulo> PorNombre(DbConnection& db, const QString& patron, int limite,
     return hallados;
 }
 
+QVector<Articulo> PorNombre(DbConnection& db, const QString& patron, int limite, const Desde& desde)
+{
+    return Lee(db.Execute(kRecorrido, {patron, desde.articulo, desde.articulo, desde.id, limite}));
+}
+
 } // namespace
 
 QVector<Articulo> Busca(DbConnection& db, const QString& texto, int limite, const std::optional<Llave>& despuesDe)
 {
-    const QString patron = QLatin1Char('%') + texto.trimmed() + QLatin1Char('%');
     const int tope = std::max(1, limite);
+    // The catalogue opening: the cheapest statement there is for it.
+    if (!despuesDe && texto.trimmed().isEmpty())
+        return Lee(db.Execute(kPrimeraPagina, {tope}));
+    const QString patron = QLatin1Char('%') + texto.trimmed() + QLatin1Char('%');
     Desde desde;
     if (despuesDe)
         desde = {despuesDe->articulo, despuesDe->idArticulo};

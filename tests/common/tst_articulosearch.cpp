@@ -184,9 +184,10 @@ void TestArticuloSearch::rowsCarryTheirColumns()
     t.Db().Execute(QStringLiteral("UPDATE articulos SET preciopublico = 10, preciomatutino = 11, preciovespertino = "
                                   "12, precionocturno = NULL, existencia = 4, almacengeneral = 9 WHERE codigo = 'G7'"));
     const qint64 id = t.Scalar(QStringLiteral("SELECT id_articulo FROM articulos WHERE codigo = 'G7'")).toLongLong();
-    // Through the windows, and through the name index (no three plain characters in a row).
-    for (const QString& texto : {QStringLiteral("PAPAS LIMON 0 G"), QStringLiteral("PA_AS_LI_ON_0")}) {
-        const QVector<Articulo> filas = Busca(t.Db(), texto, 1000);
+    // Through the windows, through the name index (no three plain characters in a row), and as the
+    // whole catalogue's first page.
+    for (const QString& texto : {QStringLiteral("PAPAS LIMON 0 G"), QStringLiteral("PA_AS_LI_ON_0"), QString()}) {
+        const QVector<Articulo> filas = Busca(t.Db(), texto, 100000);
         const auto a =
             std::find_if(filas.cbegin(), filas.cend(), [id](const Articulo& f) { return f.idArticulo == id; });
         QVERIFY2(a != filas.cend(), qPrintable(texto));
