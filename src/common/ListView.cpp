@@ -311,15 +311,16 @@ void ListView::SetColumnWidthTwips(int column, double twips)
     }
     // An elastic list's header sizes its shown columns itself: a declared width would only be
     // overridden, and asking a fitted column its width measured its rows at every sale line.
-    if (elastica_ >= 0)
+    if (elastica_ >= 0 && !otrasDeclaradas_)
         return;
     if (columnWidth(column) != px)
         setColumnWidth(column, px);
 }
 
-void ListView::SetColumnaElastica(int column)
+void ListView::SetColumnaElastica(int column, bool otrasDeclaradas)
 {
     elastica_ = column;
+    otrasDeclaradas_ = otrasDeclaradas;
     AplicaElastica();
 }
 
@@ -330,7 +331,8 @@ void ListView::AplicaElastica()
     // Kept per section by the header, and lost when the model is reset: set again each time.
     QHeaderView* h = horizontalHeader();
     for (int c = 0; c < ColumnCount(); ++c) {
-        const auto mode = c == elastica_ ? QHeaderView::Stretch : QHeaderView::ResizeToContents;
+        const auto otra = otrasDeclaradas_ ? QHeaderView::Interactive : QHeaderView::ResizeToContents;
+        const auto mode = c == elastica_ ? QHeaderView::Stretch : otra;
         if (!isColumnHidden(c) && h->sectionResizeMode(c) != mode)
             h->setSectionResizeMode(c, mode);
     }
@@ -473,7 +475,7 @@ void ListView::SetRows(QVector<QStringList> rows)
     model_->SetRows(std::move(rows));
     // Columns fitted to their contents follow the new texts (a hidden list's header fits them
     // when it is shown).
-    if (elastica_ >= 0 && isVisible())
+    if (elastica_ >= 0 && !otrasDeclaradas_ && isVisible())
         static_cast<ListHeader*>(horizontalHeader())->Ajusta();
 }
 

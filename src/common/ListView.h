@@ -65,9 +65,10 @@ public:
     bool GridLines() const { return gridLines_; }
 
     // The list fits its own width, never scrolling sideways: `column` takes the room the others
-    // leave and the others take what their texts need (their declared widths are then ignored).
-    // -1 (the default): the declared widths.
-    void SetColumnaElastica(int column);
+    // leave and the others take what their texts need (their declared widths are then ignored),
+    // or, with `otrasDeclaradas`, keep their declared widths (the user may still drag them): a
+    // long list's rows are then never measured. -1 (the default): the declared widths.
+    void SetColumnaElastica(int column, bool otrasDeclaradas = false);
 
     // The column headers (the horizontal header of the table).
     QHeaderView* header() const { return horizontalHeader(); }
@@ -110,5 +111,6 @@ private:
     ListViewModel* model_;
     bool gridLines_ = false;
     int elastica_ = -1;
+    bool otrasDeclaradas_ = false; // the columns beside the elastic one keep their declared widths
     int hoverRow_ = -1;
 };
