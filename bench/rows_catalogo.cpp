@@ -2,6 +2,7 @@
 // scrolling, each beside a plain statement that reads the same rows.
 #include "BenchTable.h"
 
+#include "app/MDIPrincipal.h"
 #include "catalog/frmArticulos.h"
 #include "common/ListView.h"
 
@@ -12,14 +13,12 @@
 
 namespace {
 
+// The catalogue lives in the main window and is kept there between openings, as in the program.
+MDIPrincipal* principal = nullptr;
 frmArticulos* catalogo = nullptr;
 
-void Cierra()
+void SendPostedEvents()
 {
-    if (!catalogo)
-        return;
-    catalogo->CloseForm();
-    catalogo = nullptr;
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // The menu opens the catalogue from the event loop, which sends every posted event first.
     // Sending the deletions alone leaves their places in Qt's queue (only a full pass clears
@@ -27,14 +26,45 @@ void Cierra()
     QCoreApplication::sendPostedEvents();
 }
 
+void Cierra()
+{
+    if (catalogo && !catalogo->IsClosed())
+        catalogo->CloseForm();
+    catalogo = nullptr;
+    SendPostedEvents();
+}
+
+void NuevaVentanaPrincipal(BenchShop& shop)
+{
+    Cierra();
+    delete principal;
+    SendPostedEvents();
+    principal = new MDIPrincipal(shop.g);
+    principal->resize(1366, 768);
+    principal->show();
+    QCoreApplication::processEvents();
+}
+
+void CierraVentanaPrincipal()
+{
+    Cierra();
+    delete principal;
+    principal = nullptr;
+    SendPostedEvents();
+}
+
 QLineEdit* catalogoBusca = nullptr; // found once, outside the timed keystrokes
 
+// "Articulos" of the management menu.
 frmArticulos* Abre(BenchShop& shop)
 {
     Cierra();
-    catalogo = new frmArticulos(shop.g);
-    catalogo->resize(1100, 620);
-    catalogo->ShowForm();
+    if (!principal)
+        NuevaVentanaPrincipal(shop);
+    principal->AbrirArticulos(nullptr);
+    catalogo = principal->findChild<frmArticulos*>();
+    if (!catalogo || catalogo->IsClosed())
+        qFatal("the catalogue did not open");
     return catalogo;
 }
 
@@ -52,12 +82,19 @@ void PlainPage(BenchShop& shop, const QString& text, int rows)
         (void)rs.Fields(1).ToString();
 }
 
+// As a manager opens it: the menu has built it while the manager read the menu, or it was opened
+// and closed before.
 const BenchRowAdded open{{
     .order = 80,
     .path = QStringLiteral("Article catalogue: opening (first 50 rows shown)"),
     .bareIs = QStringLiteral("the plain statement of the first page"),
     .repetitions = 30,
     .memory = true,
+    .prepare =
+        [](BenchShop& shop) {
+            NuevaVentanaPrincipal(shop);
+            principal->PreparaArticulos();
+        },
     .setUp = [](BenchShop&, int) { Cierra(); },
     .program =
         [](BenchShop& shop, int) {
@@ -66,6 +103,22 @@ const BenchRowAdded open{{
         },
     .bare = [](BenchShop& shop, int) { PlainPage(shop, QString(), frmArticulos::kPagina); },
     .finish = [](BenchShop&) { Cierra(); },
+}};
+
+// A click faster than the menu's preparation: the window is built on the click.
+const BenchRowAdded openUnprepared{{
+    .order = 79,
+    .path = QStringLiteral("Article catalogue: opening before the menu built it (built on the click)"),
+    .bareIs = QStringLiteral("the plain statement of the first page"),
+    .repetitions = 15,
+    .setUp = [](BenchShop& shop, int) { NuevaVentanaPrincipal(shop); },
+    .program =
+        [](BenchShop& shop, int) {
+            if (Abre(shop)->Lista()->RowCount() != frmArticulos::kPagina)
+                qFatal("the catalogue opened without its first page");
+        },
+    .bare = [](BenchShop& shop, int) { PlainPage(shop, QString(), frmArticulos::kPagina); },
+    .finish = [](BenchShop&) { CierraVentanaPrincipal(); },
 }};
 
 // The first page as the name index gives it: the ids walked in name order to the first matches,

@@ -38,6 +38,12 @@
 #include <QStatusBar>
 #include <QTimer>
 
+namespace {
+
+constexpr int kPreparaTrasMenuMs = 300;
+
+} // namespace
+
 MDIPrincipal::MDIPrincipal(AppGlobals& globals, QWidget* parent) : QMainWindow(parent), g(globals)
 {
     setObjectName(QStringLiteral("MDIPrincipal"));
@@ -198,6 +204,8 @@ bool MDIPrincipal::AbrirGerencia()
     if (menu->IsClosed())
         return false;
     gerencia_ = menu;
+    // Once the menu is on screen, while the manager reads it.
+    QTimer::singleShot(kPreparaTrasMenuMs, this, &MDIPrincipal::PreparaArticulos);
     return true;
 }
 
@@ -237,9 +245,23 @@ void MDIPrincipal::AbrirExistenciaBodega(FormBase* opener)
     (new frmExistencia(g, TextosExistencia::Bodega()))->ShowForm(opener);
 }
 
+void MDIPrincipal::PreparaArticulos()
+{
+    if (articulos_)
+        return;
+    articulos_ = new frmArticulos(g);
+    articulos_->SetConservaAlCerrar();
+    articulos_->Prepara();
+}
+
 void MDIPrincipal::AbrirArticulos(FormBase* opener)
 {
-    (new frmArticulos(g))->ShowForm(opener);
+    if (articulos_ && !articulos_->IsClosed()) {
+        area_->setActiveSubWindow(articulos_->SubWindow());
+        return;
+    }
+    PreparaArticulos();
+    articulos_->ShowForm(opener);
 }
 
 void MDIPrincipal::AbrirAltaSeccionArticulos(FormBase* opener)

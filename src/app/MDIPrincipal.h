@@ -9,6 +9,7 @@
 struct AppGlobals;
 class QMdiArea;
 class QTimer;
+class frmArticulos;
 class frmFrontVenta;
 class frmGerencia;
 class frmImpresoraTicket;
@@ -69,6 +70,8 @@ public:
 
     // catalog/
     void AbrirArticulos(FormBase* opener) override;
+    // Builds the article catalogue ahead, hidden, when the management menu has just opened.
+    void PreparaArticulos();
     void AbrirAltaSeccionArticulos(FormBase* opener) override;
     void AbrirAltaAlmacenes(FormBase* opener) override;
     void AbrirUsuariosCatalogo(FormBase* opener) override;
@@ -93,5 +96,8 @@ private:
     QPointer<frmGerencia> gerencia_;
     QPointer<frmReporteIngresos> reporteIngresos_;
     QPointer<frmImpresoraTicket> impresora_;
+    // The article catalogue is kept, hidden, between openings: managers open it again and again,
+    // and building its list cost several times reading its first page.
+    QPointer<frmArticulos> articulos_;
     QList<QObject*> panels_; // the status bar's panels and their clock
 };

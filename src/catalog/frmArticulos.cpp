@@ -70,7 +70,9 @@ frmArticulos::frmArticulos(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
     lsGridArticulos->setObjectName(QStringLiteral("lsGridArticulos"));
     lsGridArticulos->SetGridLines(true);
     CreaColumnas(*lsGridArticulos, kColumnas);
-    lsGridArticulos->SetColumnaElastica(1); // the name gives way on a 1024 x 768 screen
+    // The name gives way on a 1024 x 768 screen; the prices and section keep their widths, so a
+    // page read is never measured (it was a third of opening the catalogue).
+    lsGridArticulos->SetColumnaElastica(1, true);
     lsGridArticulos->SetCargaPorPaginas([this] { return hayMas_; }, [this] { CargaMas(); });
     row->addWidget(lsGridArticulos, 1);
     // Delete at the row's top + 700 twips, edit 480 below it, add 480 below that.
@@ -102,12 +104,25 @@ frmArticulos::frmArticulos(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
 
 void frmArticulos::Form_Load()
 {
+    // Opened again, the kept window starts as a new one: no search, the first page read now.
+    if (!txtBusca->text().isEmpty())
+        txtBusca->clear();
     BuscaArticulos();
 }
 
 void frmArticulos::Form_Unload()
 {
     g.SelectedArticleId = 0;
+    // A kept window holds no more than a page while closed (the pages scrolled through may be
+    // thousands). A full page stays: the next opening replaces it in place, the list's scroll bar
+    // and columns as they were, which made showing it again cost no more than reading the page.
+    if (filas_.size() > kPagina) {
+        filas_.resize(kPagina);
+        filas_.squeeze();
+        lsGridArticulos->SetRows(Celdas(filas_));
+    }
+    hayMas_ = false;
+    botones_->Sigue(-1);
 }
 
 void frmArticulos::Carga(const QString& texto)

@@ -28,17 +28,38 @@ QSize FormBase::sizeHint() const
     return QWidget::sizeHint().expandedTo(preferido_);
 }
 
+QMdiArea* FormBase::PonEnMarco()
+{
+    QMdiArea* area = g.screens ? g.screens->Area() : nullptr;
+    if (!area || sub_)
+        return area;
+    sub_ = area->addSubWindow(this, Qt::SubWindow | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
+    sub_->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub_->adjustSize();
+    return area;
+}
+
+void FormBase::Prepara()
+{
+    if (!conserva_ || sub_)
+        return;
+    closed_ = true; // not open until ShowForm
+    if (!PonEnMarco())
+        return;
+    sub_->hide();
+    sub_->ensurePolished();
+}
+
 void FormBase::ShowForm(FormBase* opener)
 {
+    closed_ = false;
     opener_ = opener;
     if (opener_)
         opener_->Frame()->setEnabled(false);
     QMdiArea* area = g.screens ? g.screens->Area() : nullptr;
     if (area) {
         previous_ = area->activeSubWindow();
-        sub_ = area->addSubWindow(this, Qt::SubWindow | Qt::WindowTitleHint | Qt::CustomizeWindowHint);
-        sub_->setAttribute(Qt::WA_DeleteOnClose, false);
-        sub_->adjustSize();
+        PonEnMarco();
         // Never larger than the work area (a till's 1024 x 768 screen): the layouts give way.
         const QSize room = area->viewport()->size();
         if (!room.isEmpty())
@@ -81,7 +102,7 @@ void FormBase::FinishClose()
     // in front instead, unless another window has already been opened on top.
     bool wasInFront = area && (area->activeSubWindow() == sub_ || !area->activeSubWindow());
     Frame()->hide();
-    if (sub_) {
+    if (sub_ && !conserva_) {
         if (area)
             area->removeSubWindow(sub_);
         sub_->deleteLater();
@@ -90,7 +111,8 @@ void FormBase::FinishClose()
         previous_->raise();
         area->setActiveSubWindow(previous_);
     }
-    deleteLater();
+    if (!conserva_)
+        deleteLater();
 }
 
 void FormBase::closeEvent(QCloseEvent* e)

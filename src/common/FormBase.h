@@ -18,9 +18,19 @@ public:
     // Puts the form in the main window's MDI area, centres it, runs Form_Load and shows it (unless
     // the load already closed it). `opener`, when given, is disabled until this form closes.
     void ShowForm(FormBase* opener = nullptr);
-    // Closes the form (runs Form_Unload once, re-enables the opener) and deletes it later.
+    // Closes the form (runs Form_Unload once, re-enables the opener) and deletes it later, or
+    // only hides it when it is kept.
     void CloseForm();
+    // Closed, or not yet opened.
     bool IsClosed() const { return closed_; }
+    // A kept form: closing hides it in its frame instead of deleting both, and ShowForm opens the
+    // same form again (its Form_Load and Form_Unload run on every opening and closing), so opening
+    // it again costs its Form_Load and no building. Its frame, a child of the work area, goes with
+    // the main window.
+    void SetConservaAlCerrar() { conserva_ = true; }
+    // For a kept form not yet opened: puts it in its frame, hidden, and lets the style dress it,
+    // so that even its first opening only loads and shows it.
+    void Prepara();
 
     QMdiSubWindow* SubWindow() const { return sub_; }
     QSize sizeHint() const override;
@@ -54,6 +64,8 @@ protected:
     AppGlobals& g;
 
 private:
+    // The frame in the main window's work area (null without one), made on the first opening.
+    QMdiArea* PonEnMarco();
     void FinishClose();
     // Enabled, shown and the active window of the MDI area (or top-level).
     bool EnFrente() const;
@@ -65,6 +77,7 @@ private:
     QPointer<FormBase> opener_;
     bool closed_ = false;
     bool loading_ = false;
+    bool conserva_ = false;
     bool escCloses_ = false;
     QPointer<QWidget> firstFocus_;
     bool focusOnReturn_ = false;

@@ -4,6 +4,7 @@
 #include "app/frmLogin.h"
 #include "catalog/CatalogoNombres.h"
 #include "catalog/frmAltaCatalogo.h"
+#include "catalog/frmArticulos.h"
 #include "catalog/frmImpresoraTicket.h"
 #include "catalog/frmSucursal.h"
 #include "catalog/frmUsuarios.h"
@@ -16,6 +17,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QStatusBar>
@@ -43,6 +46,8 @@ private slots:
     void printerChoice();
     void menuOpensTheCatalogues_data();
     void menuOpensTheCatalogues();
+    void articleCatalogueOpensAgainAsNew_data();
+    void articleCatalogueOpensAgainAsNew();
 
 private:
     template <class T> static T* Ctl(QWidget* f, const QString& name)
@@ -488,6 +493,88 @@ void TstCatalogos::menuOpensTheCatalogues()
     QTest::keyClick(f, Qt::Key_Escape);
     QVERIFY(f->IsClosed());
     QVERIFY(menu->Frame()->isEnabled());
+}
+
+void TstCatalogos::articleCatalogueOpensAgainAsNew_data()
+{
+    QTest::addColumn<bool>("preparado");
+    QTest::newRow("abierto sin preparar") << false;
+    QTest::newRow("preparado mientras se lee el menu") << true;
+}
+
+void TstCatalogos::articleCatalogueOpensAgainAsNew()
+{
+    QFETCH(bool, preparado);
+    app->Db().Execute("INSERT INTO sucursales (id_sucursal, sucursal) VALUES (1, 'CENTRO')");
+    // More than a page, so that closing has scrolled rows to let go of.
+    app->Db().Execute("INSERT INTO articulos (codigo, articulo) SELECT CONCAT('C', seq), CONCAT('ARTICULO ', "
+                      "LPAD(seq, 3, '0')) FROM seq_1_to_60");
+    app->Db().Execute("INSERT INTO articulos (codigo, articulo) VALUES ('P', 'PAPAS')");
+    app->LogInAs("gerente", "ADMI", 1);
+    QVERIFY(app->main->AbrirGerencia());
+    frmGerencia* menu = app->Find<frmGerencia>();
+    QVERIFY(menu);
+    if (preparado) {
+        QTRY_VERIFY(app->main->findChild<frmArticulos*>());
+        auto* listo = app->main->findChild<frmArticulos*>();
+        // Built and dressed, but not open: hidden, not counted as an open screen, the menu in front.
+        QVERIFY(listo->IsClosed());
+        QVERIFY(!listo->Frame()->isVisible());
+        QVERIFY(!app->Find<frmArticulos>());
+        QCOMPARE(app->main->Area()->activeSubWindow(), menu->SubWindow());
+        QVERIFY(menu->Frame()->isEnabled());
+    }
+    QTest::mouseClick(Ctl<QPushButton>(menu, "Command4"), Qt::LeftButton);
+    auto* primera = app->Find<frmArticulos>();
+    QVERIFY(primera);
+    if (preparado)
+        QCOMPARE(primera, app->main->findChild<frmArticulos*>());
+    QVERIFY(primera->Frame()->isVisible());
+    QCOMPARE(primera->Lista()->RowCount(), frmArticulos::kPagina);
+    primera->Lista()->scrollToBottom(); // the next page
+    QCOMPARE(primera->Lista()->RowCount(), 61);
+    QTest::keyClick(primera, Qt::Key_Escape);
+    QVERIFY(primera->IsClosed());
+    QVERIFY(!primera->Frame()->isVisible());
+    QVERIFY(!app->Find<frmArticulos>());
+    QVERIFY(menu->Frame()->isEnabled());
+    QCOMPARE(app->main->Area()->activeSubWindow(), menu->SubWindow());
+    // Closed, it holds no more than a page.
+    QCOMPARE(primera->Lista()->RowCount(), frmArticulos::kPagina);
+    QCOMPARE(primera->Filas().size(), frmArticulos::kPagina);
+
+    // Opened again: the same window, the first page as it is now, in one frame of the main window,
+    // over the menu.
+    app->Db().Execute("INSERT INTO articulos (codigo, articulo) VALUES ('A', 'AGUA')");
+    QTest::mouseClick(Ctl<QPushButton>(menu, "Command4"), Qt::LeftButton);
+    auto* segunda = app->Find<frmArticulos>();
+    QCOMPARE(segunda, primera);
+    QVERIFY(segunda->Frame()->isVisible());
+    QCOMPARE(segunda->Lista()->RowCount(), frmArticulos::kPagina);
+    QCOMPARE(segunda->Filas().first().articulo, QStringLiteral("AGUA"));
+    QVERIFY(!menu->Frame()->isEnabled());
+    int marcos = 0;
+    for (QMdiSubWindow* w : app->main->Area()->subWindowList())
+        marcos += qobject_cast<frmArticulos*>(w->widget()) != nullptr;
+    QCOMPARE(marcos, 1);
+    QCOMPARE(app->main->Area()->activeSubWindow(), segunda->SubWindow());
+    auto* busca = Ctl<QLineEdit>(segunda, "txtBusca");
+    QTest::keyClicks(busca, "PAP");
+    QCOMPARE(segunda->Lista()->RowCount(), 1);
+    segunda->Lista()->SelectRow(0);
+    QTest::keyClick(segunda, Qt::Key_Escape);
+    QVERIFY(segunda->IsClosed());
+    QCOMPARE(app->g.SelectedArticleId, 0);
+    QVERIFY(menu->Frame()->isEnabled());
+
+    // And again: as a new one would open, the search empty and nothing selected.
+    QTest::mouseClick(Ctl<QPushButton>(menu, "Command4"), Qt::LeftButton);
+    QCOMPARE(app->Find<frmArticulos>(), primera);
+    QCOMPARE(busca->text(), QString());
+    QCOMPARE(primera->Lista()->RowCount(), frmArticulos::kPagina);
+    QCOMPARE(primera->Lista()->SelectedRow(), -1);
+    QTest::keyClick(primera, Qt::Key_Escape);
+    QVERIFY(primera->IsClosed());
 }
 
 QTEST_MAIN(TstCatalogos)
