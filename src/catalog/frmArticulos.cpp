@@ -26,6 +26,8 @@ const Columnas kColumnas = {{QStringLiteral("id_articulo"), 1100},
                             {QStringLiteral("Nocturno"), 1300, Qt::AlignRight},
                             {QStringLiteral("Seccion"), 2200}};
 
+const QString kNoSeLeyo = QStringLiteral("No se pudo leer el catálogo de articulos.");
+
 QString Precio(const std::optional<qint64>& centavos)
 {
     return centavos ? TextoCentavos(*centavos) : QString();
@@ -107,7 +109,15 @@ void frmArticulos::Form_Load()
     // Opened again, the kept window starts as a new one: no search, the first page read now.
     if (!txtBusca->text().isEmpty())
         txtBusca->clear();
-    BuscaArticulos();
+    try {
+        Carga(QString());
+    } catch (const DbError& e) {
+        // Not the page kept from the last opening, whose prices may have changed since.
+        filas_ = {};
+        hayMas_ = false;
+        lsGridArticulos->ClearRows();
+        AvisaFalla(g, kNoSeLeyo, e);
+    }
 }
 
 void frmArticulos::Form_Unload()
@@ -142,7 +152,7 @@ void frmArticulos::BuscaArticulos()
     try {
         Carga(QString());
     } catch (const DbError& e) {
-        AvisaFalla(g, QStringLiteral("No se pudo leer el catálogo de articulos."), e);
+        AvisaFalla(g, kNoSeLeyo, e);
     }
 }
 

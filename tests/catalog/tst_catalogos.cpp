@@ -575,6 +575,21 @@ void TstCatalogos::articleCatalogueOpensAgainAsNew()
     QCOMPARE(primera->Lista()->SelectedRow(), -1);
     QTest::keyClick(primera, Qt::Key_Escape);
     QVERIFY(primera->IsClosed());
+
+    // Opened while the articles cannot be read: the message, and an empty list rather than the
+    // page kept from before.
+    app->Db().Execute("RENAME TABLE articulos TO articulos_fuera");
+    QTest::mouseClick(Ctl<QPushButton>(menu, "Command4"), Qt::LeftButton);
+    QCOMPARE(app->Find<frmArticulos>(), primera);
+    QCOMPARE(app->dialogs.messages.size(), 1);
+    QVERIFY2(app->dialogs.messages[0].text.startsWith("No se pudo leer el catálogo de articulos.\n1146 - "),
+             qPrintable(app->dialogs.messages[0].text));
+    QCOMPARE(primera->Lista()->RowCount(), 0);
+    QVERIFY(primera->Filas().isEmpty());
+    app->Db().Execute("RENAME TABLE articulos_fuera TO articulos");
+    QTest::keyClick(primera, Qt::Key_Escape);
+    QTest::mouseClick(Ctl<QPushButton>(menu, "Command4"), Qt::LeftButton);
+    QCOMPARE(primera->Lista()->RowCount(), frmArticulos::kPagina);
 }
 
 QTEST_MAIN(TstCatalogos)
