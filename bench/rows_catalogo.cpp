@@ -111,6 +111,7 @@ const BenchRowAdded openUnprepared{{
     .path = QStringLiteral("Article catalogue: opening before the menu built it (built on the click)"),
     .bareIs = QStringLiteral("the plain statement of the first page"),
     .repetitions = 15,
+    .memory = true,
     .setUp = [](BenchShop& shop, int) { NuevaVentanaPrincipal(shop); },
     .program =
         [](BenchShop& shop, int) {

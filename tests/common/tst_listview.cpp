@@ -5,6 +5,7 @@
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QtTest>
+#include <cmath>
 
 class TestListView : public QObject {
     Q_OBJECT
@@ -20,6 +21,7 @@ private slots:
     void replacingRowsKeepsColumns_data();
     void replacingRowsKeepsColumns();
     void elasticListSizesItsColumns();
+    void elasticListKeepsDeclaredWidths();
     void widenColumnsForTexts();
     void fitToHeader();
     void headersMeasuredInTheirFont();
@@ -334,6 +336,33 @@ void TestListView::elasticListSizesItsColumns()
     QVERIFY(!list.isColumnHidden(1));
     QCOMPARE(list.header()->sectionResizeMode(1), QHeaderView::ResizeToContents);
     QTRY_COMPARE(list.columnWidth(2), stretched);
+}
+
+// With the other columns' widths kept, the elastic column still takes what they leave, and new
+// rows, however wide their texts, move no column.
+void TestListView::elasticListKeepsDeclaredWidths()
+{
+    ListView list;
+    list.resize(600, 200);
+    Fill(list, 3);
+    list.SetColumnaElastica(2, true);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const int declarada = int(std::lround(ListView::TwipsToPixels(1440, &list)));
+    QCOMPARE(list.columnWidth(0), declarada);
+    QCOMPARE(list.columnWidth(1), declarada);
+    QCOMPARE(list.header()->sectionResizeMode(0), QHeaderView::Interactive);
+    QCOMPARE(list.header()->length(), list.viewport()->width()); // never scrolling sideways
+    const int elastica = list.columnWidth(2);
+    list.SetRows({{QStringLiteral("Un ticket con un texto mucho más ancho que su columna"),
+                   QStringLiteral("1,234,567,890.00"), QStringLiteral("EFECTIVO")}});
+    QCoreApplication::processEvents();
+    QCOMPARE(list.columnWidth(0), declarada);
+    QCOMPARE(list.columnWidth(1), declarada);
+    QCOMPARE(list.columnWidth(2), elastica);
+    list.SetColumnWidthTwips(0, 2880); // a declared width still applies
+    QTRY_COMPARE(list.columnWidth(0), int(std::lround(ListView::TwipsToPixels(2880, &list))));
+    QTRY_COMPARE(list.header()->length(), list.viewport()->width());
 }
 
 void TestListView::widenColumnsForTexts()
