@@ -19,11 +19,13 @@ bool DbError::IsConnectionLost() const
 
 bool DbError::IsConflict() const
 {
-    if (number_ == 1213 || number_ == 1205)
-        return true;
-    // A cluster node loading a table's triggers while it applies another node's writes has been
-    // seen to fail the load once ("Unknown trigger has an error in its body: 'Query was empty'");
-    // the statement ran nothing, and the next attempt loads them.
+    return number_ == 1213 || number_ == 1205 || IsTriggerLoadFailure();
+}
+
+bool DbError::IsTriggerLoadFailure() const
+{
+    // Seen on cluster nodes under load ("Unknown trigger has an error in its body: 'Query was
+    // empty'"), while they also applied the other node's writes to the same table.
     return number_ == 1064 && description_.startsWith(QLatin1String("Unknown trigger has an error in its body"));
 }
 

@@ -22,6 +22,10 @@ public:
     // another cluster node on the same row, a cluster node that failed to load a table's triggers
     // at that moment): the whole transaction can safely run again.
     bool IsConflict() const;
+    // A cluster node handed this statement a copy of a table whose triggers failed to load
+    // ("Unknown trigger has an error in its body"): nothing ran. The node keeps that copy for the
+    // next statements until its unused tables are closed.
+    bool IsTriggerLoadFailure() const;
     // The connection broke after a write or a COMMIT was sent: it may or may not be stored, so it
     // is not sent again.
     bool OutcomeUnknown() const { return outcomeUnknown_; }

@@ -15,6 +15,15 @@ bool TransactionRetry::Again(DbConnection& db, const DbError& error, int attempt
     if (!error.IsConflict() && !lostMidway)
         return false;
     db.CountTransactionRetry();
+    if (error.IsTriggerLoadFailure()) {
+        // The node keeps handing out its copy of the table with the failed triggers: close the
+        // unused copies on this node only, so the next attempt loads the triggers again. Needs the
+        // RELOAD privilege; without it the attempts go on as they would.
+        try {
+            db.Execute(QStringLiteral("FLUSH LOCAL TABLES"));
+        } catch (const DbError&) {
+        }
+    }
     const int ceilingMs = std::min(2 << attempt, 250);
     std::this_thread::sleep_for(std::chrono::milliseconds(QRandomGenerator::global()->bounded(ceilingMs + 1)));
     return true;

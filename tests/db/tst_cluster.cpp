@@ -145,7 +145,8 @@ void TestCluster::twoTillsOnTwoNodesSellTheSameArticles()
             for (int i = 0; i < kTickets; ++i)
                 t.ids << VentasStore::GuardaTicket(t.db, Ticket(turno, t.usuario)).idTicket;
         } catch (const DbError& e) {
-            t.error = e.Detail();
+            t.error =
+                e.Detail() + QStringLiteral(" retries=%1 sold=%2").arg(t.db.TransactionRetries()).arg(t.ids.size());
         }
     };
     std::thread other(sell, std::ref(tills[1]));

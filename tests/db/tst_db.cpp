@@ -1,6 +1,7 @@
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "db/DbTransaction.h"
+#include "db/RunTransaction.h"
 #include "db/SqlScript.h"
 #include "support/TestDatabase.h"
 
@@ -26,6 +27,7 @@ private slots:
     void scriptWithTriggerBodyRuns();
     void conflictsRunAgain_data();
     void conflictsRunAgain();
+    void triggerLoadFailureClosesTheNodesTables();
 };
 
 void TestDb::textsRoundTripExactly_data()
@@ -339,6 +341,25 @@ void TestDb::conflictsRunAgain()
     QFETCH(QString, text);
     QFETCH(bool, again);
     QCOMPARE(DbError(number, text).IsConflict(), again);
+}
+
+// The node would hand the next attempt the same copy of the table: its unused tables are closed
+// first. Other conflicts close nothing.
+void TestDb::triggerLoadFailureClosesTheNodesTables()
+{
+    TestDatabase t;
+    auto flushes = [&t] {
+        DbResultSet rs = t.Db().Execute(QStringLiteral("SHOW SESSION STATUS LIKE 'Com_flush'"));
+        return rs.Fields(1).ToInt64();
+    };
+    const qint64 before = flushes();
+    QVERIFY(
+        TransactionRetry::Again(t.Db(), DbError(1213, QStringLiteral("Deadlock found when trying to get lock")), 1));
+    QCOMPARE(flushes(), before);
+    QVERIFY(TransactionRetry::Again(
+        t.Db(), DbError(1064, QStringLiteral("Unknown trigger has an error in its body: 'Query was empty'")), 1));
+    QCOMPARE(flushes(), before + 1);
+    QCOMPARE(t.Db().TransactionRetries(), 2);
 }
 
 QTEST_GUILESS_MAIN(TestDb)
