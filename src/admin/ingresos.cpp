@@ -5,30 +5,6 @@
 #include <QLocale>
 #include <utility>
 
-QString FormatoCentavos(Centavos c)
-{
-    // Written from the right into a buffer: a month's list formats a hundred thousand amounts.
-    char16_t buffer[32];
-    qsizetype i = 32;
-    quint64 a = c < 0 ? quint64(-(c + 1)) + 1 : quint64(c);
-    buffer[--i] = char16_t(u'0' + a % 10);
-    a /= 10;
-    buffer[--i] = char16_t(u'0' + a % 10);
-    a /= 10;
-    buffer[--i] = u'.';
-    int digitos = 0;
-    do {
-        if (digitos > 0 && digitos % 3 == 0)
-            buffer[--i] = u',';
-        buffer[--i] = char16_t(u'0' + a % 10);
-        a /= 10;
-        ++digitos;
-    } while (a > 0);
-    if (c < 0)
-        buffer[--i] = u'-';
-    return QString(reinterpret_cast<const QChar*>(buffer + i), 32 - i);
-}
-
 CuentaIngreso CuentaDeTexto(const QString& cuenta)
 {
     if (cuenta == QLatin1String("ARTICULOS"))

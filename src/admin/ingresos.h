@@ -10,9 +10,6 @@
 #include <optional>
 #include <vector>
 
-// "#,##0.00": 123450 -> "1,234.50"; -50 -> "-0.50".
-QString FormatoCentavos(Centavos c);
-
 // The accounts the report has columns for; any other account is in no column and no total.
 enum class CuentaIngreso { Articulos, Efectivo, Tarjeta, Otra };
 // Exact and case-sensitive: "ARTICULOS", "EFECTIVO", "TARJETA".

@@ -1,8 +1,8 @@
 #include "common/Numbers.h"
 
+#include "common/Centavos.h"
 #include "db/SqlValue.h"
 
-#include <QLocale>
 #include <cmath>
 
 double RoundToCents(double amount)
@@ -13,9 +13,9 @@ double RoundToCents(double amount)
 
 QString FormatMoney(double amount)
 {
-    double r = RoundToCents(amount);
-    QString s = QLocale(QLocale::English, QLocale::UnitedStates).toString(std::fabs(r), 'f', 2);
-    return r < 0 ? "-" + s : s;
+    // Written from whole cents: a list of a shift formats thousands of amounts, and a locale
+    // built per amount was a tenth of filling it.
+    return FormatoCentavos(Centavos(std::llround(RoundToCents(amount) * 100.0)));
 }
 
 QString FormatCurrency(double amount)

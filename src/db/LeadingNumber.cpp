@@ -12,8 +12,7 @@ template <typename Char> double Read(const Char* text, qsizetype n)
     qsizetype i = 0;
     while (i < n && (text[i] == ' ' || text[i] == '\t'))
         ++i;
-    std::string num;
-    num.reserve(24);
+    std::string num; // most numbers fit its own buffer: no allocation
     bool negative = false;
     if (i < n && (text[i] == '-' || text[i] == '+'))
         negative = text[i++] == '-';

@@ -1,4 +1,5 @@
 #include "common/GeneralFunctions.h"
+#include "common/Numbers.h"
 
 #include <QtTest>
 
@@ -10,6 +11,8 @@ private slots:
     void negativeAmountGivesNothingAndBecomesZero();
     void fixUtf8Text_data();
     void fixUtf8Text();
+    void money_data();
+    void money();
 };
 
 void TestGeneralFunctions::amountInWords_data()
@@ -105,6 +108,38 @@ void TestGeneralFunctions::fixUtf8Text()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(FixUtf8Text(text), expected);
+}
+
+void TestGeneralFunctions::money_data()
+{
+    QTest::addColumn<double>("amount");
+    QTest::addColumn<QString>("money");
+    QTest::addColumn<QString>("currency");
+    QTest::newRow("zero") << 0.0 << "0.00"
+                          << "$ 0.00";
+    QTest::newRow("thousands") << 1234.5 << "1,234.50"
+                               << "$ 1,234.50";
+    QTest::newRow("negative") << -3.0 << "-3.00"
+                              << "-$ 3.00";
+    QTest::newRow("negative thousands") << -1234.5 << "-1,234.50"
+                                        << "-$ 1,234.50";
+    QTest::newRow("half a cent rounds up") << 0.005 << "0.01"
+                                           << "$ 0.01";
+    QTest::newRow("less than half a cent below zero") << -0.004 << "0.00"
+                                                      << "$ 0.00";
+    QTest::newRow("a sum that drifted") << 0.1 + 0.2 << "0.30"
+                                        << "$ 0.30";
+    QTest::newRow("millions") << 1000000000.125 << "1,000,000,000.13"
+                              << "$ 1,000,000,000.13";
+}
+
+void TestGeneralFunctions::money()
+{
+    QFETCH(double, amount);
+    QFETCH(QString, money);
+    QFETCH(QString, currency);
+    QCOMPARE(FormatMoney(amount), money);
+    QCOMPARE(FormatCurrency(amount), currency);
 }
 
 QTEST_GUILESS_MAIN(TestGeneralFunctions)
