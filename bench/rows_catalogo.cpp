@@ -82,6 +82,18 @@ void PlainPage(BenchShop& shop, const QString& text, int rows)
         (void)rs.Fields(1).ToString();
 }
 
+// "Articulos", checked to show the first page; and its bare side, that page's plain statement.
+void AbrePrimeraPagina(BenchShop& shop, int)
+{
+    if (Abre(shop)->Lista()->RowCount() != frmArticulos::kPagina)
+        qFatal("the catalogue opened without its first page");
+}
+
+void PrimeraPaginaSola(BenchShop& shop, int)
+{
+    PlainPage(shop, QString(), frmArticulos::kPagina);
+}
+
 // As a manager opens it: the menu has built it while the manager read the menu, or it was opened
 // and closed before.
 const BenchRowAdded open{{
@@ -96,12 +108,8 @@ const BenchRowAdded open{{
             principal->PreparaArticulos();
         },
     .setUp = [](BenchShop&, int) { Cierra(); },
-    .program =
-        [](BenchShop& shop, int) {
-            if (Abre(shop)->Lista()->RowCount() != frmArticulos::kPagina)
-                qFatal("the catalogue opened without its first page");
-        },
-    .bare = [](BenchShop& shop, int) { PlainPage(shop, QString(), frmArticulos::kPagina); },
+    .program = AbrePrimeraPagina,
+    .bare = PrimeraPaginaSola,
     .finish = [](BenchShop&) { Cierra(); },
 }};
 
@@ -113,12 +121,8 @@ const BenchRowAdded openUnprepared{{
     .repetitions = 15,
     .memory = true,
     .setUp = [](BenchShop& shop, int) { NuevaVentanaPrincipal(shop); },
-    .program =
-        [](BenchShop& shop, int) {
-            if (Abre(shop)->Lista()->RowCount() != frmArticulos::kPagina)
-                qFatal("the catalogue opened without its first page");
-        },
-    .bare = [](BenchShop& shop, int) { PlainPage(shop, QString(), frmArticulos::kPagina); },
+    .program = AbrePrimeraPagina,
+    .bare = PrimeraPaginaSola,
     .finish = [](BenchShop&) { CierraVentanaPrincipal(); },
 }};
 
