@@ -26,8 +26,6 @@ const Columnas kColumnas = {{QStringLiteral("id_articulo"), 1100},
                             {QStringLiteral("Nocturno"), 1300, Qt::AlignRight},
                             {QStringLiteral("Seccion"), 2200}};
 
-const QString kNoSeLeyo = QStringLiteral("No se pudo leer el catálogo de articulos.");
-
 QString Precio(const std::optional<qint64>& centavos)
 {
     return centavos ? TextoCentavos(*centavos) : QString();
@@ -109,14 +107,11 @@ void frmArticulos::Form_Load()
     // Opened again, the kept window starts as a new one: no search, the first page read now.
     if (!txtBusca->text().isEmpty())
         txtBusca->clear();
-    try {
-        Carga(QString());
-    } catch (const DbError& e) {
+    if (!BuscaArticulos()) {
         // Not the page kept from the last opening, whose prices may have changed since.
         filas_ = {};
         hayMas_ = false;
         lsGridArticulos->ClearRows();
-        AvisaFalla(g, kNoSeLeyo, e);
     }
 }
 
@@ -147,12 +142,14 @@ void frmArticulos::Carga(const QString& texto)
     botones_->Sigue(-1);
 }
 
-void frmArticulos::BuscaArticulos()
+bool frmArticulos::BuscaArticulos()
 {
     try {
         Carga(QString());
+        return true;
     } catch (const DbError& e) {
-        AvisaFalla(g, kNoSeLeyo, e);
+        AvisaFalla(g, QStringLiteral("No se pudo leer el catálogo de articulos."), e);
+        return false;
     }
 }
 

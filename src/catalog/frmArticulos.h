@@ -19,8 +19,9 @@ public:
     // Rows read per page: a screenful and then some.
     static constexpr int kPagina = 50;
 
-    // The whole catalogue again, whatever the search box holds.
-    void BuscaArticulos();
+    // The whole catalogue again, whatever the search box holds; false (after a message, the list
+    // unchanged) when it could not be read.
+    bool BuscaArticulos();
     // The catalogue filtered by the search box.
     void Busquita();
     // Deletes the article and queues its deletion; false (after a message) when that failed.
