@@ -1,6 +1,6 @@
 #include "BenchTable.h"
 
-#include "common/Clock.h"
+#include "base/Clock.h"
 
 BenchShop::BenchShop()
 {

@@ -2,7 +2,7 @@
 
 #include "BenchDatabase.h"
 
-#include "common/AppGlobals.h"
+#include "base/SharedState.h"
 #include "db/DbConnection.h"
 #include "support/TestPorts.h"
 

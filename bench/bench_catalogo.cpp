@@ -3,12 +3,12 @@
 // as it is scrolled page after page.
 #include "BenchDatabase.h"
 
+#include "base/Clock.h"
+#include "base/Dialogs.h"
+#include "base/SharedState.h"
 #include "catalog/ArticulosStore.h"
 #include "catalog/frmArticulos.h"
-#include "common/AppGlobals.h"
-#include "common/Clock.h"
-#include "common/Dialogs.h"
-#include "common/ListView.h"
+#include "kit/ListView.h"
 
 #include <QApplication>
 #include <QFile>

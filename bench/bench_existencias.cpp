@@ -5,11 +5,11 @@
 // listing's rows take.
 #include "BenchDatabase.h"
 
-#include "common/AppGlobals.h"
-#include "common/GeneralFunctions.h"
-#include "common/ListView.h"
+#include "base/SharedState.h"
 #include "db/DbConnection.h"
 #include "inventory/frmExistencia.h"
+#include "kit/ListView.h"
+#include "kit/LlenaLista.h"
 #include "support/TestPorts.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 // catalogue screens load them, and fitting the columns to their contents afterwards.
 #include "BenchDatabase.h"
 
-#include "common/GeneralFunctions.h"
-#include "common/ListView.h"
 #include "db/DbConnection.h"
+#include "kit/ListView.h"
+#include "kit/LlenaLista.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>

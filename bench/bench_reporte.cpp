@@ -5,12 +5,12 @@
 
 #include "admin/ReportesStore.h"
 #include "admin/frmReporteIngresos.h"
-#include "common/AppGlobals.h"
-#include "common/Clock.h"
-#include "common/Dialogs.h"
-#include "common/Launcher.h"
-#include "common/ListView.h"
-#include "common/XlsxSpreadsheetExporter.h"
+#include "base/Clock.h"
+#include "base/Dialogs.h"
+#include "base/Launcher.h"
+#include "base/SharedState.h"
+#include "export/XlsxSpreadsheetExporter.h"
+#include "kit/ListView.h"
 
 #include <QApplication>
 #include <QDateEdit>

@@ -2,8 +2,8 @@
 // their ratio and the process's peak memory while the row ran. Rows live in bench/rows_*.cpp.
 #include "BenchTable.h"
 
-#include "common/AppStyle.h"
 #include "db/DbError.h"
+#include "kit/AppStyle.h"
 
 #include <QApplication>
 #include <QFile>

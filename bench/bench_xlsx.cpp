@@ -1,9 +1,9 @@
 // The spreadsheet export of a month of a busy shop (30 000 report lines of eight columns), through
 // the export port, against libxlsxwriter alone writing the same cells with the same options.
 // Needs no database: the lines are made up in memory before timing.
-#include "common/Clock.h"
-#include "common/Launcher.h"
-#include "common/XlsxSpreadsheetExporter.h"
+#include "base/Clock.h"
+#include "base/Launcher.h"
+#include "export/XlsxSpreadsheetExporter.h"
 
 #include <QDir>
 #include <QTemporaryDir>

@@ -4,7 +4,7 @@
 
 #include "app/MDIPrincipal.h"
 #include "catalog/frmArticulos.h"
-#include "common/ListView.h"
+#include "kit/ListView.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -4,7 +4,7 @@
 
 #include "admin/ReportesStore.h"
 #include "admin/frmReporteIngresos.h"
-#include "common/ListView.h"
+#include "kit/ListView.h"
 
 #include <QApplication>
 #include <QDateEdit>

@@ -2,8 +2,8 @@
 #include "BenchTable.h"
 
 #include "app/frmFrontVenta.h"
-#include "common/ListView.h"
-#include "common/TurnosStore.h"
+#include "data/TurnosStore.h"
+#include "kit/ListView.h"
 
 namespace {
 

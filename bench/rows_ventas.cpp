@@ -2,8 +2,8 @@
 // the goods receipt's picker.
 #include "BenchTable.h"
 
-#include "common/ListView.h"
 #include "inventory/frmEntradas.h"
+#include "kit/ListView.h"
 #include "sales/VentasStore.h"
 #include "sales/frmVentas.h"
 

@@ -1,10 +1,10 @@
 #include "admin/frmGerencia.h"
 
-#include "common/AppExit.h"
-#include "common/AppGlobals.h"
-#include "common/Dialogs.h"
-#include "common/Screens.h"
-#include "common/WidgetKit.h"
+#include "admin/GerenciaEnlace.h"
+#include "base/AppExit.h"
+#include "base/Dialogs.h"
+#include "base/SharedState.h"
+#include "kit/WidgetKit.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -16,22 +16,22 @@
 const QVector<frmGerencia::Opcion>& frmGerencia::Opciones()
 {
     static const QVector<Opcion> opciones = {
-        {"Command12", "Sección Articulos", &Screens::AbrirAltaSeccionArticulos, true, false},
-        {"Command4", "Articulos", &Screens::AbrirArticulos, true, false},
-        {"Command9", "Compra Bodega", &Screens::AbrirEntradas, true, true},
-        {"Command11", "Existencia en Bodega", &Screens::AbrirExistenciaBodega, true, true},
-        {"Command8", "Traspaso a Tienda", &Screens::AbrirRequisicion, true, false},
-        {"Command6", "Existencia en Tienda", &Screens::AbrirExistenciaTienda, true, true},
-        {"Command5", "Impresora Ticket", &Screens::AbrirImpresoraTicket, false, false},
-        {"Command1", "Usuarios del Sistema", &Screens::AbrirUsuariosCatalogo, true, false},
-        {"Command3", "Alta Almacen", &Screens::AbrirAltaAlmacenes, true, false},
-        {"Command7", "Reporte de tickets", &Screens::AbrirReporteIngresos, false, false},
-        {"Command13", "Sucursal", &Screens::AbrirSucursal, true, false},
+        {"Command12", "Sección Articulos", &GerenciaEnlace::AbrirAltaSeccionArticulos, true, false},
+        {"Command4", "Articulos", &GerenciaEnlace::AbrirArticulos, true, false},
+        {"Command9", "Compra Bodega", &GerenciaEnlace::AbrirEntradas, true, true},
+        {"Command11", "Existencia en Bodega", &GerenciaEnlace::AbrirExistenciaBodega, true, true},
+        {"Command8", "Traspaso a Tienda", &GerenciaEnlace::AbrirRequisicion, true, false},
+        {"Command6", "Existencia en Tienda", &GerenciaEnlace::AbrirExistenciaTienda, true, true},
+        {"Command5", "Impresora Ticket", &GerenciaEnlace::AbrirImpresoraTicket, false, false},
+        {"Command1", "Usuarios del Sistema", &GerenciaEnlace::AbrirUsuariosCatalogo, true, false},
+        {"Command3", "Alta Almacen", &GerenciaEnlace::AbrirAltaAlmacenes, true, false},
+        {"Command7", "Reporte de tickets", &GerenciaEnlace::AbrirReporteIngresos, false, false},
+        {"Command13", "Sucursal", &GerenciaEnlace::AbrirSucursal, true, false},
     };
     return opciones;
 }
 
-frmGerencia::frmGerencia(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
+frmGerencia::frmGerencia(AppGlobals& g, GerenciaEnlace* enlace, QWidget* parent) : FormBase(g, parent), enlace_(enlace)
 {
     setObjectName(QStringLiteral("frmGerencia"));
     setWindowTitle(QStringLiteral("Gerencia"));
@@ -98,12 +98,14 @@ void frmGerencia::Form_Unload()
 {
     if (!autorizado_ || (g.exit && g.exit->Ending()))
         return;
-    g.screens->AbrirFrontVenta();
+    if (enlace_)
+        enlace_->AbrirFrontVenta();
 }
 
 void frmGerencia::Abre(const Opcion& opcion)
 {
-    (g.screens->*opcion.abrir)(opcion.deshabilitaMenu ? this : nullptr);
+    if (enlace_)
+        (enlace_->*opcion.abrir)(opcion.deshabilitaMenu ? this : nullptr);
     // A screen that opened is in front of the menu; one that did not (or closed while loading)
     // leaves the menu usable.
     if (opcion.deshabilitaDespues && !IsClosed() && SubWindow() && SubWindow()->mdiArea() &&

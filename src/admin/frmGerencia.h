@@ -1,12 +1,12 @@
 #pragma once
 
-#include "common/FormBase.h"
+#include "kit/FormBase.h"
 
 #include <QVector>
 
+class GerenciaEnlace;
 class QPushButton;
 class QToolButton;
-class Screens;
 
 // The management menu: the catalogues, the stock screens, goods receipt, requisition, ticket
 // printer, income report and branch settings. It takes the front screen's place and brings it
@@ -18,7 +18,7 @@ public:
     struct Opcion {
         const char* nombre;  // the button's objectName
         const char* leyenda; // its caption
-        void (Screens::*abrir)(FormBase* opener);
+        void (GerenciaEnlace::*abrir)(FormBase* opener);
         // The screen disables the menu while it is open (its opener is the menu).
         bool deshabilitaMenu;
         // The menu disables itself as soon as the screen is in front.
@@ -28,7 +28,7 @@ public:
     static const QVector<Opcion>& Opciones();
     static constexpr int kEnColumnaIzquierda = 6;
 
-    explicit frmGerencia(AppGlobals& g, QWidget* parent = nullptr);
+    explicit frmGerencia(AppGlobals& g, GerenciaEnlace* enlace = nullptr, QWidget* parent = nullptr);
 
     // False when the menu refused to open (the user is not an administrator).
     bool Autorizado() const { return autorizado_; }
@@ -38,6 +38,7 @@ protected:
     void Form_Unload() override;
 
 private:
+    GerenciaEnlace* enlace_ = nullptr;
     void Abre(const Opcion& opcion);
 
     QToolButton* Image3_;

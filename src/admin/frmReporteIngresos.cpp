@@ -1,17 +1,17 @@
 #include "admin/frmReporteIngresos.h"
 
 #include "admin/ReportesStore.h"
-#include "common/AppGlobals.h"
-#include "common/Class1.h"
-#include "common/Clock.h"
-#include "common/ColumnTable.h"
-#include "common/Dialogs.h"
-#include "common/ListView.h"
-#include "common/Numbers.h"
-#include "common/Regional.h"
-#include "common/SpreadsheetExport.h"
-#include "common/WidgetKit.h"
+#include "base/Clock.h"
+#include "base/Dialogs.h"
+#include "base/Numbers.h"
+#include "base/Regional.h"
+#include "base/SharedState.h"
 #include "db/DbConnection.h"
+#include "export/SpreadsheetExport.h"
+#include "kit/ColumnTable.h"
+#include "kit/GloboAyuda.h"
+#include "kit/ListView.h"
+#include "kit/WidgetKit.h"
 
 #include <QDateEdit>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "admin/ingresos.h"
-#include "common/FormBase.h"
+#include "kit/FormBase.h"
 
 class Class1;
 class ListView;

@@ -1,6 +1,6 @@
 #include "admin/ingresos.h"
 
-#include "common/Regional.h"
+#include "base/Regional.h"
 
 #include <QLocale>
 #include <utility>

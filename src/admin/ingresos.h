@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/Centavos.h"
-#include "common/SpreadsheetExport.h"
+#include "base/Centavos.h"
+#include "export/SpreadsheetExport.h"
 
 #include <QDateTime>
 #include <QString>

@@ -7,26 +7,27 @@
 #include "app/frmLogin.h"
 #include "app/frmSalir.h"
 #include "app/frmSplash.h"
+#include "base/AppExit.h"
+#include "base/Clock.h"
+#include "base/Dialogs.h"
+#include "base/Numbers.h"
+#include "base/Regional.h"
+#include "base/SharedState.h"
 #include "catalog/CatalogoNombres.h"
 #include "catalog/frmAltaCatalogo.h"
 #include "catalog/frmArticulos.h"
 #include "catalog/frmImpresoraTicket.h"
 #include "catalog/frmSucursal.h"
 #include "catalog/frmUsuariosCatalogo.h"
-#include "common/AppExit.h"
-#include "common/AppGlobals.h"
-#include "common/AppStyle.h"
-#include "common/ArticuloSearch.h"
-#include "common/Clock.h"
-#include "common/Dialogs.h"
-#include "common/EtiquetaRecortada.h"
-#include "common/Numbers.h"
-#include "common/Regional.h"
+#include "data/ArticuloSearch.h"
+#include "data/SesionStore.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "inventory/frmEntradas.h"
 #include "inventory/frmExistencia.h"
 #include "inventory/frmRequisicion.h"
+#include "kit/AppStyle.h"
+#include "kit/EtiquetaRecortada.h"
 #include "sales/frmVentas.h"
 #include "sales/receipt.h"
 #include "topups/frmNumeroTelefono.h"
@@ -66,14 +67,14 @@ MDIPrincipal::MDIPrincipal(AppGlobals& globals, QWidget* parent) : QMainWindow(p
     timerSesion_->setInterval(10000);
     connect(timerSesion_, &QTimer::timeout, this, &MDIPrincipal::LatidoSesion);
     timerSesion_->start();
-    g.screens = this;
+    g.AreaPrincipal = area_;
     resize(1280, 760);
 }
 
 MDIPrincipal::~MDIPrincipal()
 {
-    if (g.screens == this)
-        g.screens = nullptr;
+    if (g.AreaPrincipal == area_)
+        g.AreaPrincipal = nullptr;
 }
 
 QStatusBar* MDIPrincipal::StatusBar1() const
@@ -121,7 +122,7 @@ void MDIPrincipal::LatidoSesion()
     if (g.CurrentUserName.isEmpty() || !g.Db || QApplication::activeModalWidget())
         return;
     try {
-        g.Db->Execute(QStringLiteral("SELECT 1"));
+        SesionStore::Latido(*g.Db);
     } catch (const DbError&) {
         // Still away: the next beat, or the cashier's next action, tries again.
     }
@@ -129,12 +130,12 @@ void MDIPrincipal::LatidoSesion()
 
 void MDIPrincipal::AbrirSplash()
 {
-    (new frmSplash(g))->ShowForm();
+    (new frmSplash(g, this))->ShowForm();
 }
 
 void MDIPrincipal::AbrirLogin()
 {
-    (new frmLogin(g))->ShowForm();
+    (new frmLogin(g, this))->ShowForm();
 }
 
 void MDIPrincipal::AbrirFrontVenta()
@@ -143,7 +144,7 @@ void MDIPrincipal::AbrirFrontVenta()
         area_->setActiveSubWindow(front_->SubWindow());
         return;
     }
-    front_ = new frmFrontVenta(g);
+    front_ = new frmFrontVenta(g, this);
     front_->ShowForm();
 }
 
@@ -156,7 +157,7 @@ void MDIPrincipal::AbrirVentas()
         return;
     }
     g.CurrentTicketId = 0;
-    ventas_ = new frmVentas(g);
+    ventas_ = new frmVentas(g, this);
     ventas_->ShowForm();
 }
 
@@ -166,7 +167,7 @@ void MDIPrincipal::NuevaVenta()
         ventas_->CloseForm();
     ventas_ = nullptr;
     g.CurrentTicketId = 0;
-    ventas_ = new frmVentas(g);
+    ventas_ = new frmVentas(g, this);
     ventas_->ShowForm();
 }
 
@@ -199,7 +200,7 @@ bool MDIPrincipal::AbrirGerencia()
         area_->setActiveSubWindow(gerencia_->SubWindow());
         return true;
     }
-    auto* menu = new frmGerencia(g);
+    auto* menu = new frmGerencia(g, this);
     menu->ShowForm();
     if (menu->IsClosed())
         return false;
@@ -283,6 +284,7 @@ void MDIPrincipal::AbrirSucursal(FormBase* opener)
 {
     // The one form centred on the screen rather than in the main window.
     auto* form = new frmSucursal(g);
+    connect(form, &frmSucursal::SucursalGuardada, this, &MDIPrincipal::LlenaBarraDeEstado);
     form->ShowForm(opener);
     if (!form->IsClosed())
         form->CentraEnPantalla();
@@ -306,6 +308,7 @@ void MDIPrincipal::AbrirNumeroTelefono(Carrier carrier)
         if (ventas_)
             ventas_->Imprimir_ListView(numero);
     });
+    connect(form, &frmNumeroTelefono::VentaTerminada, this, &MDIPrincipal::NuevaVenta);
     form->ShowForm(ventas_);
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "common/Screens.h"
+#include "admin/GerenciaEnlace.h"
+#include "app/AppEnlace.h"
+#include "sales/VentasEnlace.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -19,7 +21,7 @@ class frmVentas;
 // The main window: a frame whose children are all the screens. It cannot be closed by the user;
 // the program ends only through its own exits. It opens every screen and connects the signals
 // that run from one screen to another.
-class MDIPrincipal : public QMainWindow, public Screens {
+class MDIPrincipal : public QMainWindow, public AppEnlace, public VentasEnlace, public GerenciaEnlace {
     Q_OBJECT
 public:
     explicit MDIPrincipal(AppGlobals& g, QWidget* parent = nullptr);
@@ -36,7 +38,7 @@ public:
     void LatidoSesion();
     QStatusBar* StatusBar1() const;
 
-    QMdiArea* Area() const override { return area_; }
+    QMdiArea* Area() const { return area_; }
     void AbrirSplash();
 
     // app/

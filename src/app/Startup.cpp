@@ -1,10 +1,10 @@
 #include "app/Startup.h"
 
-#include "common/AppExit.h"
-#include "common/AppGlobals.h"
-#include "common/Clock.h"
-#include "common/Dialogs.h"
-#include "common/Launcher.h"
+#include "base/AppExit.h"
+#include "base/Clock.h"
+#include "base/Dialogs.h"
+#include "base/Launcher.h"
+#include "base/SharedState.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 

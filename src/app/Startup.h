@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ImpresoraTicket.h"
+#include "data/ImpresoraTicket.h"
 
 #include <QString>
 #include <exception>

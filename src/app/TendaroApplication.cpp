@@ -1,8 +1,8 @@
 #include "app/TendaroApplication.h"
 
 #include "app/Startup.h"
-#include "common/AppGlobals.h"
-#include "common/Dialogs.h"
+#include "base/Dialogs.h"
+#include "base/SharedState.h"
 #include "db/DbError.h"
 #include "print/PrintSurface.h"
 

@@ -1,6 +1,6 @@
 #include "app/corte.h"
 
-#include "common/Numbers.h"
+#include "base/Numbers.h"
 #include "print/PrintMarkup.h"
 #include "print/PrintSurface.h"
 

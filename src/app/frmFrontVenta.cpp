@@ -1,20 +1,19 @@
 #include "app/frmFrontVenta.h"
 
+#include "app/AppEnlace.h"
 #include "app/corte.h"
-#include "common/AppGlobals.h"
-#include "common/Class1.h"
-#include "common/Clock.h"
-#include "common/ColumnTable.h"
-#include "common/Dialogs.h"
-#include "common/EsperaServidor.h"
-#include "common/GeneralFunctions.h"
-#include "common/ListView.h"
-#include "common/Numbers.h"
-#include "common/Regional.h"
-#include "common/Screens.h"
-#include "common/TurnosStore.h"
-#include "common/WidgetKit.h"
+#include "base/Clock.h"
+#include "base/Dialogs.h"
+#include "base/Numbers.h"
+#include "base/Regional.h"
+#include "base/SharedState.h"
+#include "data/TurnosStore.h"
 #include "db/DbConnection.h"
+#include "kit/ColumnTable.h"
+#include "kit/EsperaServidor.h"
+#include "kit/GloboAyuda.h"
+#include "kit/ListView.h"
+#include "kit/WidgetKit.h"
 #include "print/PrintSurface.h"
 #include "print/TicketPrinter.h"
 
@@ -36,7 +35,7 @@ const Columnas kColumnasTurnos = {{QStringLiteral("FECHA"), 2600},
 
 } // namespace
 
-frmFrontVenta::frmFrontVenta(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
+frmFrontVenta::frmFrontVenta(AppGlobals& g, AppEnlace* enlace, QWidget* parent) : FormBase(g, parent), enlace_(enlace)
 {
     setObjectName(QStringLiteral("frmFrontVenta"));
     setWindowTitle(QStringLiteral("Punto de Venta"));
@@ -154,10 +153,10 @@ frmFrontVenta::frmFrontVenta(AppGlobals& g, QWidget* parent) : FormBase(g, paren
     timerHora_->setInterval(1000);
     connect(timerHora_, &QTimer::timeout, this, &frmFrontVenta::MuestraHora);
 
-    connect(Command6_, &QPushButton::clicked, this, [this] { this->g.screens->AbrirVentas(); });
+    connect(Command6_, &QPushButton::clicked, this, [this] { this->enlace_->AbrirVentas(); });
     connect(Command4_, &QPushButton::clicked, this, &frmFrontVenta::BotonCerrarTurno);
     connect(Command2_, &QPushButton::clicked, this, &frmFrontVenta::Gerencia);
-    connect(cmdReimprime, &QPushButton::clicked, this, [this] { this->g.screens->ReimprimeUltimoTicket(); });
+    connect(cmdReimprime, &QPushButton::clicked, this, [this] { this->enlace_->ReimprimeUltimoTicket(); });
     connect(cmdVentaActual, &QPushButton::clicked, this, [this] { LosTurnos(this->g.CurrentShiftId); });
     connect(cmdImprimir, &QPushButton::clicked, this, &frmFrontVenta::ImprimirListado);
     connect(Image1_, &QPushButton::clicked, this, &frmFrontVenta::Salir);
@@ -212,13 +211,13 @@ void frmFrontVenta::Gerencia()
         return;
     }
     // The front screen gives way to the management menu only once a menu really opened.
-    if (g.screens->AbrirGerencia())
+    if (enlace_->AbrirGerencia())
         CloseForm();
 }
 
 void frmFrontVenta::Salir()
 {
-    g.screens->AbrirSalir();
+    enlace_->AbrirSalir();
     CloseForm();
 }
 
@@ -320,7 +319,7 @@ void frmFrontVenta::BotonCerrarTurno()
         return;
     }
     // A sale on the sale screen is never closed away silently.
-    if (g.screens && !g.screens->VentaPermiteCerrarTurno())
+    if (enlace_ && !enlace_->VentaPermiteCerrarTurno())
         return;
     // Closed first, then listed: a sale another till stored meanwhile is in the report.
     if (!CerrarTurno())

@@ -1,10 +1,11 @@
 #pragma once
 
 #include "app/corte.h"
-#include "common/FormBase.h"
+#include "kit/FormBase.h"
 
 #include <QDateTime>
 
+class AppEnlace;
 class Class1;
 class ListView;
 class QGroupBox;
@@ -17,7 +18,7 @@ class QTimer;
 class frmFrontVenta : public FormBase {
     Q_OBJECT
 public:
-    explicit frmFrontVenta(AppGlobals& g, QWidget* parent = nullptr);
+    explicit frmFrontVenta(AppGlobals& g, AppEnlace* enlace = nullptr, QWidget* parent = nullptr);
     ~frmFrontVenta() override;
 
     // The date text shown in FechaPrincipal (the sale screen copies it).
@@ -47,6 +48,7 @@ protected:
     void Form_Load() override;
 
 private:
+    AppEnlace* enlace_ = nullptr;
     void TicketBajoElPuntero(int row);
     void Gerencia();
     void Salir();

@@ -1,18 +1,18 @@
 #include "app/frmLogin.h"
 
-#include "common/AppExit.h"
-#include "common/AppGlobals.h"
-#include "common/Clock.h"
-#include "common/Dialogs.h"
-#include "common/GeneralFunctions.h"
-#include "common/Numbers.h"
-#include "common/Screens.h"
-#include "common/SesionStore.h"
-#include "common/TurnosStore.h"
-#include "common/UsuarioStore.h"
-#include "common/WidgetKit.h"
+#include "app/AppEnlace.h"
+#include "base/AppExit.h"
+#include "base/Clock.h"
+#include "base/Dialogs.h"
+#include "base/Numbers.h"
+#include "base/SharedState.h"
+#include "data/BitacoraStore.h"
+#include "data/SesionStore.h"
+#include "data/TurnosStore.h"
+#include "data/UsuarioStore.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
+#include "kit/WidgetKit.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -25,7 +25,7 @@
 #include <QVBoxLayout>
 #include <cstdio>
 
-frmLogin::frmLogin(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
+frmLogin::frmLogin(AppGlobals& g, AppEnlace* enlace, QWidget* parent) : FormBase(g, parent), enlace_(enlace)
 {
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(QStringLiteral("Acceso al Sistema"));
@@ -192,12 +192,12 @@ void frmLogin::Acceso()
     g.IsAdmin = user->nivel == QLatin1String("ADMI");
     g.CurrentUserName = user->username;
     g.CurrentUserLevel = user->nivel;
-    g.screens->LlenaBarraDeEstado();
+    enlace_->LlenaBarraDeEstado();
     UsuarioStore::MarcaEnSistema(*g.Db, g.CurrentUserName, user->totalaccesos + 1);
     WriteAuditLog(g, QStringLiteral("Acceso al Sistema"));
 
-    g.screens->AbrirFrontVenta();
+    enlace_->AbrirFrontVenta();
     g.CurrentTicketId = 0;
-    g.screens->AbrirVentas();
+    enlace_->AbrirVentas();
     CloseForm();
 }

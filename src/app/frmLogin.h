@@ -1,7 +1,8 @@
 #pragma once
 
-#include "common/FormBase.h"
+#include "kit/FormBase.h"
 
+class AppEnlace;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -11,7 +12,7 @@ class QPushButton;
 class frmLogin : public FormBase {
     Q_OBJECT
 public:
-    explicit frmLogin(AppGlobals& g, QWidget* parent = nullptr);
+    explicit frmLogin(AppGlobals& g, AppEnlace* enlace = nullptr, QWidget* parent = nullptr);
 
     // Joins the most recent open shift, or opens one when none is open.
     void AccesoAlTurno();
@@ -21,6 +22,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    AppEnlace* enlace_ = nullptr;
     void Acceso();
     void FaltaPassword();
 

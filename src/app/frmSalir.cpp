@@ -1,10 +1,10 @@
 #include "app/frmSalir.h"
 
-#include "common/AppExit.h"
-#include "common/AppGlobals.h"
-#include "common/Dialogs.h"
-#include "common/SesionStore.h"
-#include "common/UsuarioStore.h"
+#include "base/AppExit.h"
+#include "base/Dialogs.h"
+#include "base/SharedState.h"
+#include "data/SesionStore.h"
+#include "data/UsuarioStore.h"
 #include "db/DbConnection.h"
 
 #include <QHBoxLayout>

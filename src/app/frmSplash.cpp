@@ -1,16 +1,16 @@
 #include "app/frmSplash.h"
 
-#include "common/AppGlobals.h"
-#include "common/Dialogs.h"
-#include "common/Screens.h"
-#include "common/SucursalStore.h"
+#include "app/AppEnlace.h"
+#include "base/Dialogs.h"
+#include "base/SharedState.h"
+#include "data/SucursalStore.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
 
-frmSplash::frmSplash(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
+frmSplash::frmSplash(AppGlobals& g, AppEnlace* enlace, QWidget* parent) : FormBase(g, parent), enlace_(enlace)
 {
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QStringLiteral("Tendaro"));
@@ -81,8 +81,8 @@ void frmSplash::Continuar()
     done_ = true;
     timer1_->stop();
     CloseForm();
-    if (g.screens)
-        g.screens->AbrirLogin();
+    if (enlace_)
+        enlace_->AbrirLogin();
 }
 
 void frmSplash::mousePressEvent(QMouseEvent*)

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "common/FormBase.h"
+#include "kit/FormBase.h"
 
+class AppEnlace;
 class QLabel;
 class QTimer;
 
@@ -10,7 +11,7 @@ class QTimer;
 class frmSplash : public FormBase {
     Q_OBJECT
 public:
-    explicit frmSplash(AppGlobals& g, QWidget* parent = nullptr);
+    explicit frmSplash(AppGlobals& g, AppEnlace* enlace = nullptr, QWidget* parent = nullptr);
 
     void TraeSucursal();
     // Closes the splash and opens the login (once).
@@ -23,6 +24,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
 
 private:
+    AppEnlace* enlace_ = nullptr;
     QLabel* lblVersion_;
     QLabel* lblSucursal_;
     QTimer* timer1_;

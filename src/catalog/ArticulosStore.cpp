@@ -1,7 +1,7 @@
 #include "catalog/ArticulosStore.h"
 
+#include "base/Centavos.h"
 #include "catalog/precios.h"
-#include "common/Centavos.h"
 #include "db/DbConnection.h"
 #include "db/RunTransaction.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ArticuloSearch.h"
+#include "data/ArticuloSearch.h"
 #include "db/DbResultSet.h"
 
 #include <QString>

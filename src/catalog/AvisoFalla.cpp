@@ -1,7 +1,7 @@
 #include "catalog/AvisoFalla.h"
 
-#include "common/AppGlobals.h"
-#include "common/Dialogs.h"
+#include "base/Dialogs.h"
+#include "base/SharedState.h"
 #include "db/DbError.h"
 
 void AvisaFalla(AppGlobals& g, const QString& queNoSeHizo, const DbError& e)

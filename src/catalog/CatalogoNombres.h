@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalog/RenglonNombre.h"
-#include "common/ColumnTable.h"
+#include "kit/ColumnTable.h"
 
 #include <QString>
 #include <QVector>

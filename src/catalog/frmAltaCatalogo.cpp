@@ -1,12 +1,12 @@
 #include "catalog/frmAltaCatalogo.h"
 
+#include "base/Dialogs.h"
+#include "base/SharedState.h"
 #include "catalog/AvisoFalla.h"
-#include "common/AppGlobals.h"
-#include "common/BotonesRenglon.h"
-#include "common/Dialogs.h"
-#include "common/ListView.h"
-#include "common/WidgetKit.h"
 #include "db/DbError.h"
+#include "kit/BotonesRenglon.h"
+#include "kit/ListView.h"
+#include "kit/WidgetKit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "catalog/CatalogoNombres.h"
-#include "common/FormBase.h"
+#include "kit/FormBase.h"
 
 class BotonesRenglon;
 class ListView;

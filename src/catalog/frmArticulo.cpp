@@ -1,14 +1,14 @@
 #include "catalog/frmArticulo.h"
 
+#include "base/Dialogs.h"
+#include "base/SharedState.h"
 #include "catalog/AvisoFalla.h"
 #include "catalog/SeccionesStore.h"
 #include "catalog/precios.h"
-#include "common/AppGlobals.h"
-#include "common/ColumnTable.h"
-#include "common/Dialogs.h"
-#include "common/ListView.h"
-#include "common/WidgetKit.h"
 #include "db/DbError.h"
+#include "kit/ColumnTable.h"
+#include "kit/ListView.h"
+#include "kit/WidgetKit.h"
 
 #include <QFrame>
 #include <QGridLayout>

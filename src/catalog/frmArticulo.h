@@ -2,7 +2,7 @@
 
 #include "catalog/ArticulosStore.h"
 #include "catalog/RenglonNombre.h"
-#include "common/FormBase.h"
+#include "kit/FormBase.h"
 
 class ListView;
 class QFrame;

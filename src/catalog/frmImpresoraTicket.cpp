@@ -1,12 +1,12 @@
 #include "catalog/frmImpresoraTicket.h"
 
+#include "base/Dialogs.h"
+#include "base/SharedState.h"
 #include "catalog/AvisoFalla.h"
-#include "common/AppGlobals.h"
-#include "common/Dialogs.h"
-#include "common/ImpresoraTicket.h"
-#include "common/SucursalStore.h"
-#include "common/WidgetKit.h"
+#include "data/ImpresoraTicket.h"
+#include "data/SucursalStore.h"
 #include "db/DbError.h"
+#include "kit/WidgetKit.h"
 #include "print/TicketPrinter.h"
 
 #include <QHBoxLayout>

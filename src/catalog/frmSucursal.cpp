@@ -1,12 +1,11 @@
 #include "catalog/frmSucursal.h"
 
+#include "base/Dialogs.h"
+#include "base/SharedState.h"
 #include "catalog/AvisoFalla.h"
-#include "common/AppGlobals.h"
-#include "common/Dialogs.h"
-#include "common/Screens.h"
-#include "common/SucursalStore.h"
-#include "common/WidgetKit.h"
+#include "data/SucursalStore.h"
 #include "db/DbError.h"
+#include "kit/WidgetKit.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -85,8 +84,7 @@ void frmSucursal::CentraEnPantalla()
 void frmSucursal::RefrescaBarra()
 {
     // The status bar names the branch too.
-    if (g.screens)
-        g.screens->LlenaBarraDeEstado();
+    emit SucursalGuardada();
 }
 
 void frmSucursal::TraeSucursal()

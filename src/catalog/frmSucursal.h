@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/FormBase.h"
+#include "kit/FormBase.h"
 
 class QLineEdit;
 class QTabWidget;
@@ -17,6 +17,10 @@ public:
     bool Guarda();
     // Places the form in the middle of the screen rather than of the main window.
     void CentraEnPantalla();
+
+signals:
+    // The branch was saved: the status bar, which names it, is filled again.
+    void SucursalGuardada();
 
 protected:
     void Form_Load() override;

@@ -1,11 +1,11 @@
 #include "catalog/frmUsuarios.h"
 
+#include "base/Dialogs.h"
+#include "base/SharedState.h"
 #include "catalog/AvisoFalla.h"
-#include "common/AppGlobals.h"
-#include "common/Dialogs.h"
-#include "common/UsuarioStore.h"
-#include "common/WidgetKit.h"
+#include "data/UsuarioStore.h"
 #include "db/DbError.h"
+#include "kit/WidgetKit.h"
 
 #include <QComboBox>
 #include <QFormLayout>

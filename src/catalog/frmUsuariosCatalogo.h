@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/FormBase.h"
-#include "common/UsuarioStore.h"
+#include "data/UsuarioStore.h"
+#include "kit/FormBase.h"
 
 class BotonesRenglon;
 class ListView;

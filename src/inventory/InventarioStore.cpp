@@ -1,6 +1,6 @@
 #include "inventory/InventarioStore.h"
 
-#include "common/ArticuloSearch.h"
+#include "data/ArticuloSearch.h"
 #include "db/DbConnection.h"
 #include "db/LeadingNumber.h"
 #include "db/RunTransaction.h"

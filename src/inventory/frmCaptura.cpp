@@ -1,14 +1,14 @@
 #include "inventory/frmCaptura.h"
 
-#include "common/AppGlobals.h"
-#include "common/BotonesRenglon.h"
-#include "common/Dialogs.h"
-#include "common/ListView.h"
-#include "common/ListaBusqueda.h"
-#include "common/Regional.h"
-#include "common/WidgetKit.h"
+#include "base/Dialogs.h"
+#include "base/Regional.h"
+#include "base/SharedState.h"
 #include "db/DbError.h"
 #include "inventory/cantidades.h"
+#include "kit/BotonesRenglon.h"
+#include "kit/ListView.h"
+#include "kit/ListaBusqueda.h"
+#include "kit/WidgetKit.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

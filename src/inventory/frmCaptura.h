@@ -1,8 +1,8 @@
 #pragma once
 
-#include "common/ColumnTable.h"
-#include "common/FormBase.h"
 #include "inventory/InventarioStore.h"
+#include "kit/ColumnTable.h"
+#include "kit/FormBase.h"
 
 #include <QString>
 #include <QVector>

@@ -1,12 +1,12 @@
 #include "inventory/frmEntradas.h"
 
-#include "common/AppGlobals.h"
-#include "common/Dialogs.h"
-#include "common/ListView.h"
-#include "common/Numbers.h"
-#include "common/Regional.h"
-#include "common/SpreadsheetExport.h"
+#include "base/Dialogs.h"
+#include "base/Numbers.h"
+#include "base/Regional.h"
+#include "base/SharedState.h"
+#include "export/SpreadsheetExport.h"
 #include "inventory/cantidades.h"
+#include "kit/ListView.h"
 
 #include <QBoxLayout>
 #include <QProgressBar>

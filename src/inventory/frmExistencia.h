@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/FormBase.h"
 #include "inventory/InventarioStore.h"
+#include "kit/FormBase.h"
 
 #include <QString>
 #include <QVector>

@@ -1,11 +1,11 @@
 #include "inventory/frmRequisicion.h"
 
-#include "common/AppGlobals.h"
-#include "common/Dialogs.h"
-#include "common/ListView.h"
-#include "common/Numbers.h"
-#include "common/WidgetKit.h"
+#include "base/Dialogs.h"
+#include "base/Numbers.h"
+#include "base/SharedState.h"
 #include "inventory/cantidades.h"
+#include "kit/ListView.h"
+#include "kit/WidgetKit.h"
 
 #include <QBoxLayout>
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 #include "sales/LimitesCaptura.h"
 
-#include "common/Numbers.h"
+#include "base/Numbers.h"
 
 #include <QRegularExpression>
 #include <cmath>

@@ -1,8 +1,8 @@
 #include "sales/LineasDeVenta.h"
 
-#include "common/ListView.h"
-#include "common/Numbers.h"
+#include "base/Numbers.h"
 #include "db/SqlValue.h"
+#include "kit/ListView.h"
 #include "sales/LimitesCaptura.h"
 
 namespace {

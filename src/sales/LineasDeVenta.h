@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/ColumnTable.h"
+#include "kit/ColumnTable.h"
 #include "sales/LineaVenta.h"
 
 #include <QVector>

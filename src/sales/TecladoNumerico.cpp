@@ -1,8 +1,8 @@
 #include "sales/TecladoNumerico.h"
 
-#include "common/AppGlobals.h"
-#include "common/Dialogs.h"
-#include "common/WidgetKit.h"
+#include "base/Dialogs.h"
+#include "base/SharedState.h"
+#include "kit/WidgetKit.h"
 #include "sales/frmVentas.h"
 
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 #include "sales/VentasStore.h"
 
-#include "common/ArticuloSearch.h"
-#include "common/TurnosStore.h"
+#include "data/ArticuloSearch.h"
+#include "data/TurnosStore.h"
 #include "db/DbConnection.h"
 #include "db/RunTransaction.h"
 

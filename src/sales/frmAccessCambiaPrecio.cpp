@@ -1,10 +1,10 @@
 #include "sales/frmAccessCambiaPrecio.h"
 
-#include "common/AppGlobals.h"
-#include "common/Dialogs.h"
-#include "common/GeneralFunctions.h"
-#include "common/UsuarioStore.h"
-#include "common/WidgetKit.h"
+#include "base/Dialogs.h"
+#include "base/SharedState.h"
+#include "data/BitacoraStore.h"
+#include "data/UsuarioStore.h"
+#include "kit/WidgetKit.h"
 #include "sales/frmDamePrecio.h"
 #include "sales/frmVentas.h"
 

@@ -1,7 +1,7 @@
 #include "sales/frmDamePrecio.h"
 
-#include "common/AppGlobals.h"
-#include "common/Dialogs.h"
+#include "base/Dialogs.h"
+#include "base/SharedState.h"
 #include "sales/LimitesCaptura.h"
 #include "sales/frmVentas.h"
 

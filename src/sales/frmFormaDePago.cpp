@@ -1,6 +1,6 @@
 #include "sales/frmFormaDePago.h"
 
-#include "common/WidgetKit.h"
+#include "kit/WidgetKit.h"
 #include "sales/frmPagoEfectivo.h"
 #include "sales/frmPagoTarjetas.h"
 #include "sales/frmVentas.h"

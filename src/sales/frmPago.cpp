@@ -1,12 +1,12 @@
 #include "sales/frmPago.h"
 
-#include "common/AppGlobals.h"
-#include "common/Clock.h"
-#include "common/Dialogs.h"
-#include "common/EsperaServidor.h"
-#include "common/Numbers.h"
-#include "common/WidgetKit.h"
+#include "base/Clock.h"
+#include "base/Dialogs.h"
+#include "base/Numbers.h"
+#include "base/SharedState.h"
 #include "db/DbError.h"
+#include "kit/EsperaServidor.h"
+#include "kit/WidgetKit.h"
 #include "sales/frmVentas.h"
 #include "sales/pricing.h"
 

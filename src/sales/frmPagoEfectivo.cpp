@@ -1,8 +1,8 @@
 #include "sales/frmPagoEfectivo.h"
 
-#include "common/AppGlobals.h"
-#include "common/Numbers.h"
-#include "common/WidgetKit.h"
+#include "base/Numbers.h"
+#include "base/SharedState.h"
+#include "kit/WidgetKit.h"
 #include "sales/VentasStore.h"
 
 #include <QGridLayout>

@@ -1,8 +1,8 @@
 #include "sales/frmPagoTarjetas.h"
 
-#include "common/AppGlobals.h"
-#include "common/Numbers.h"
-#include "common/WidgetKit.h"
+#include "base/Numbers.h"
+#include "base/SharedState.h"
+#include "kit/WidgetKit.h"
 #include "sales/VentasStore.h"
 #include "sales/pricing.h"
 

@@ -1,7 +1,7 @@
 #include "sales/frmPing.h"
 
-#include "common/AppGlobals.h"
-#include "common/Launcher.h"
+#include "base/Launcher.h"
+#include "base/SharedState.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/FormBase.h"
+#include "kit/FormBase.h"
 
 class QPlainTextEdit;
 class QPushButton;

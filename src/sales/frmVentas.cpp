@@ -1,21 +1,22 @@
 #include "sales/frmVentas.h"
 
-#include "common/AppGlobals.h"
-#include "common/BotonesRenglon.h"
-#include "common/Clock.h"
-#include "common/Dialogs.h"
-#include "common/EsperaServidor.h"
-#include "common/GeneralFunctions.h"
-#include "common/ListView.h"
-#include "common/ListaBusqueda.h"
-#include "common/Numbers.h"
-#include "common/Regional.h"
-#include "common/Screens.h"
-#include "common/WidgetKit.h"
+#include "base/Clock.h"
+#include "base/Dialogs.h"
+#include "base/ImporteConLetra.h"
+#include "base/Numbers.h"
+#include "base/Regional.h"
+#include "base/SharedState.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "db/SqlValue.h"
+#include "kit/BotonesRenglon.h"
+#include "kit/EsperaServidor.h"
+#include "kit/ListView.h"
+#include "kit/ListaBusqueda.h"
+#include "kit/LlenaLista.h"
+#include "kit/WidgetKit.h"
 #include "sales/LineasDeVenta.h"
+#include "sales/VentasEnlace.h"
 #include "sales/VentasStore.h"
 #include "sales/frmAccessCambiaPrecio.h"
 #include "sales/frmDameCantidad.h"
@@ -44,7 +45,7 @@ QStringList CeldasDeArticulo(const ArticuloEncontrado& a)
 
 } // namespace
 
-frmVentas::frmVentas(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
+frmVentas::frmVentas(AppGlobals& g, VentasEnlace* enlace, QWidget* parent) : FormBase(g, parent), enlace_(enlace)
 {
     setObjectName(QStringLiteral("frmVentas"));
     setWindowTitle(QStringLiteral("Venta"));
@@ -105,7 +106,7 @@ void frmVentas::ConectaAcciones()
 
 void frmVentas::Form_Load()
 {
-    const QString fecha = g.screens ? g.screens->FechaPrincipal() : QString();
+    const QString fecha = enlace_ ? enlace_->FechaPrincipal() : QString();
     ui.lblFechaComanda->setText(!fecha.isEmpty() ? fecha : Regional::FechaCorta(g.clock->Now().date()));
     IniciaVariablesCuenta();
     IniciaVariablesServicios();
@@ -169,8 +170,8 @@ void frmVentas::RecuperaTicket(qint64 idTicket)
 
 void frmVentas::Form_Unload()
 {
-    if (g.screens)
-        g.screens->MuestraFrontVenta();
+    if (enlace_)
+        enlace_->MuestraFrontVenta();
     g.CurrentTicketId = 0;
 }
 
@@ -377,8 +378,8 @@ void frmVentas::AvisaCambioDeTurno(const VentasStore::TurnoUsado& turno)
         return;
     const QString cerrado = FormatPlain(g.CurrentShiftId);
     g.CurrentShiftId = double(turno.idTurno);
-    if (g.screens)
-        g.screens->MuestraTurno();
+    if (enlace_)
+        enlace_->MuestraTurno();
     g.dialogs->Message(QStringLiteral("El turno %1 ya fue cerrado en otra caja.\n").arg(cerrado) +
                            (turno.nuevo ? QStringLiteral("Se abrió el turno %1 y la venta queda en él.")
                                         : QStringLiteral("La venta queda en el turno abierto %1."))
@@ -424,17 +425,17 @@ void frmVentas::cmdCobrar_Click()
 
 void frmVentas::TerminaPago()
 {
-    if (g.SaleHasTelcel == 1 && g.screens) {
-        g.screens->AbrirNumeroTelefono(Carrier::Telcel);
+    if (g.SaleHasTelcel == 1 && enlace_) {
+        enlace_->AbrirNumeroTelefono(Carrier::Telcel);
         return;
     }
-    if (g.SaleHasMovistar == 1 && g.screens) {
-        g.screens->AbrirNumeroTelefono(Carrier::Movistar);
+    if (g.SaleHasMovistar == 1 && enlace_) {
+        enlace_->AbrirNumeroTelefono(Carrier::Movistar);
         return;
     }
     Imprimir_ListView(QString());
-    if (g.screens) {
-        g.screens->NuevaVenta();
+    if (enlace_) {
+        enlace_->NuevaVenta();
     } else {
         CloseForm();
         g.CurrentTicketId = 0;
@@ -559,8 +560,8 @@ void frmVentas::Command1_Click()
 
 void frmVentas::Command4_Click()
 {
-    if (g.screens)
-        g.screens->CierraTurno();
+    if (enlace_)
+        enlace_->CierraTurno();
     // Once the shift is closed nothing more may be sold on it: a ticket rung up now would belong
     // to no shift and never reach a cash-up. The leave screen is already open.
     if (g.CurrentShiftId == 0)

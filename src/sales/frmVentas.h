@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/FormBase.h"
+#include "kit/FormBase.h"
 #include "sales/LineaVenta.h"
 #include "sales/VentasStore.h"
 #include "sales/frmVentasUi.h"
@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+class VentasEnlace;
 class LineasDeVenta;
 
 // The sale screen: one customer ticket at a time. Articles come in by code (scanner) or by name
@@ -18,7 +19,7 @@ class LineasDeVenta;
 class frmVentas : public FormBase {
     Q_OBJECT
 public:
-    explicit frmVentas(AppGlobals& g, QWidget* parent = nullptr);
+    explicit frmVentas(AppGlobals& g, VentasEnlace* enlace = nullptr, QWidget* parent = nullptr);
     ~frmVentas() override;
 
     // Money labels from AccountTotal and AmountPaid.
@@ -86,6 +87,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    VentasEnlace* enlace_ = nullptr;
     void ConectaAcciones();
     // A stored, unpaid ticket of this user and shift back on screen, to be paid or cancelled.
     void RecuperaTicket(qint64 idTicket);

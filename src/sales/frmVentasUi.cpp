@@ -1,10 +1,10 @@
 #include "sales/frmVentasUi.h"
 
-#include "common/BotonesRenglon.h"
-#include "common/ColumnTable.h"
-#include "common/ListView.h"
-#include "common/ListaBusqueda.h"
-#include "common/WidgetKit.h"
+#include "kit/BotonesRenglon.h"
+#include "kit/ColumnTable.h"
+#include "kit/ListView.h"
+#include "kit/ListaBusqueda.h"
+#include "kit/WidgetKit.h"
 #include "sales/LineasDeVenta.h"
 
 #include <QGridLayout>

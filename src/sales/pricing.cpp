@@ -1,7 +1,7 @@
 #include "sales/pricing.h"
 
-#include "common/AppGlobals.h"
-#include "common/Numbers.h"
+#include "base/Numbers.h"
+#include "base/SharedState.h"
 
 #include <cmath>
 

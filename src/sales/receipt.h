@@ -1,6 +1,6 @@
 #pragma once
 
-#include "common/SucursalStore.h"
+#include "data/SucursalStore.h"
 #include "sales/LineaVenta.h"
 #include "sales/VentasStore.h"
 

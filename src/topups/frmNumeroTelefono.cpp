@@ -1,8 +1,8 @@
 #include "topups/frmNumeroTelefono.h"
 
-#include "common/AppExit.h"
-#include "common/AppGlobals.h"
-#include "common/Screens.h"
+#include "base/AppExit.h"
+#include "base/SharedState.h"
+#include "base/Carrier.h"
 #include "topups/TragaTeclas.h"
 
 #include <QFrame>
@@ -94,5 +94,5 @@ void frmNumeroTelefono::TerminaVenta(const QString& numero, int copias)
         emit ImprimeTicket(numero);
     Frame2->setVisible(false);
     CloseForm();
-    g.screens->NuevaVenta();
+    emit VentaTerminada();
 }

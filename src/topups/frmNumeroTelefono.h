@@ -1,7 +1,7 @@
 #pragma once
 
-#include "common/FormBase.h"
-#include "common/Screens.h"
+#include "base/Carrier.h"
+#include "kit/FormBase.h"
 
 class QFrame;
 class QLabel;
@@ -23,6 +23,8 @@ public:
 signals:
     // One receipt of the paid sale, with the phone number ("" without one).
     void ImprimeTicket(const QString& numero);
+    // The receipts are out and the form closed: the till starts a fresh sale.
+    void VentaTerminada();
 
 protected:
     void Form_Load() override;

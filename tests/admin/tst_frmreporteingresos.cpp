@@ -1,8 +1,8 @@
 #include "admin/frmGerencia.h"
 #include "admin/frmReporteIngresos.h"
-#include "common/Class1.h"
-#include "common/ListView.h"
-#include "common/XlsxSpreadsheetExporter.h"
+#include "export/XlsxSpreadsheetExporter.h"
+#include "kit/GloboAyuda.h"
+#include "kit/ListView.h"
 #include "support/TestApp.h"
 #include "support/XlsxReadBack.h"
 

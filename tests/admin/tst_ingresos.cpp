@@ -1,5 +1,5 @@
 #include "admin/ingresos.h"
-#include "common/Regional.h"
+#include "base/Regional.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 // What the application object does with an exception no screen caught, through a real event.
 #include "app/TendaroApplication.h"
-#include "common/AppGlobals.h"
+#include "base/SharedState.h"
 #include "db/DbError.h"
 #include "print/PrintSurface.h"
 #include "support/TestPorts.h"

@@ -1,7 +1,7 @@
 // The article catalogue and the article form, driven through their named controls.
 #include "catalog/frmArticulo.h"
 #include "catalog/frmArticulos.h"
-#include "common/ListView.h"
+#include "kit/ListView.h"
 #include "support/TestApp.h"
 
 #include <QLineEdit>

@@ -9,7 +9,7 @@
 #include "catalog/frmSucursal.h"
 #include "catalog/frmUsuarios.h"
 #include "catalog/frmUsuariosCatalogo.h"
-#include "common/ListView.h"
+#include "kit/ListView.h"
 #include "sales/frmAccessCambiaPrecio.h"
 #include "support/TestApp.h"
 

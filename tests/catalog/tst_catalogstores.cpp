@@ -1,11 +1,11 @@
 // The catalogue's statements against the database: the article pages, the article writes with
 // their markers, the deletion queue, sections and warehouses, users, branch and ticket printer.
+#include "base/Passwords.h"
 #include "catalog/AlmacenesStore.h"
 #include "catalog/ArticulosStore.h"
 #include "catalog/SeccionesStore.h"
-#include "common/Passwords.h"
-#include "common/SucursalStore.h"
-#include "common/UsuarioStore.h"
+#include "data/SucursalStore.h"
+#include "data/UsuarioStore.h"
 #include "db/DbError.h"
 #include "support/TestDatabase.h"
 

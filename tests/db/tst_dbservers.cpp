@@ -1,4 +1,4 @@
-#include "common/Settings.h"
+#include "base/Settings.h"
 #include "db/DbServerList.h"
 
 #include <QDir>

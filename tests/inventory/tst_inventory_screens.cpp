@@ -1,11 +1,11 @@
 // The receipt, requisition and stock listing screens, driven through their named controls the way
 // a manager uses them, checked in the database, the recorded messages, sheets and printouts.
 #include "admin/frmGerencia.h"
-#include "common/ListView.h"
-#include "common/XlsxSpreadsheetExporter.h"
+#include "export/XlsxSpreadsheetExporter.h"
 #include "inventory/frmEntradas.h"
 #include "inventory/frmExistencia.h"
 #include "inventory/frmRequisicion.h"
+#include "kit/ListView.h"
 #include "support/TestApp.h"
 
 #include <QGroupBox>

@@ -1,6 +1,6 @@
 // The sale screen and its forms, driven through their named controls in a whole test program.
-#include "common/GeneralFunctions.h"
-#include "common/ListView.h"
+#include "base/ImporteConLetra.h"
+#include "kit/ListView.h"
 #include "sales/frmAccessCambiaPrecio.h"
 #include "sales/frmDameCantidad.h"
 #include "sales/frmDamePrecio.h"

@@ -1,7 +1,7 @@
 // The customer receipt's layout on a recording surface: no window, no database.
-#include "common/AppGlobals.h"
-#include "common/Numbers.h"
-#include "common/Regional.h"
+#include "base/Numbers.h"
+#include "base/Regional.h"
+#include "base/SharedState.h"
 #include "print/RecordingPrintSurface.h"
 #include "sales/VentasStore.h"
 #include "sales/WifiQr.h"

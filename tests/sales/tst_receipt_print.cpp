@@ -1,9 +1,9 @@
 // The receipt as the shop gets it: the branch row from the database, the real print code into a
 // PDF file, read back with pdftotext and the QR code decoded with zbarimg. Also the store and a
 // printer that fails mid-receipt.
-#include "common/AppGlobals.h"
-#include "common/Regional.h"
-#include "common/SucursalStore.h"
+#include "base/Regional.h"
+#include "base/SharedState.h"
+#include "data/SucursalStore.h"
 #include "print/QtTicketPrinter.h"
 #include "sales/WifiQr.h"
 #include "sales/receipt.h"

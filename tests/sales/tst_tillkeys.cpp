@@ -1,6 +1,6 @@
 // The sale screen's keys work whenever the sale screen is in front, whatever had the focus a
 // moment before: a message box just closed, a click on the empty window area, nothing at all.
-#include "common/ListView.h"
+#include "kit/ListView.h"
 #include "sales/frmAccessCambiaPrecio.h"
 #include "sales/frmDameCantidad.h"
 #include "sales/frmFormaDePago.h"

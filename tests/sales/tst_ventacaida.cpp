@@ -1,8 +1,8 @@
 // A shop's bad day at the sale screen: the server away during a sale, a program that ended between
 // "Pagar" and the payment, another till closing the shift, a receipt to print again.
 #include "app/frmFrontVenta.h"
-#include "common/ListView.h"
-#include "common/TurnosStore.h"
+#include "data/TurnosStore.h"
+#include "kit/ListView.h"
 #include "sales/VentasStore.h"
 #include "sales/frmFormaDePago.h"
 #include "sales/frmPagoEfectivo.h"

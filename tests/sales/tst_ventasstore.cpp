@@ -1,5 +1,5 @@
 // The sale's statements against a real database: numbering, look-ups, saving and payments.
-#include "common/TurnosStore.h"
+#include "data/TurnosStore.h"
 #include "db/DbError.h"
 #include "sales/VentasStore.h"
 #include "support/TcpRelay.h"

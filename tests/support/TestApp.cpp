@@ -1,6 +1,6 @@
 #include "support/TestApp.h"
 
-#include "common/Regional.h"
+#include "base/Regional.h"
 
 #include <sodium.h>
 

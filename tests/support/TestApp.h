@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/MDIPrincipal.h"
-#include "common/AppGlobals.h"
-#include "common/FormBase.h"
+#include "base/SharedState.h"
+#include "kit/FormBase.h"
 #include "support/RecordingSpreadsheet.h"
 #include "support/TestDatabase.h"
 #include "support/TestPorts.h"

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "common/AppExit.h"
-#include "common/Clock.h"
-#include "common/Dialogs.h"
-#include "common/Launcher.h"
+#include "base/AppExit.h"
+#include "base/Clock.h"
+#include "base/Dialogs.h"
+#include "base/Launcher.h"
 #include "print/RecordingPrintSurface.h"
 #include "print/TicketPrinter.h"
 

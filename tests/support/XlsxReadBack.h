@@ -3,7 +3,7 @@
 #include <QJsonObject>
 #include <QString>
 
-// What a real reader (Debian's python3-openpyxl, through tests/common/read_xlsx.py) finds in an
+// What a real reader (Debian's python3-openpyxl, through tests/export/read_xlsx.py) finds in an
 // .xlsx file: {"sheets", "merges", "rows": [[{"v", "t", "f", "b"}...]...], "widths"}; with
 // rowsOnly, for long files, {"sheets", "dataRows", "first", "last"}.
 QJsonObject ReadXlsxBack(const QString& path, bool rowsOnly = false);

@@ -1,6 +1,6 @@
 // The phone-number forms of a top-up sale, in a whole test program: the number typed, Esc, and
 // the road from the payment to the two receipts.
-#include "common/ListView.h"
+#include "kit/ListView.h"
 #include "sales/frmFormaDePago.h"
 #include "sales/frmPagoEfectivo.h"
 #include "sales/frmVentas.h"

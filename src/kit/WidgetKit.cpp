@@ -1,0 +1,171 @@
+#include "kit/WidgetKit.h"
+
+#include <QApplication>
+#include <QGroupBox>
+#include <QHash>
+#include <QIcon>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSet>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace Kit {
+
+void SetRole(QWidget* w, const char* role)
+{
+    w->setProperty(kRole, QString::fromLatin1(role));
+}
+
+const QIcon& IconoEstandar(const QWidget* w, QStyle::StandardPixmap icon)
+{
+    // A style builds its standard icons by decoding their pictures every time it is asked, which
+    // was most of the cost of opening a screen with image buttons: each is built once per style
+    // and shared (QIcon is shared data), and forgotten with the style.
+    static QHash<std::pair<const QStyle*, int>, QIcon> iconos;
+    static QSet<const QStyle*> estilos;
+    QStyle* style = w ? w->style() : QApplication::style();
+    if (!estilos.contains(style)) {
+        estilos.insert(style);
+        // A new style at the same address must not find the old one's icons.
+        QObject::connect(style, &QObject::destroyed, [style] {
+            estilos.remove(style);
+            iconos.removeIf([style](const auto& e) { return e.key().first == style; });
+        });
+    }
+    const std::pair<const QStyle*, int> clave{style, int(icon)};
+    auto it = iconos.constFind(clave);
+    if (it == iconos.constEnd())
+        it = iconos.insert(clave, style->standardIcon(icon));
+    return *it;
+}
+
+QToolButton* BotonImagen(QWidget* parent, const QString& name, const QString& text, QStyle::StandardPixmap icon,
+                         const QString& tip)
+{
+    auto* b = new QToolButton(parent);
+    b->setObjectName(name);
+    b->setText(text);
+    b->setIcon(IconoEstandar(parent, icon));
+    b->setToolButtonStyle(text.isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
+    b->setToolTip(tip);
+    b->setFocusPolicy(Qt::NoFocus);
+    return b;
+}
+
+QGroupBox* Marco(QWidget* parent, const QString& name, const QString& title)
+{
+    auto* f = new QGroupBox(title, parent);
+    f->setObjectName(name);
+    return f;
+}
+
+QGroupBox* Recuadro(QWidget* parent, const QString& name, const QString& title, QLabel* contenido)
+{
+    QGroupBox* box = Marco(parent, name, title);
+    auto* lay = new QVBoxLayout(box);
+    lay->setContentsMargins(10, 4, 10, 6);
+    contenido->setAlignment(Qt::AlignCenter);
+    QFont f = contenido->font();
+    f.setPointSizeF(f.pointSizeF() * 1.8);
+    f.setBold(true);
+    contenido->setFont(f);
+    lay->addWidget(contenido);
+    return box;
+}
+
+QPushButton* BotonGrande(QWidget* parent, const QString& name, const QString& caption, Tono tono)
+{
+    auto* b = new QPushButton(caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(true);
+    b->setMinimumSize(220, 64);
+    b->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    SetRole(b, "grande");
+    b->setProperty("tono", tono == Tono::Verde ? "verde" : tono == Tono::Rojo ? "rojo" : "azul");
+    return b;
+}
+
+QPushButton* BotonOpcion(QWidget* parent, const QString& name, const QString& caption, QStyle::StandardPixmap icon)
+{
+    auto* b = new QPushButton(IconoEstandar(parent, icon), caption, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(true);
+    b->setMinimumSize(200, 90);
+    b->setIconSize(QSize(32, 32));
+    SetRole(b, "opcion");
+    return b;
+}
+
+QLabel* Titulo(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignCenter);
+    SetRole(l, "titulo");
+    return l;
+}
+
+QLabel* Etiqueta(QWidget* parent, const QString& name, const QString& text)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    SetRole(l, "etiqueta");
+    return l;
+}
+
+QLabel* Importe(QWidget* parent, const QString& name)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    SetRole(l, "importe");
+    // Room for the largest amount a ticket can reach in the role's font: never cut.
+    l->ensurePolished();
+    const int ancho = l->fontMetrics().horizontalAdvance(QStringLiteral("$ 99,999,999,999.99"));
+    l->setMinimumWidth(
+        std::max(200, ancho + l->contentsMargins().left() + l->contentsMargins().right() + 2 * l->margin()));
+    return l;
+}
+
+QLineEdit* Campo(QWidget* parent, const QString& name, bool readOnly)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setAlignment(Qt::AlignRight);
+    e->setReadOnly(readOnly);
+    if (readOnly)
+        e->setFocusPolicy(Qt::NoFocus);
+    e->setMinimumWidth(200);
+    SetRole(e, "campo");
+    return e;
+}
+
+namespace {
+
+QToolButton* BotonDeForma(QWidget* parent, const QString& name, const QString& text, QStyle::StandardPixmap icon,
+                          const char* role)
+{
+    QToolButton* b = BotonImagen(parent, name, text, icon);
+    b->setIconSize(QSize(32, 32));
+    b->setMinimumHeight(56);
+    SetRole(b, role);
+    return b;
+}
+
+} // namespace
+
+QToolButton* Confirmar(QWidget* parent, const QString& text)
+{
+    return BotonDeForma(parent, QStringLiteral("Image2"), text, QStyle::SP_DialogApplyButton, "confirmar");
+}
+
+QToolButton* Cancelar(QWidget* parent, const QString& text)
+{
+    return BotonDeForma(parent, QStringLiteral("Image3"), text, QStyle::SP_DialogCancelButton, "cancelar");
+}
+
+} // namespace Kit

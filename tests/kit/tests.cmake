@@ -1,0 +1,5 @@
+tendaro_add_test(tst_llenalista SOURCES kit/tst_llenalista.cpp DB)
+tendaro_add_test(tst_listview SOURCES kit/tst_listview.cpp)
+tendaro_add_test(tst_widgetkit SOURCES kit/tst_widgetkit.cpp)
+tendaro_add_test(tst_globoayuda SOURCES kit/tst_globoayuda.cpp)
+tendaro_add_test(tst_listabusqueda SOURCES kit/tst_listabusqueda.cpp)
