@@ -1,8 +1,8 @@
 #include "topups/frmNumeroTelefono.h"
 
 #include "base/AppExit.h"
-#include "base/SharedState.h"
 #include "base/Carrier.h"
+#include "base/SharedState.h"
 #include "topups/TragaTeclas.h"
 
 #include <QFrame>

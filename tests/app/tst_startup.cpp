@@ -85,7 +85,7 @@ void TestStartup::splashWithoutBranchWarnsAndContinues()
 {
     TestApp app;
     app.g.BranchName = QStringLiteral("old");
-    (new frmSplash(app.g))->ShowForm();
+    (new frmSplash(app.g, app.main.get()))->ShowForm();
     QCOMPARE(app.dialogs.messages.size(), 1);
     QCOMPARE(app.dialogs.messages[0].text,
              QStringLiteral("Verifique, no esta configurada la sucursal, avise al supervisor!"));
@@ -104,7 +104,7 @@ void TestStartup::splashTakesTheLowestBranch()
     app.Db().Execute(
         QStringLiteral("INSERT INTO sucursales(id_sucursal, sucursal, domicilio) VALUES (7, 'Norte', 'N'), "
                        "(3, 'Centro', 'C'), (5, 'Sur', 'S')"));
-    (new frmSplash(app.g))->ShowForm();
+    (new frmSplash(app.g, app.main.get()))->ShowForm();
     QCOMPARE(app.g.BranchName, QStringLiteral("Centro"));
     QCOMPARE(app.g.BranchAddress, QStringLiteral("C"));
 }
@@ -113,7 +113,7 @@ void TestStartup::splashHandsOverOnEnterOnce()
 {
     TestApp app;
     app.Db().Execute(QStringLiteral("INSERT INTO sucursales(id_sucursal, sucursal) VALUES (1, 'Centro')"));
-    auto* splash = new frmSplash(app.g);
+    auto* splash = new frmSplash(app.g, app.main.get());
     splash->ShowForm();
     QTest::keyClick(splash, Qt::Key_Return);
     splash->Continuar(); // a late timer tick after the key must not open a second login

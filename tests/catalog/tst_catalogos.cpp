@@ -318,7 +318,10 @@ void TstCatalogos::deletedUserRefusedAtLoginAndAsSupervisor()
 void TstCatalogos::branchInsertThenUpdateInOneForm()
 {
     QVERIFY(app->g.BranchName.isEmpty());
-    frmSucursal* f = Abre(new frmSucursal(app->g));
+    // Opened by the main window, which fills the status bar again when the branch is saved.
+    app->main->AbrirSucursal(nullptr);
+    frmSucursal* f = app->Find<frmSucursal>();
+    QVERIFY(f);
     QCOMPARE(f->windowTitle(), QStringLiteral("Configuración Sucursal"));
     QCOMPARE(Ctl<QTabWidget>(f, "SSTab1")->tabText(0), QStringLiteral("Sucursal"));
     QCOMPARE(app->dialogs.Texts(), QStringList{"No hay sucursal configurada, por favor verifique que sean los mismos "
