@@ -1,8 +1,5 @@
 #include "catalog/CatalogoNombres.h"
 
-#include "catalog/AlmacenesStore.h"
-#include "catalog/SeccionesStore.h"
-
 const CatalogoNombres& CatalogoSecciones()
 {
     static const CatalogoNombres c{
@@ -19,9 +16,7 @@ const CatalogoNombres& CatalogoSecciones()
         QStringLiteral("Sección Registrada"),
         QStringLiteral("Sección del Articulo Modificada"),
         QStringLiteral("La sección ya no existe; no se cambió nada."),
-        &SeccionesStore::Secciones,
-        &SeccionesStore::AgregaSeccion,
-        &SeccionesStore::RenombraSeccion,
+        NombresStore::kSecciones,
     };
     return c;
 }
@@ -42,9 +37,7 @@ const CatalogoNombres& CatalogoAlmacenes()
         QStringLiteral("Almacen Registrado"),
         QStringLiteral("Almacen Modificado"),
         QStringLiteral("El almacén ya no existe; no se cambió nada."),
-        &AlmacenesStore::Almacenes,
-        &AlmacenesStore::AgregaAlmacen,
-        &AlmacenesStore::RenombraAlmacen,
+        NombresStore::kAlmacenes,
     };
     return c;
 }

@@ -1,12 +1,11 @@
 #pragma once
 
+#include "catalog/NombresStore.h"
 #include "catalog/RenglonNombre.h"
 #include "kit/ColumnTable.h"
 
 #include <QString>
 #include <QVector>
-
-class DbConnection;
 
 // What sets the section catalogue and the warehouse catalogue apart: names, texts and statements.
 // One form (frmAltaCatalogo) serves both.
@@ -22,9 +21,7 @@ struct CatalogoNombres {
     QString registrado;
     QString modificado;
     QString yaNoExiste;
-    QVector<RenglonNombre> (*Lista)(DbConnection&);
-    qint64 (*Agrega)(DbConnection&, const QString&);
-    bool (*Renombra)(DbConnection&, qint64, const QString&);
+    const TablaNombres& tabla;
 };
 
 const CatalogoNombres& CatalogoSecciones();

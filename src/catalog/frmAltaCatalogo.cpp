@@ -6,6 +6,7 @@
 #include "db/DbError.h"
 #include "kit/BotonesRenglon.h"
 #include "kit/ListView.h"
+#include "kit/ListaCatalogo.h"
 #include "kit/WidgetKit.h"
 
 #include <QHBoxLayout>
@@ -22,33 +23,16 @@ frmAltaCatalogo::frmAltaCatalogo(AppGlobals& g, const CatalogoNombres& catalogo,
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(Kit::Titulo(this, QStringLiteral("Label1"), c_.titulo));
 
-    auto* row = new QHBoxLayout;
-    lista_ = new ListView(this);
-    lista_->setObjectName(c_.lista);
-    lista_->SetGridLines(true);
-    CreaColumnas(*lista_, c_.columnas);
-    row->addWidget(lista_, 1);
     // Delete at the row's top + 500 twips, rename 480 below it, add 480 below that.
-    botones_ = new BotonesRenglon(lista_, 500, 480, this);
-    botones_->Agrega(c_.borrar, QStringLiteral("Eliminar"), QStyle::SP_TrashIcon, QStringLiteral("Eliminar"));
-    QToolButton* modificar = botones_->Agrega(c_.modificar, QStringLiteral("Modificar"),
-                                              QStyle::SP_FileDialogDetailedView, QStringLiteral("Modificar"));
-    QToolButton* agregar = botones_->Agrega(c_.agregar, QStringLiteral("Agregar"), QStyle::SP_FileDialogNewFolder,
-                                            QStringLiteral("Agregar"));
-    row->addWidget(botones_);
-    lay->addLayout(row, 1);
-
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    QToolButton* cerrar = Kit::Cancelar(this, QStringLiteral("Cerrar (Esc)"));
-    bottom->addWidget(cerrar);
-    lay->addLayout(bottom);
-
+    const ListaCatalogo cuerpo = ArmaListaCatalogo(*this, lay, c_.lista, c_.columnas, 500, 480,
+                                                   {{c_.borrar, AccionRenglon::Eliminar},
+                                                    {c_.modificar, AccionRenglon::Modificar},
+                                                    {c_.agregar, AccionRenglon::Agregar}});
+    lista_ = cuerpo.lista;
+    botones_ = cuerpo.botones;
     // The delete button follows the row but deletes nothing: rows other screens point at stay.
-    connect(modificar, &QToolButton::clicked, this, &frmAltaCatalogo::Modifica);
-    connect(agregar, &QToolButton::clicked, this, &frmAltaCatalogo::Agrega);
-    connect(cerrar, &QToolButton::clicked, this, &FormBase::CloseForm);
-    SetCierraConEsc();
+    connect(cuerpo.acciones[1], &QToolButton::clicked, this, &frmAltaCatalogo::Modifica);
+    connect(cuerpo.acciones[2], &QToolButton::clicked, this, &frmAltaCatalogo::Agrega);
     SetPrimerFoco(lista_);
 }
 
@@ -60,7 +44,7 @@ void frmAltaCatalogo::Form_Load()
 void frmAltaCatalogo::BuscaRenglones()
 {
     try {
-        renglones_ = c_.Lista(*g.Db);
+        renglones_ = NombresStore::Lista(*g.Db, c_.tabla);
     } catch (const DbError& e) {
         AvisaFalla(g, QStringLiteral("No se pudo leer la lista."), e);
         return;
@@ -91,7 +75,7 @@ void frmAltaCatalogo::Agrega()
     if (!nombre)
         return;
     try {
-        c_.Agrega(*g.Db, *nombre);
+        NombresStore::Agrega(*g.Db, c_.tabla, *nombre);
     } catch (const DbError& e) {
         pendiente_ = *nombre;
         AvisaFalla(g, QStringLiteral("No se pudo guardar \"%1\"; no se guardó nada.").arg(*nombre), e);
@@ -112,7 +96,7 @@ void frmAltaCatalogo::Modifica()
         return;
     const qint64 id = renglones_[row].id;
     try {
-        if (!c_.Renombra(*g.Db, id, *nombre)) {
+        if (!NombresStore::Renombra(*g.Db, c_.tabla, id, *nombre)) {
             g.dialogs->Message(c_.yaNoExiste, MsgIcon::Exclamation);
             BuscaRenglones();
             return;

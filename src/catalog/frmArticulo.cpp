@@ -3,7 +3,7 @@
 #include "base/Dialogs.h"
 #include "base/SharedState.h"
 #include "catalog/AvisoFalla.h"
-#include "catalog/SeccionesStore.h"
+#include "catalog/NombresStore.h"
 #include "catalog/precios.h"
 #include "db/DbError.h"
 #include "kit/ColumnTable.h"
@@ -96,14 +96,10 @@ frmArticulo::frmArticulo(AppGlobals& g, Modo modo, qint64 idArticulo, QWidget* p
     lay->addLayout(grid);
     lay->addStretch();
 
-    auto* bottom = new QHBoxLayout;
-    QToolButton* guardar = Kit::Confirmar(this, QStringLiteral("Guardar"));
-    guardar->setToolTip(QStringLiteral("Guardar"));
+    QToolButton* guardar =
+        Kit::Confirmar(this, QStringLiteral("Guardar"), QStringLiteral("Image2"), QStringLiteral("Guardar"));
     QToolButton* cerrar = Kit::Cancelar(this, QStringLiteral("Cerrar (Esc)"));
-    bottom->addStretch();
-    bottom->addWidget(guardar);
-    bottom->addWidget(cerrar);
-    lay->addLayout(bottom);
+    Kit::Pie(lay, {guardar, cerrar});
 
     // The pick list lies over the form on an opaque panel, hidden until "Buscar".
     panelSecciones_ = new QFrame(this);
@@ -136,8 +132,7 @@ frmArticulo::frmArticulo(AppGlobals& g, Modo modo, qint64 idArticulo, QWidget* p
     connect(lsGridSeccionArticulos, &ListView::RowClicked, this, &frmArticulo::EligeSeccion);
     connect(lsGridSeccionArticulos, &ListView::RowActivated, this, &frmArticulo::EligeSeccion);
     connect(guardar, &QToolButton::clicked, this, &frmArticulo::Guarda);
-    connect(cerrar, &QToolButton::clicked, this, &FormBase::CloseForm);
-    SetCierraConEsc();
+    CierraCon(cerrar);
     SetPrimerFoco(txtCodigo);
 }
 
@@ -177,7 +172,7 @@ void frmArticulo::traeSeccionArticulo(qint64 idSeccion)
 {
     std::optional<RenglonNombre> s;
     try {
-        s = SeccionesStore::TraeSeccion(*g.Db, idSeccion);
+        s = NombresStore::TraeSeccion(*g.Db, idSeccion);
     } catch (const DbError& e) {
         AvisaFalla(g, QStringLiteral("No se pudo leer la sección del articulo."), e);
         return;
@@ -191,7 +186,7 @@ void frmArticulo::traeSeccionArticulo(qint64 idSeccion)
 void frmArticulo::BuscaSeccionArticulos()
 {
     try {
-        secciones_ = SeccionesStore::Secciones(*g.Db);
+        secciones_ = NombresStore::Lista(*g.Db, NombresStore::kSecciones);
     } catch (const DbError& e) {
         AvisaFalla(g, QStringLiteral("No se pudo leer la lista de secciones."), e);
         return;

@@ -9,6 +9,7 @@
 #include "kit/BotonesRenglon.h"
 #include "kit/ColumnTable.h"
 #include "kit/ListView.h"
+#include "kit/ListaCatalogo.h"
 #include "kit/WidgetKit.h"
 
 #include <QHBoxLayout>
@@ -65,40 +66,23 @@ frmArticulos::frmArticulos(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
     search->addWidget(txtBusca, 1);
     lay->addLayout(search);
 
-    auto* row = new QHBoxLayout;
-    lsGridArticulos = new ListView(this);
-    lsGridArticulos->setObjectName(QStringLiteral("lsGridArticulos"));
-    lsGridArticulos->SetGridLines(true);
-    CreaColumnas(*lsGridArticulos, kColumnas);
+    // Delete at the row's top + 700 twips, edit 480 below it, add 480 below that.
+    const ListaCatalogo cuerpo = ArmaListaCatalogo(*this, lay, QStringLiteral("lsGridArticulos"), kColumnas, 700, 480,
+                                                   {{QStringLiteral("cmdBorrarArticulo"), AccionRenglon::Eliminar},
+                                                    {QStringLiteral("cmdModificarArticulo"), AccionRenglon::Modificar},
+                                                    {QStringLiteral("cmdAgregarArticulo"), AccionRenglon::Agregar}});
+    lsGridArticulos = cuerpo.lista;
+    botones_ = cuerpo.botones;
     // The name gives way on a 1024 x 768 screen; the prices and section keep their widths, so a
     // page read is never measured (it was a third of opening the catalogue).
     lsGridArticulos->SetColumnaElastica(1, true);
     lsGridArticulos->SetCargaPorPaginas([this] { return hayMas_; }, [this] { CargaMas(); });
-    row->addWidget(lsGridArticulos, 1);
-    // Delete at the row's top + 700 twips, edit 480 below it, add 480 below that.
-    botones_ = new BotonesRenglon(lsGridArticulos, 700, 480, this);
-    QToolButton* borrar = botones_->Agrega(QStringLiteral("cmdBorrarArticulo"), QStringLiteral("Eliminar"),
-                                           QStyle::SP_TrashIcon, QStringLiteral("Eliminar"));
-    QToolButton* modificar = botones_->Agrega(QStringLiteral("cmdModificarArticulo"), QStringLiteral("Modificar"),
-                                              QStyle::SP_FileDialogDetailedView, QStringLiteral("Modificar"));
-    QToolButton* agregar = botones_->Agrega(QStringLiteral("cmdAgregarArticulo"), QStringLiteral("Agregar"),
-                                            QStyle::SP_FileDialogNewFolder, QStringLiteral("Agregar"));
-    row->addWidget(botones_);
-    lay->addLayout(row, 1);
-
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    QToolButton* cerrar = Kit::Cancelar(this, QStringLiteral("Cerrar (Esc)"));
-    bottom->addWidget(cerrar);
-    lay->addLayout(bottom);
 
     setTabOrder(txtBusca, lsGridArticulos);
     connect(txtBusca, &QLineEdit::textEdited, this, &frmArticulos::Busquita);
-    connect(agregar, &QToolButton::clicked, this, &frmArticulos::Agregar);
-    connect(modificar, &QToolButton::clicked, this, &frmArticulos::Modificar);
-    connect(borrar, &QToolButton::clicked, this, &frmArticulos::Borrar);
-    connect(cerrar, &QToolButton::clicked, this, &FormBase::CloseForm);
-    SetCierraConEsc();
+    connect(cuerpo.acciones[0], &QToolButton::clicked, this, &frmArticulos::Borrar);
+    connect(cuerpo.acciones[1], &QToolButton::clicked, this, &frmArticulos::Modificar);
+    connect(cuerpo.acciones[2], &QToolButton::clicked, this, &frmArticulos::Agregar);
     SetPrimerFoco(txtBusca, true);
 }
 

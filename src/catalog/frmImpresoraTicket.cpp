@@ -27,16 +27,11 @@ frmImpresoraTicket::frmImpresoraTicket(AppGlobals& g, QWidget* parent) : FormBas
     Kit::SetRole(List1, "lineas");
     lay->addWidget(List1, 1);
 
-    auto* bottom = new QHBoxLayout;
-    QToolButton* guardar = Kit::Confirmar(this, QStringLiteral("Guardar"));
-    guardar->setToolTip(QStringLiteral("Guardar"));
-    QToolButton* salir = Kit::Cancelar(this, QStringLiteral("Salir"));
-    salir->setObjectName(QStringLiteral("Image1"));
-    salir->setToolTip(QStringLiteral("Salir"));
-    bottom->addStretch();
-    bottom->addWidget(guardar);
-    bottom->addWidget(salir);
-    lay->addLayout(bottom);
+    QToolButton* guardar =
+        Kit::Confirmar(this, QStringLiteral("Guardar"), QStringLiteral("Image2"), QStringLiteral("Guardar"));
+    QToolButton* salir =
+        Kit::Cancelar(this, QStringLiteral("Salir"), QStringLiteral("Image1"), QStringLiteral("Salir"));
+    Kit::Pie(lay, {guardar, salir});
 
     // The pick is kept here until it is saved, so the name the program holds stays that of the
     // printer it prints on.
@@ -46,8 +41,7 @@ frmImpresoraTicket::frmImpresoraTicket(AppGlobals& g, QWidget* parent) : FormBas
     });
     connect(List1, &QListWidget::itemActivated, this, [this] { GuardaImpresoraCupon(); });
     connect(guardar, &QToolButton::clicked, this, &frmImpresoraTicket::GuardaImpresoraCupon);
-    connect(salir, &QToolButton::clicked, this, &FormBase::CloseForm);
-    SetCierraConEsc();
+    CierraCon(salir);
     SetPrimerFoco(List1);
 }
 

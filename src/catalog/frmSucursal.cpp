@@ -48,19 +48,11 @@ frmSucursal::frmSucursal(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
     SSTab1->addTab(page, QStringLiteral("Sucursal"));
     lay->addWidget(SSTab1);
 
-    auto* bottom = new QHBoxLayout;
-    QToolButton* aceptar = Kit::Confirmar(this, QStringLiteral("Aceptar"));
-    aceptar->setObjectName(QStringLiteral("cmdAceptar"));
-    QToolButton* cancelar = Kit::Cancelar(this, QStringLiteral("Cancelar (Esc)"));
-    cancelar->setObjectName(QStringLiteral("cmdCancelar"));
-    bottom->addStretch();
-    bottom->addWidget(aceptar);
-    bottom->addWidget(cancelar);
-    lay->addLayout(bottom);
-
+    QToolButton* aceptar = Kit::Confirmar(this, QStringLiteral("Aceptar"), QStringLiteral("cmdAceptar"));
+    QToolButton* cancelar = Kit::Cancelar(this, QStringLiteral("Cancelar (Esc)"), QStringLiteral("cmdCancelar"));
+    Kit::Pie(lay, {aceptar, cancelar});
     connect(aceptar, &QToolButton::clicked, this, &frmSucursal::Guarda);
-    connect(cancelar, &QToolButton::clicked, this, &FormBase::CloseForm);
-    SetCierraConEsc();
+    CierraCon(cancelar);
     SetPrimerFoco(txtSucursalNumero);
 }
 

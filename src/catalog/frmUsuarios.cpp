@@ -49,20 +49,13 @@ frmUsuarios::frmUsuarios(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
     form->addRow(QStringLiteral("Nivel de Seguridad:"), Combo1);
     lay->addLayout(form);
 
-    auto* bottom = new QHBoxLayout;
-    QToolButton* guardar = Kit::Confirmar(this, QStringLiteral("Guardar"));
-    guardar->setToolTip(QStringLiteral("Guardar"));
-    QToolButton* salir = Kit::Cancelar(this, QStringLiteral("Salir"));
-    salir->setObjectName(QStringLiteral("Image1"));
-    salir->setToolTip(QStringLiteral("Salir"));
-    bottom->addStretch();
-    bottom->addWidget(guardar);
-    bottom->addWidget(salir);
-    lay->addLayout(bottom);
-
+    QToolButton* guardar =
+        Kit::Confirmar(this, QStringLiteral("Guardar"), QStringLiteral("Image2"), QStringLiteral("Guardar"));
+    QToolButton* salir =
+        Kit::Cancelar(this, QStringLiteral("Salir"), QStringLiteral("Image1"), QStringLiteral("Salir"));
+    Kit::Pie(lay, {guardar, salir});
     connect(guardar, &QToolButton::clicked, this, &frmUsuarios::Guarda);
-    connect(salir, &QToolButton::clicked, this, &FormBase::CloseForm);
-    SetCierraConEsc();
+    CierraCon(salir);
     SetPrimerFoco(txtUserName);
 }
 

@@ -8,6 +8,7 @@
 #include "kit/BotonesRenglon.h"
 #include "kit/ColumnTable.h"
 #include "kit/ListView.h"
+#include "kit/ListaCatalogo.h"
 #include "kit/WidgetKit.h"
 
 #include <QHBoxLayout>
@@ -34,31 +35,14 @@ frmUsuariosCatalogo::frmUsuariosCatalogo(AppGlobals& g, QWidget* parent) : FormB
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(Kit::Titulo(this, QStringLiteral("Label1"), QStringLiteral("Usuarios del Sistema")));
 
-    auto* row = new QHBoxLayout;
-    lsGridUsuarios = new ListView(this);
-    lsGridUsuarios->setObjectName(QStringLiteral("lsGridUsuarios"));
-    lsGridUsuarios->SetGridLines(true);
-    CreaColumnas(*lsGridUsuarios, kColumnas);
-    row->addWidget(lsGridUsuarios, 1);
     // Delete at the row's top + 1000 twips, add 480 below it.
-    botones_ = new BotonesRenglon(lsGridUsuarios, 1000, 480, this);
-    QToolButton* borrar = botones_->Agrega(QStringLiteral("cmdBorrarUsuario"), QStringLiteral("Eliminar"),
-                                           QStyle::SP_TrashIcon, QStringLiteral("Eliminar"));
-    QToolButton* agregar = botones_->Agrega(QStringLiteral("cmdAgregarUsuario"), QStringLiteral("Agregar"),
-                                            QStyle::SP_FileDialogNewFolder, QStringLiteral("Agregar"));
-    row->addWidget(botones_);
-    lay->addLayout(row, 1);
-
-    auto* bottom = new QHBoxLayout;
-    bottom->addStretch();
-    QToolButton* cerrar = Kit::Cancelar(this, QStringLiteral("Cerrar (Esc)"));
-    bottom->addWidget(cerrar);
-    lay->addLayout(bottom);
-
-    connect(borrar, &QToolButton::clicked, this, &frmUsuariosCatalogo::Borrar);
-    connect(agregar, &QToolButton::clicked, this, &frmUsuariosCatalogo::Agregar);
-    connect(cerrar, &QToolButton::clicked, this, &FormBase::CloseForm);
-    SetCierraConEsc();
+    const ListaCatalogo cuerpo = ArmaListaCatalogo(*this, lay, QStringLiteral("lsGridUsuarios"), kColumnas, 1000, 480,
+                                                   {{QStringLiteral("cmdBorrarUsuario"), AccionRenglon::Eliminar},
+                                                    {QStringLiteral("cmdAgregarUsuario"), AccionRenglon::Agregar}});
+    lsGridUsuarios = cuerpo.lista;
+    botones_ = cuerpo.botones;
+    connect(cuerpo.acciones[0], &QToolButton::clicked, this, &frmUsuariosCatalogo::Borrar);
+    connect(cuerpo.acciones[1], &QToolButton::clicked, this, &frmUsuariosCatalogo::Agregar);
     SetPrimerFoco(lsGridUsuarios, true);
 }
 

@@ -4,8 +4,7 @@ target_sources(tendaro_core PRIVATE
   src/catalog/AvisoFalla.h src/catalog/AvisoFalla.cpp
   src/catalog/RenglonNombre.h
   src/catalog/ArticulosStore.h src/catalog/ArticulosStore.cpp
-  src/catalog/SeccionesStore.h src/catalog/SeccionesStore.cpp
-  src/catalog/AlmacenesStore.h src/catalog/AlmacenesStore.cpp
+  src/catalog/NombresStore.h src/catalog/NombresStore.cpp
   src/catalog/CatalogoNombres.h src/catalog/CatalogoNombres.cpp
   src/catalog/frmArticulos.h src/catalog/frmArticulos.cpp
   src/catalog/frmArticulo.h src/catalog/frmArticulo.cpp

@@ -2,6 +2,7 @@
 
 #include "base/SharedState.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -225,4 +226,10 @@ void CenterForm(QWidget* form, QWidget* container)
     double left = (outer.width() - form->width()) / 2.0;
     double top = (outer.height() - form->height()) / 2.0;
     form->move(int(qMax(0.0, left)), int(qMax(0.0, top)));
+}
+
+void FormBase::CierraCon(QAbstractButton* boton)
+{
+    connect(boton, &QAbstractButton::clicked, this, &FormBase::CloseForm);
+    escCloses_ = true;
 }

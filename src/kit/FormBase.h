@@ -9,9 +9,12 @@ struct AppGlobals;
 // Base of every screen: an MDI child of the main window (a top-level window when there is no
 // main window, as in some tests), centred with CenterForm, with load and unload hooks, and able to
 // disable the screen that opened it while it is open.
+class QAbstractButton;
 class FormBase : public QWidget {
     Q_OBJECT
 public:
+    // `boton` closes the form, and so does Esc.
+    void CierraCon(QAbstractButton* boton);
     explicit FormBase(AppGlobals& g, QWidget* parent = nullptr);
     ~FormBase() override;
 

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHash>
 #include <QIcon>
 #include <QLabel>
@@ -158,14 +159,29 @@ QToolButton* BotonDeForma(QWidget* parent, const QString& name, const QString& t
 
 } // namespace
 
-QToolButton* Confirmar(QWidget* parent, const QString& text)
+QToolButton* Confirmar(QWidget* parent, const QString& text, const QString& name, const QString& tip)
 {
-    return BotonDeForma(parent, QStringLiteral("Image2"), text, QStyle::SP_DialogApplyButton, "confirmar");
+    QToolButton* b = BotonDeForma(parent, name, text, QStyle::SP_DialogApplyButton, "confirmar");
+    if (!tip.isEmpty())
+        b->setToolTip(tip);
+    return b;
 }
 
-QToolButton* Cancelar(QWidget* parent, const QString& text)
+QToolButton* Cancelar(QWidget* parent, const QString& text, const QString& name, const QString& tip)
 {
-    return BotonDeForma(parent, QStringLiteral("Image3"), text, QStyle::SP_DialogCancelButton, "cancelar");
+    QToolButton* b = BotonDeForma(parent, name, text, QStyle::SP_DialogCancelButton, "cancelar");
+    if (!tip.isEmpty())
+        b->setToolTip(tip);
+    return b;
+}
+
+void Pie(QBoxLayout* lay, std::initializer_list<QWidget*> botones)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch();
+    for (QWidget* b : botones)
+        row->addWidget(b);
+    lay->addLayout(row);
 }
 
 } // namespace Kit

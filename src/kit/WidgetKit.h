@@ -2,7 +2,9 @@
 
 #include <QString>
 #include <QStyle>
+#include <initializer_list>
 
+class QBoxLayout;
 class QGroupBox;
 class QIcon;
 class QLabel;
@@ -43,7 +45,12 @@ QLabel* Etiqueta(QWidget* parent, const QString& name, const QString& text);
 QLabel* Importe(QWidget* parent, const QString& name);
 QLineEdit* Campo(QWidget* parent, const QString& name, bool readOnly);
 // The confirm picture ("Image2") and the cancel picture ("Image3") of a form.
-QToolButton* Confirmar(QWidget* parent, const QString& text = QStringLiteral("Confirmar (Enter)"));
-QToolButton* Cancelar(QWidget* parent, const QString& text = QStringLiteral("Cancelar (Esc)"));
+// A form that names them otherwise gives the name and a tip.
+QToolButton* Confirmar(QWidget* parent, const QString& text = QStringLiteral("Confirmar (Enter)"),
+                       const QString& name = QStringLiteral("Image2"), const QString& tip = QString());
+QToolButton* Cancelar(QWidget* parent, const QString& text = QStringLiteral("Cancelar (Esc)"),
+                      const QString& name = QStringLiteral("Image3"), const QString& tip = QString());
+// A form's last row: the buttons at its right, in this order, added to `lay`.
+void Pie(QBoxLayout* lay, std::initializer_list<QWidget*> botones);
 
 } // namespace Kit

@@ -9,5 +9,6 @@ target_sources(tendaro_core PRIVATE
   src/kit/EtiquetaRecortada.h src/kit/EtiquetaRecortada.cpp
   src/kit/ColumnTable.h src/kit/ColumnTable.cpp
   src/kit/BotonesRenglon.h src/kit/BotonesRenglon.cpp
+  src/kit/ListaCatalogo.h src/kit/ListaCatalogo.cpp
   src/kit/ListaBusqueda.h src/kit/ListaBusqueda.cpp
   src/kit/EsperaServidor.h src/kit/EsperaServidor.cpp)

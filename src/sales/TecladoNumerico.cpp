@@ -14,10 +14,21 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-TecladoNumerico::TecladoNumerico(AppGlobals& g, frmVentas* ventas, int row, const QString& titulo, const QString& marco,
-                                 const QString& nombreTexto, QWidget* parent)
-    : FormBase(g, parent), ventas_(ventas), row_(row)
+// Form, caption, frame, text box; how the text is read; where the value goes.
+const TecladoNumerico::Dato TecladoNumerico::kCantidad = {
+    "frmDameCantidad",         "Cantidad de Artículos",   "Cantidad", "txtCantidad", &LimitesCaptura::LeeCantidad,
+    &AppGlobals::LineQuantity, &frmVentas::CambiaCantidad};
+const TecladoNumerico::Dato TecladoNumerico::kPrecio = {
+    "frmDamePrecio",        "Precio para articulo",  "Precio", "txtPrecio", &LimitesCaptura::LeePrecio,
+    &AppGlobals::LinePrice, &frmVentas::CambiaPrecio};
+
+TecladoNumerico::TecladoNumerico(AppGlobals& g, frmVentas* ventas, int row, const Dato& dato, QWidget* parent)
+    : FormBase(g, parent), ventas_(ventas), row_(row), dato_(dato)
 {
+    setObjectName(QString::fromUtf8(dato.forma));
+    const QString titulo = QString::fromUtf8(dato.titulo);
+    const QString marco = QString::fromUtf8(dato.marco);
+    const QString nombreTexto = QString::fromUtf8(dato.texto);
     setWindowTitle(titulo);
     auto* lay = new QVBoxLayout(this);
     Label1 = Kit::Titulo(this, QStringLiteral("Label1"), titulo);
@@ -79,6 +90,34 @@ void TecladoNumerico::cmdNumero_Click(int index)
     if (index == 10 && txt_->text().contains(QLatin1Char('.')))
         return;
     txt_->setText(txt_->text() + add);
+}
+
+void TecladoNumerico::Form_Load()
+{
+    txt_->clear();
+    g.*dato_.global = 0;
+}
+
+void TecladoNumerico::Image2_Click()
+{
+    if (!ventas_) {
+        CloseForm();
+        return;
+    }
+    const LimitesCaptura::Captura leido = dato_.lee(txt_->text());
+    if (!leido.ok) {
+        Rechaza(leido.mensaje);
+        return;
+    }
+    g.*dato_.global = leido.valor;
+    (ventas_->*dato_.aplica)(row_, leido.valor);
+    CloseForm();
+}
+
+void TecladoNumerico::Form_Unload()
+{
+    if (ventas_)
+        ventas_->CargoArticuloACuenta(g.LinePrice, g.LineQuantity);
 }
 
 void TecladoNumerico::Rechaza(const QString& mensaje)

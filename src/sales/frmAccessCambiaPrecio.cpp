@@ -39,24 +39,19 @@ frmAccessCambiaPrecio::frmAccessCambiaPrecio(AppGlobals& g, frmVentas* ventas, i
     form->addRow(l1, txtUserName);
     form->addRow(l2, txtPassword);
     lay->addLayout(form);
-    auto* buttons = new QHBoxLayout;
     cmdOK = new QPushButton(QStringLiteral("Validar"), this);
     cmdOK->setObjectName(QStringLiteral("cmdOK"));
     cmdCancel = new QPushButton(QStringLiteral("Cancelar"), this);
     cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     cmdOK->setAutoDefault(true);
     cmdCancel->setAutoDefault(true);
-    buttons->addStretch();
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdCancel);
-    lay->addLayout(buttons);
+    Kit::Pie(lay, {cmdOK, cmdCancel});
     setMinimumWidth(380);
 
     connect(txtUserName, &QLineEdit::returnPressed, this, [this] { txtPassword->setFocus(); });
     connect(txtPassword, &QLineEdit::returnPressed, this, &frmAccessCambiaPrecio::cmdOK_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmAccessCambiaPrecio::cmdOK_Click);
-    connect(cmdCancel, &QPushButton::clicked, this, &FormBase::CloseForm);
-    SetCierraConEsc();
+    CierraCon(cmdCancel);
     SetPrimerFoco(txtUserName);
 }
 

@@ -7,10 +7,8 @@
 class frmDamePrecio : public TecladoNumerico {
     Q_OBJECT
 public:
-    frmDamePrecio(AppGlobals& g, frmVentas* ventas, int row, QWidget* parent = nullptr);
-    void Image2_Click() override;
-
-protected:
-    void Form_Load() override;
-    void Form_Unload() override;
+    frmDamePrecio(AppGlobals& g, frmVentas* ventas, int row, QWidget* parent = nullptr)
+        : TecladoNumerico(g, ventas, row, kPrecio, parent)
+    {
+    }
 };

@@ -30,8 +30,7 @@ frmFormaDePago::frmFormaDePago(AppGlobals& g, frmVentas* ventas, QWidget* parent
     lay->addWidget(Image3, 0, Qt::AlignRight);
     connect(Command1, &QPushButton::clicked, this, &frmFormaDePago::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmFormaDePago::Command2_Click);
-    connect(Image3, &QToolButton::clicked, this, &FormBase::CloseForm);
-    SetCierraConEsc();
+    CierraCon(Image3);
     SetPrimerFoco(Command1);
 }
 

@@ -10,6 +10,7 @@
 #include "sales/frmVentas.h"
 #include "sales/pricing.h"
 
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,29 +19,54 @@
 
 frmPago::frmPago(AppGlobals& g, frmVentas* ventas, QWidget* parent) : FormBase(g, parent), ventas_(ventas)
 {
-    SetCierraConEsc();
-}
-
-void frmPago::CreaEntradaYBotones(QVBoxLayout* lay)
-{
-    using namespace Kit;
-    txtEfectivo = Campo(this, QStringLiteral("txtEfectivo"), false);
-    lblCambio = Importe(this, QStringLiteral("lblCambio"));
-    auto* buttons = new QHBoxLayout;
-    Image2 = Confirmar(this);
-    Image3 = Cancelar(this);
+    txtEfectivo = Kit::Campo(this, QStringLiteral("txtEfectivo"), false);
+    lblCambio = Kit::Importe(this, QStringLiteral("lblCambio"));
+    Image2 = Kit::Confirmar(this);
+    Image3 = Kit::Cancelar(this);
     QSizePolicy keep = Image2->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
     Image2->setSizePolicy(keep);
+    connect(txtEfectivo, &QLineEdit::returnPressed, this, &frmPago::Image2_Click);
+    connect(Image2, &QToolButton::clicked, this, &frmPago::Image2_Click);
+    CierraCon(Image3);
+    SetPrimerFoco(txtEfectivo);
+}
+
+void frmPago::Arma(const char* nombre, const char* ventana, const Renglon& titulo,
+                   std::initializer_list<Renglon> renglones, int anchoMinimo, const double& aPagar)
+{
+    setObjectName(QString::fromUtf8(nombre));
+    setWindowTitle(QString::fromUtf8(ventana));
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(Kit::Titulo(this, QString::fromUtf8(titulo.etiqueta), QString::fromUtf8(titulo.texto)));
+    auto* grid = new QGridLayout;
+    int fila = 0;
+    for (const Renglon& r : renglones) {
+        grid->addWidget(Kit::Etiqueta(this, QString::fromUtf8(r.etiqueta), QString::fromUtf8(r.texto)), fila, 0);
+        grid->addWidget(r.campo, fila++, 1);
+    }
+    lay->addLayout(grid);
+    auto* buttons = new QHBoxLayout;
     buttons->addWidget(Image2);
     buttons->addStretch();
     buttons->addWidget(Image3);
     lay->addLayout(buttons);
+    setMinimumWidth(anchoMinimo);
+    connect(txtEfectivo, &QLineEdit::textChanged, this, [this, &aPagar] { ActualizaCambio(aPagar); });
+}
 
-    connect(txtEfectivo, &QLineEdit::returnPressed, this, &frmPago::Image2_Click);
-    connect(Image2, &QToolButton::clicked, this, &frmPago::Image2_Click);
-    connect(Image3, &QToolButton::clicked, this, &FormBase::CloseForm);
-    SetPrimerFoco(txtEfectivo);
+void frmPago::Form_Load()
+{
+    Image2->setVisible(false);
+    MuestraImportes();
+    lblCambio->clear();
+}
+
+void frmPago::Image2_Click()
+{
+    if (Image2->isHidden())
+        return;
+    Paga();
 }
 
 void frmPago::ActualizaCambio(double aPagar)

@@ -5,6 +5,7 @@
 
 #include <QPointer>
 #include <functional>
+#include <initializer_list>
 
 class QLabel;
 class QLineEdit;
@@ -20,13 +21,25 @@ class frmPago : public FormBase {
 public:
     frmPago(AppGlobals& g, frmVentas* ventas, QWidget* parent = nullptr);
 
-    virtual void Image2_Click() = 0;
+    // Enter and the confirm picture: only what the picture shows, a payment that covers the amount.
+    void Image2_Click();
 
 protected:
-    // Creates txtEfectivo and lblCambio (to be placed by the form) and adds the two pictures to `lay`.
-    void CreaEntradaYBotones(QVBoxLayout* lay);
-    // On every change of txtEfectivo: the change against `aPagar`, and the confirm picture.
-    void ActualizaCambio(double aPagar);
+    // A caption and the box beside it (the caption's objectName and text).
+    struct Renglon {
+        const char* etiqueta;
+        const char* texto;
+        QWidget* campo = nullptr;
+    };
+    // Lays the form out: the title line, the rows (txtEfectivo and lblCambio among them) and the two
+    // pictures; the change follows txtEfectivo against `aPagar`, read at each change.
+    void Arma(const char* nombre, const char* ventana, const Renglon& titulo, std::initializer_list<Renglon> renglones,
+              int anchoMinimo, const double& aPagar);
+    void Form_Load() override;
+    // The amounts the form shows when it opens.
+    virtual void MuestraImportes() = 0;
+    // Stores the payment (with RegistraPago).
+    virtual void Paga() = 0;
     // Records the payment with `inserta` (the ticket, its shift and the time given); on success
     // shows `aviso`, closes the form and hands the sale back to the sale screen. A failure is
     // reported and leaves the form open.
@@ -38,4 +51,7 @@ protected:
     QLabel* lblCambio = nullptr;
     QToolButton* Image2 = nullptr;
     QToolButton* Image3 = nullptr;
+
+private:
+    void ActualizaCambio(double aPagar);
 };

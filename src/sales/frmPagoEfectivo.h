@@ -9,10 +9,9 @@ class frmPagoEfectivo : public frmPago {
 public:
     frmPagoEfectivo(AppGlobals& g, frmVentas* ventas, QWidget* parent = nullptr);
 
-    void Image2_Click() override;
-
 protected:
-    void Form_Load() override;
+    void MuestraImportes() override;
+    void Paga() override;
 
 private:
     QLabel* lblAPagar = nullptr;

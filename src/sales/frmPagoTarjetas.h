@@ -8,10 +8,9 @@ class frmPagoTarjetas : public frmPago {
 public:
     frmPagoTarjetas(AppGlobals& g, frmVentas* ventas, QWidget* parent = nullptr);
 
-    void Image2_Click() override;
-
 protected:
-    void Form_Load() override;
+    void MuestraImportes() override;
+    void Paga() override;
 
 private:
     QLineEdit* txtSaldo = nullptr;

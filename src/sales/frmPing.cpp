@@ -42,8 +42,7 @@ frmPing::frmPing(AppGlobals& g, const QString& host, QWidget* parent) : FormBase
     cmdCerrar->setObjectName(QStringLiteral("cmdCerrar"));
     cmdCerrar->setAutoDefault(true);
     lay->addWidget(cmdCerrar, 0, Qt::AlignRight);
-    connect(cmdCerrar, &QPushButton::clicked, this, &FormBase::CloseForm);
-    SetCierraConEsc();
+    CierraCon(cmdCerrar);
 }
 
 void frmPing::Form_Load()

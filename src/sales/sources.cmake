@@ -9,8 +9,8 @@ target_sources(tendaro_core PRIVATE
   src/sales/frmVentasUi.h src/sales/frmVentasUi.cpp
   src/sales/frmVentas.h src/sales/frmVentas.cpp
   src/sales/TecladoNumerico.h src/sales/TecladoNumerico.cpp
-  src/sales/frmDameCantidad.h src/sales/frmDameCantidad.cpp
-  src/sales/frmDamePrecio.h src/sales/frmDamePrecio.cpp
+  src/sales/frmDameCantidad.h
+  src/sales/frmDamePrecio.h
   src/sales/frmAccessCambiaPrecio.h src/sales/frmAccessCambiaPrecio.cpp
   src/sales/frmFormaDePago.h src/sales/frmFormaDePago.cpp
   src/sales/frmPago.h src/sales/frmPago.cpp

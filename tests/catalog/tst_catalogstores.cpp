@@ -1,9 +1,8 @@
 // The catalogue's statements against the database: the article pages, the article writes with
 // their markers, the deletion queue, sections and warehouses, users, branch and ticket printer.
 #include "base/Passwords.h"
-#include "catalog/AlmacenesStore.h"
 #include "catalog/ArticulosStore.h"
-#include "catalog/SeccionesStore.h"
+#include "catalog/NombresStore.h"
 #include "data/SucursalStore.h"
 #include "data/UsuarioStore.h"
 #include "db/DbError.h"
@@ -219,23 +218,23 @@ void TstCatalogStores::sectionsAndWarehouses()
 {
     TestDatabase t;
     DbConnection& db = t.Db();
-    const qint64 s = SeccionesStore::AgregaSeccion(db, " BOTANAS ");
-    SeccionesStore::AgregaSeccion(db, " BOTANAS ");
-    QCOMPARE(SeccionesStore::Secciones(db).size(), 2);
-    QCOMPARE(SeccionesStore::TraeSeccion(db, s)->nombre, QStringLiteral(" BOTANAS "));
-    QVERIFY(SeccionesStore::RenombraSeccion(db, s, "DULCES"));
-    QCOMPARE(SeccionesStore::Secciones(db).first().nombre, QStringLiteral("DULCES"));
-    QVERIFY(!SeccionesStore::RenombraSeccion(db, 999, "NADA"));
-    QCOMPARE(SeccionesStore::TraeSeccion(db, 999), std::nullopt);
+    const qint64 s = NombresStore::Agrega(db, NombresStore::kSecciones, " BOTANAS ");
+    NombresStore::Agrega(db, NombresStore::kSecciones, " BOTANAS ");
+    QCOMPARE(NombresStore::Lista(db, NombresStore::kSecciones).size(), 2);
+    QCOMPARE(NombresStore::TraeSeccion(db, s)->nombre, QStringLiteral(" BOTANAS "));
+    QVERIFY(NombresStore::Renombra(db, NombresStore::kSecciones, s, "DULCES"));
+    QCOMPARE(NombresStore::Lista(db, NombresStore::kSecciones).first().nombre, QStringLiteral("DULCES"));
+    QVERIFY(!NombresStore::Renombra(db, NombresStore::kSecciones, 999, "NADA"));
+    QCOMPARE(NombresStore::TraeSeccion(db, 999), std::nullopt);
 
     db.Execute("INSERT INTO almacenes (id_almacen, almacen, eliminado) VALUES (5, 'VIEJO', 0)");
-    const qint64 a = AlmacenesStore::AgregaAlmacen(db, "BODEGA");
+    const qint64 a = NombresStore::Agrega(db, NombresStore::kAlmacenes, "BODEGA");
     QCOMPARE(t.Scalar("SELECT eliminado FROM almacenes WHERE id_almacen = ?", {a}), QStringLiteral("1"));
-    const QVector<RenglonNombre> listados = AlmacenesStore::Almacenes(db);
+    const QVector<RenglonNombre> listados = NombresStore::Lista(db, NombresStore::kAlmacenes);
     QCOMPARE(listados.size(), 1);
     QCOMPARE(listados.first().nombre, QStringLiteral("BODEGA"));
-    QVERIFY(AlmacenesStore::RenombraAlmacen(db, a, "BODEGA NORTE"));
-    QVERIFY(!AlmacenesStore::RenombraAlmacen(db, 5, "REVIVIDO"));
+    QVERIFY(NombresStore::Renombra(db, NombresStore::kAlmacenes, a, "BODEGA NORTE"));
+    QVERIFY(!NombresStore::Renombra(db, NombresStore::kAlmacenes, 5, "REVIVIDO"));
     QCOMPARE(t.Scalar("SELECT almacen FROM almacenes WHERE id_almacen = 5"), QStringLiteral("VIEJO"));
 }
 
