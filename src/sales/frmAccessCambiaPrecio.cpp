@@ -5,7 +5,7 @@
 #include "data/BitacoraStore.h"
 #include "data/UsuarioStore.h"
 #include "kit/WidgetKit.h"
-#include "sales/frmDamePrecio.h"
+#include "sales/TecladoNumerico.h"
 #include "sales/frmVentas.h"
 
 #include <QFormLayout>
@@ -85,5 +85,5 @@ void frmAccessCambiaPrecio::cmdOK_Click()
     const int row = row_;
     CloseForm();
     if (ventas)
-        (new frmDamePrecio(g, ventas, row))->ShowForm(ventas.data());
+        (new TecladoNumerico(g, ventas, row, TecladoNumerico::kPrecio))->ShowForm(ventas.data());
 }

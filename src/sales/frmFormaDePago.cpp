@@ -1,8 +1,7 @@
 #include "sales/frmFormaDePago.h"
 
 #include "kit/WidgetKit.h"
-#include "sales/frmPagoEfectivo.h"
-#include "sales/frmPagoTarjetas.h"
+#include "sales/frmPago.h"
 #include "sales/frmVentas.h"
 
 #include <QHBoxLayout>
@@ -40,7 +39,7 @@ void frmFormaDePago::Command1_Click()
     // Closed first: closing re-enables the sale screen, which the cash form then disables again.
     CloseForm();
     if (ventas)
-        (new frmPagoEfectivo(g, ventas))->ShowForm(ventas.data());
+        (new frmPago(g, ventas, frmPago::Forma::Efectivo))->ShowForm(ventas.data());
 }
 
 void frmFormaDePago::Command2_Click()
@@ -48,5 +47,5 @@ void frmFormaDePago::Command2_Click()
     QPointer<frmVentas> ventas = ventas_;
     CloseForm();
     if (ventas)
-        (new frmPagoTarjetas(g, ventas))->ShowForm(ventas.data());
+        (new frmPago(g, ventas, frmPago::Forma::Tarjeta))->ShowForm(ventas.data());
 }

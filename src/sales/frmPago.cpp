@@ -17,33 +17,45 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-frmPago::frmPago(AppGlobals& g, frmVentas* ventas, QWidget* parent) : FormBase(g, parent), ventas_(ventas)
+frmPago::frmPago(AppGlobals& g, frmVentas* ventas, Forma forma, QWidget* parent)
+    : FormBase(g, parent), ventas_(ventas), forma_(forma)
 {
-    txtEfectivo = Kit::Campo(this, QStringLiteral("txtEfectivo"), false);
-    lblCambio = Kit::Importe(this, QStringLiteral("lblCambio"));
-    Image2 = Kit::Confirmar(this);
-    Image3 = Kit::Cancelar(this);
+    using namespace Kit;
+    const bool efectivo = forma == Forma::Efectivo;
+    setObjectName(efectivo ? QStringLiteral("frmPagoEfectivo") : QStringLiteral("frmPagoTarjetas"));
+    setWindowTitle(efectivo ? QStringLiteral("Pago en efectivo") : QStringLiteral("Pago con tarjeta"));
+    txtEfectivo = Campo(this, QStringLiteral("txtEfectivo"), false);
+    lblCambio = Importe(this, QStringLiteral("lblCambio"));
+    Image2 = Confirmar(this);
+    Image3 = Cancelar(this);
     QSizePolicy keep = Image2->sizePolicy();
     keep.setRetainSizeWhenHidden(true);
     Image2->setSizePolicy(keep);
-    connect(txtEfectivo, &QLineEdit::returnPressed, this, &frmPago::Image2_Click);
-    connect(Image2, &QToolButton::clicked, this, &frmPago::Image2_Click);
-    CierraCon(Image3);
-    SetPrimerFoco(txtEfectivo);
-}
 
-void frmPago::Arma(const char* nombre, const char* ventana, const Renglon& titulo,
-                   std::initializer_list<Renglon> renglones, int anchoMinimo, const double& aPagar)
-{
-    setObjectName(QString::fromUtf8(nombre));
-    setWindowTitle(QString::fromUtf8(ventana));
     auto* lay = new QVBoxLayout(this);
-    lay->addWidget(Kit::Titulo(this, QString::fromUtf8(titulo.etiqueta), QString::fromUtf8(titulo.texto)));
     auto* grid = new QGridLayout;
-    int fila = 0;
-    for (const Renglon& r : renglones) {
-        grid->addWidget(Kit::Etiqueta(this, QString::fromUtf8(r.etiqueta), QString::fromUtf8(r.texto)), fila, 0);
-        grid->addWidget(r.campo, fila++, 1);
+    // The caption's name and text, and the box beside it.
+    auto fila = [this, grid](const char* nombre, const QString& texto, QWidget* campo) {
+        const int row = grid->rowCount();
+        grid->addWidget(Etiqueta(this, QString::fromLatin1(nombre), texto), row, 0);
+        grid->addWidget(campo, row, 1);
+    };
+    if (efectivo) {
+        lay->addWidget(Titulo(this, QStringLiteral("Label1"), QStringLiteral("CONFIRMA PAGO EN EFECTIVO?")));
+        lblAPagar = Importe(this, QStringLiteral("lblAPagar"));
+        fila("Label2", QStringLiteral("Total a pagar"), lblAPagar);
+        fila("Label5", QStringLiteral("Cantidad Recibida"), txtEfectivo);
+        fila("Label4", QStringLiteral("Cambio"), lblCambio);
+    } else {
+        lay->addWidget(Titulo(this, QStringLiteral("Label6"), QStringLiteral("CONFIRMA PAGO CON TARJETA?")));
+        txtSaldo = Campo(this, QStringLiteral("txtSaldo"), true);
+        txtComision = Campo(this, QStringLiteral("txtComision"), true);
+        txtPagoTarjeta = Campo(this, QStringLiteral("txtPagoTarjeta"), true);
+        fila("Label4", QStringLiteral("Saldo Venta"), txtSaldo);
+        fila("Label5", QStringLiteral("(+) Mas Comisión TC 3%"), txtComision);
+        fila("Label3", QStringLiteral("Tarjeta"), txtPagoTarjeta);
+        fila("Label1", QStringLiteral("Cantidad Recibida"), txtEfectivo);
+        fila("Label2", QStringLiteral("Cambio"), lblCambio);
     }
     lay->addLayout(grid);
     auto* buttons = new QHBoxLayout;
@@ -51,26 +63,68 @@ void frmPago::Arma(const char* nombre, const char* ventana, const Renglon& titul
     buttons->addStretch();
     buttons->addWidget(Image3);
     lay->addLayout(buttons);
-    setMinimumWidth(anchoMinimo);
-    connect(txtEfectivo, &QLineEdit::textChanged, this, [this, &aPagar] { ActualizaCambio(aPagar); });
+    setMinimumWidth(efectivo ? 460 : 480);
+
+    connect(txtEfectivo, &QLineEdit::textChanged, this, &frmPago::ActualizaCambio);
+    connect(txtEfectivo, &QLineEdit::returnPressed, this, &frmPago::Image2_Click);
+    connect(Image2, &QToolButton::clicked, this, &frmPago::Image2_Click);
+    CierraCon(Image3);
+    SetPrimerFoco(txtEfectivo);
 }
 
 void frmPago::Form_Load()
 {
     Image2->setVisible(false);
-    MuestraImportes();
+    if (forma_ == Forma::Efectivo) {
+        lblAPagar->setText(FormatMoney(g.AmountDue));
+    } else {
+        g.CardSurcharge = RecargoTarjeta(g.AmountDue);
+        g.CardTotal = RoundToCents(g.AmountDue + g.CardSurcharge);
+        txtSaldo->setText(FormatMoney(g.AmountDue));
+        txtComision->setText(FormatMoney(g.CardSurcharge));
+        txtPagoTarjeta->setText(FormatMoney(g.CardTotal));
+    }
     lblCambio->clear();
+}
+
+double frmPago::APagar() const
+{
+    return forma_ == Forma::Efectivo ? g.AmountDue : g.CardTotal;
 }
 
 void frmPago::Image2_Click()
 {
     if (Image2->isHidden())
         return;
-    Paga();
+    if (forma_ == Forma::Efectivo)
+        PagaEfectivo();
+    else
+        PagaTarjeta();
 }
 
-void frmPago::ActualizaCambio(double aPagar)
+void frmPago::PagaEfectivo()
 {
+    g.CashPaid = RoundToCents(g.AmountDue);
+    RegistraPago(
+        [this](const VentasStore::PagoARegistrar& p) {
+            return VentasStore::RegistraPagoEfectivo(*g.Db, p, g.CashPaid);
+        },
+        QStringLiteral("Se registro el pago"), QStringLiteral("EFECTIVO"), g.CashPaid);
+}
+
+void frmPago::PagaTarjeta()
+{
+    g.CardPaid = g.CardTotal;
+    RegistraPago(
+        [this](const VentasStore::PagoARegistrar& p) {
+            return VentasStore::RegistraPagoTarjeta(*g.Db, p, txtComision->text(), g.CardPaid);
+        },
+        QStringLiteral("Se Registro el Pago"), QStringLiteral("TARJETA"), g.CardPaid);
+}
+
+void frmPago::ActualizaCambio()
+{
+    const double aPagar = APagar();
     Image2->setVisible(false);
     const Cambio c = CalculaCambio(txtEfectivo->text(), aPagar);
     g.AmountReceived = c.received;

@@ -16,11 +16,10 @@
 #include "kit/LlenaLista.h"
 #include "kit/WidgetKit.h"
 #include "sales/LineasDeVenta.h"
+#include "sales/TecladoNumerico.h"
 #include "sales/VentasEnlace.h"
 #include "sales/VentasStore.h"
 #include "sales/frmAccessCambiaPrecio.h"
-#include "sales/frmDameCantidad.h"
-#include "sales/frmDamePrecio.h"
 #include "sales/frmFormaDePago.h"
 #include "sales/frmPing.h"
 #include "sales/pricing.h"
@@ -462,7 +461,7 @@ void frmVentas::cmdCantidad_Click()
     if (row < 0)
         return;
     g.LinePrice = lineas_->At(row).precio;
-    (new frmDameCantidad(g, this, row))->ShowForm(this);
+    (new TecladoNumerico(g, this, row, TecladoNumerico::kCantidad))->ShowForm(this);
 }
 
 void frmVentas::cmdPrecio_Click()
@@ -472,7 +471,7 @@ void frmVentas::cmdPrecio_Click()
         return;
     g.LineQuantity = lineas_->At(row).cantidad;
     if (g.CurrentUserLevel == QStringLiteral("ADMIN"))
-        (new frmDamePrecio(g, this, row))->ShowForm(this);
+        (new TecladoNumerico(g, this, row, TecladoNumerico::kPrecio))->ShowForm(this);
     else
         (new frmAccessCambiaPrecio(g, this, row))->ShowForm(this);
 }

@@ -9,12 +9,8 @@ target_sources(tendaro_core PRIVATE
   src/sales/frmVentasUi.h src/sales/frmVentasUi.cpp
   src/sales/frmVentas.h src/sales/frmVentas.cpp
   src/sales/TecladoNumerico.h src/sales/TecladoNumerico.cpp
-  src/sales/frmDameCantidad.h
-  src/sales/frmDamePrecio.h
   src/sales/frmAccessCambiaPrecio.h src/sales/frmAccessCambiaPrecio.cpp
   src/sales/frmFormaDePago.h src/sales/frmFormaDePago.cpp
   src/sales/frmPago.h src/sales/frmPago.cpp
-  src/sales/frmPagoEfectivo.h src/sales/frmPagoEfectivo.cpp
-  src/sales/frmPagoTarjetas.h src/sales/frmPagoTarjetas.cpp
   src/sales/frmPing.h src/sales/frmPing.cpp)
 include(src/sales/receipt.cmake)

@@ -1,12 +1,10 @@
 // The sale screen and its forms, driven through their named controls in a whole test program.
 #include "base/ImporteConLetra.h"
 #include "kit/ListView.h"
+#include "sales/TecladoNumerico.h"
 #include "sales/frmAccessCambiaPrecio.h"
-#include "sales/frmDameCantidad.h"
-#include "sales/frmDamePrecio.h"
 #include "sales/frmFormaDePago.h"
-#include "sales/frmPagoEfectivo.h"
-#include "sales/frmPagoTarjetas.h"
+#include "sales/frmPago.h"
 #include "sales/frmPing.h"
 #include "sales/frmVentas.h"
 #include "support/TestApp.h"
@@ -129,7 +127,7 @@ void TestFrmVentas::wholeSaleByKeyboard()
     QTRY_COMPARE(QApplication::focusWidget(), efectivo);
     QTest::keyClick(efectivo, Qt::Key_Return);
 
-    auto* cash = s.app.Find<frmPagoEfectivo>();
+    auto* cash = s.app.Find<frmPago>("frmPagoEfectivo");
     QVERIFY(cash);
     QVERIFY(!s.SaleEnabled());
     QCOMPARE(s.W<QLabel>("lblAPagar", cash)->text(), QString("25.00"));
@@ -195,7 +193,7 @@ void TestFrmVentas::codeEntryVersusSearchList()
     // Paid, the top-up form takes over instead of a new sale.
     s.Pagar();
     s.app.Find<frmFormaDePago>()->Command1_Click();
-    auto* cash = s.app.Find<frmPagoEfectivo>();
+    auto* cash = s.app.Find<frmPago>("frmPagoEfectivo");
     QVERIFY(cash);
     QTest::keyClicks(s.W<QLineEdit>("txtEfectivo", cash), "100");
     QTest::keyClick(s.W<QLineEdit>("txtEfectivo", cash), Qt::Key_Return);
@@ -306,7 +304,7 @@ void TestFrmVentas::quantityKeypad()
     QCOMPARE(s.v->LineaSeleccionada(), 1); // the line just scanned
     QTRY_COMPARE(QApplication::focusWidget(), s.Codigo());
     QTest::keyClick(s.Codigo(), Qt::Key_F6);
-    auto* keypad = s.app.Find<frmDameCantidad>();
+    auto* keypad = s.app.Find<TecladoNumerico>("frmDameCantidad");
     QVERIFY(keypad);
     QVERIFY(!s.SaleEnabled());
     for (QChar c : typed)
@@ -346,14 +344,14 @@ void TestFrmVentas::threeDecimalQuantitySameCentsEverywhere()
     s.Scan("7505");
     s.v->lsGridDetalle()->SelectRow(0);
     s.Click("cmdCantidad");
-    QTest::keyClicks(s.W<QLineEdit>("txtCantidad", s.app.Find<frmDameCantidad>()), "1.235\r");
+    QTest::keyClicks(s.W<QLineEdit>("txtCantidad", s.app.Find<TecladoNumerico>("frmDameCantidad")), "1.235\r");
     QCOMPARE(s.Lines()->Text(0, 3), QString("1.235"));
     QCOMPARE(s.Lines()->Text(0, 4), QString("15.44")); // 12.50 x 1.235 = 15.4375
     QCOMPARE(s.Total(), QString("$ 115.44"));
 
     s.Pagar();
     s.app.Find<frmFormaDePago>()->Command1_Click();
-    QTest::keyClicks(s.W<QLineEdit>("txtEfectivo", s.app.Find<frmPagoEfectivo>()), "200\r");
+    QTest::keyClicks(s.W<QLineEdit>("txtEfectivo", s.app.Find<frmPago>("frmPagoEfectivo")), "200\r");
     QCOMPARE(
         s.app.database.Scalar("SELECT GROUP_CONCAT(CONCAT(precio, 'x', cantidad, '=', ROUND(precio * cantidad, 2)) "
                               "ORDER BY id_venta) FROM venta WHERE id_ticket = 1"),
@@ -389,7 +387,7 @@ void TestFrmVentas::priceAuthorisation()
     s.Scan("7501");
     s.v->lsGridDetalle()->SelectRow(1);
     s.Click("cmdCantidad");
-    QTest::keyClicks(s.W<QLineEdit>("txtCantidad", s.app.Find<frmDameCantidad>()), "2\r");
+    QTest::keyClicks(s.W<QLineEdit>("txtCantidad", s.app.Find<TecladoNumerico>("frmDameCantidad")), "2\r");
     QCOMPARE(s.Total(), QString("$ 125.00"));
 
     s.Click("cmdPrecio");
@@ -420,13 +418,13 @@ void TestFrmVentas::priceAuthorisation()
     QCOMPARE(s.app.database.Scalar("SELECT CONCAT(UserId, '|', movimiento) FROM bitacora"),
              QString("cajero|El usuario intento Modificar Precio del Articulo"));
     QVERIFY(!auth->IsClosed());
-    QCOMPARE(s.app.Find<frmDamePrecio>(), nullptr);
+    QCOMPARE(s.app.Find<TecladoNumerico>("frmDamePrecio"), nullptr);
 
     user->setText("gerente");
     pass->setText("gerente123");
     s.W<QPushButton>("cmdOK", auth)->click();
     QVERIFY(auth->IsClosed());
-    auto* keypad = s.app.Find<frmDamePrecio>();
+    auto* keypad = s.app.Find<TecladoNumerico>("frmDamePrecio");
     QVERIFY(keypad);
     QVERIFY(!s.SaleEnabled()); // the keypad holds the sale screen, not the closed authorisation
     Digit(keypad, 2)->click();
@@ -442,12 +440,12 @@ void TestFrmVentas::priceAuthorisation()
     s.v->lsGridDetalle()->SelectRow(0);
     s.app.g.CurrentUserLevel = "ADMIN";
     s.Click("cmdPrecio");
-    keypad = s.app.Find<frmDamePrecio>();
+    keypad = s.app.Find<TecladoNumerico>("frmDamePrecio");
     QVERIFY(keypad);
     QTest::keyClick(s.W<QLineEdit>("txtPrecio", keypad), Qt::Key_Escape);
     QCOMPARE(s.Total(), QString("$ 140.00"));
     s.Click("cmdPrecio");
-    keypad = s.app.Find<frmDamePrecio>();
+    keypad = s.app.Find<TecladoNumerico>("frmDamePrecio");
     auto* precio = s.W<QLineEdit>("txtPrecio", keypad);
     const QList<QPair<QString, QString>> refused = {{"0", "El precio debe ser mayor que cero."},
                                                     {"12.505", "El precio admite hasta 2 decimales."},
@@ -526,13 +524,13 @@ void TestFrmVentas::secondPagarStoresNothingTwice()
     // Cash form cancelled too; then the aspirin removed and the water doubled.
     s.Pagar();
     s.app.Find<frmFormaDePago>()->Command1_Click();
-    QTest::keyClick(s.W<QLineEdit>("txtEfectivo", s.app.Find<frmPagoEfectivo>()), Qt::Key_Escape);
+    QTest::keyClick(s.W<QLineEdit>("txtEfectivo", s.app.Find<frmPago>("frmPagoEfectivo")), Qt::Key_Escape);
     QVERIFY(s.SaleEnabled());
     s.Lines()->SelectRow(1);
     s.Click("cmdBorrar");
     s.Lines()->SelectRow(0);
     s.Click("cmdCantidad");
-    QTest::keyClicks(s.W<QLineEdit>("txtCantidad", s.app.Find<frmDameCantidad>()), "2\r");
+    QTest::keyClicks(s.W<QLineEdit>("txtCantidad", s.app.Find<TecladoNumerico>("frmDameCantidad")), "2\r");
     QCOMPARE(s.Total(), QString("$ 125.00"));
 
     s.Pagar();
@@ -548,7 +546,7 @@ void TestFrmVentas::secondPagarStoresNothingTwice()
                  "id_articulo IN (10, 11, 40000)"),
              QString("8,5,2"));
     s.app.Find<frmFormaDePago>()->Command1_Click();
-    QTest::keyClicks(s.W<QLineEdit>("txtEfectivo", s.app.Find<frmPagoEfectivo>()), "125\r");
+    QTest::keyClicks(s.W<QLineEdit>("txtEfectivo", s.app.Find<frmPago>("frmPagoEfectivo")), "125\r");
     QCOMPARE(s.app.database.Scalar("SELECT SUM(cargo) - SUM(abono) FROM ticket_detalle"), QString("0.00"));
 }
 
@@ -566,7 +564,7 @@ void TestFrmVentas::shownNumberIsTheStoredOne()
     QCOMPARE(s.app.database.Count("venta", "id_ticket = 100"), 1);
     QCOMPARE(s.app.database.Count("ticket_detalle", "id_ticket = 100"), 1);
     s.app.Find<frmFormaDePago>()->Command1_Click();
-    QTest::keyClicks(s.W<QLineEdit>("txtEfectivo", s.app.Find<frmPagoEfectivo>()), "20\r");
+    QTest::keyClicks(s.W<QLineEdit>("txtEfectivo", s.app.Find<frmPago>("frmPagoEfectivo")), "20\r");
     QCOMPARE(s.app.database.Count("ticket_detalle", "id_ticket = 100 AND cuenta = 'EFECTIVO'"), 1);
     QCOMPARE(s.app.database.Count("ticket", "id_ticket = 100 AND pagada = 1"), 1);
 }
@@ -600,7 +598,7 @@ void TestFrmVentas::cardPayment()
     s.Scan("7505"); // 100.00
     s.Pagar();
     s.app.Find<frmFormaDePago>()->Command2_Click();
-    auto* card = s.app.Find<frmPagoTarjetas>();
+    auto* card = s.app.Find<frmPago>("frmPagoTarjetas");
     QVERIFY(card);
     QVERIFY(!s.SaleEnabled());
     QCOMPARE(s.W<QLineEdit>("txtSaldo", card)->text(), QString("100.00"));
@@ -733,7 +731,7 @@ void TestFrmVentas::receiptOfAPickedLineOverAThousand()
     QCOMPARE(s.Line(0), QString("CARTON MARLBORO|50|1250.00|1|1,250.00|0|4.000"));
     s.Pagar();
     s.app.Find<frmFormaDePago>()->Command1_Click();
-    QTest::keyClicks(s.W<QLineEdit>("txtEfectivo", s.app.Find<frmPagoEfectivo>()), "1250\r");
+    QTest::keyClicks(s.W<QLineEdit>("txtEfectivo", s.app.Find<frmPago>("frmPagoEfectivo")), "1250\r");
     QCOMPARE(s.app.printer.EndedCount(), 1);
     QStringList amounts;
     for (const auto& op : s.app.printer.Last().Ops())

@@ -1,8 +1,8 @@
 // The sale screen's keys work whenever the sale screen is in front, whatever had the focus a
 // moment before: a message box just closed, a click on the empty window area, nothing at all.
 #include "kit/ListView.h"
+#include "sales/TecladoNumerico.h"
 #include "sales/frmAccessCambiaPrecio.h"
-#include "sales/frmDameCantidad.h"
 #include "sales/frmFormaDePago.h"
 #include "sales/frmVentas.h"
 #include "support/TestApp.h"
@@ -85,7 +85,7 @@ void TestTillKeys::keysWhateverHadTheFocus()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key(key));
     switch (key) {
     case Qt::Key_F6:
-        QVERIFY(app.Find<frmDameCantidad>());
+        QVERIFY(app.Find<TecladoNumerico>("frmDameCantidad"));
         break;
     case Qt::Key_F7:
         QVERIFY(app.Find<frmAccessCambiaPrecio>());

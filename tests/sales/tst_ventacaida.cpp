@@ -5,7 +5,7 @@
 #include "kit/ListView.h"
 #include "sales/VentasStore.h"
 #include "sales/frmFormaDePago.h"
-#include "sales/frmPagoEfectivo.h"
+#include "sales/frmPago.h"
 #include "sales/frmVentas.h"
 #include "support/TcpRelay.h"
 #include "support/TestApp.h"
@@ -62,7 +62,7 @@ struct Caja {
     void PagaEnEfectivo(const QString& amount) const
     {
         app.Find<frmFormaDePago>()->Command1_Click();
-        QTest::keyClicks(W<QLineEdit>("txtEfectivo", app.Find<frmPagoEfectivo>()), amount + "\r");
+        QTest::keyClicks(W<QLineEdit>("txtEfectivo", app.Find<frmPago>("frmPagoEfectivo")), amount + "\r");
     }
     QString Stock() { return app.database.Scalar("SELECT GROUP_CONCAT(CAST(existencia AS DOUBLE)) FROM articulos"); }
     // A ticket of this cashier stored at "Pagar" and never paid: the program ended there.

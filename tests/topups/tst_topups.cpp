@@ -2,7 +2,7 @@
 // the road from the payment to the two receipts.
 #include "kit/ListView.h"
 #include "sales/frmFormaDePago.h"
-#include "sales/frmPagoEfectivo.h"
+#include "sales/frmPago.h"
 #include "sales/frmVentas.h"
 #include "support/TestApp.h"
 #include "topups/TragaTeclas.h"
@@ -263,7 +263,7 @@ void TestTopUps::fromPaymentToTwoReceipts()
 
     QTest::keyClick(TopUp::W<QLineEdit>(t.sale, "txtCodigo"), Qt::Key_Return); // Pagar
     t.app.Find<frmFormaDePago>()->Command1_Click();
-    auto* cash = t.app.Find<frmPagoEfectivo>();
+    auto* cash = t.app.Find<frmPago>("frmPagoEfectivo");
     QVERIFY(cash);
     QTest::keyClicks(TopUp::W<QLineEdit>(cash, "txtEfectivo"), "100\r");
     frmNumeroTelefono* form = t.app.Find<frmNumeroTelefono>("frmNumeroTelcel");
