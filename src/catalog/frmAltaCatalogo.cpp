@@ -17,11 +17,7 @@
 frmAltaCatalogo::frmAltaCatalogo(AppGlobals& g, const CatalogoNombres& catalogo, QWidget* parent)
     : FormBase(g, parent), c_(catalogo)
 {
-    setObjectName(c_.forma);
-    setWindowTitle(c_.titulo);
-    setMinimumSize(760, 460);
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(Kit::Titulo(this, QStringLiteral("Label1"), c_.titulo));
+    QVBoxLayout* lay = Encabeza(c_.forma, c_.titulo, QSize(760, 460), c_.titulo);
 
     // Delete at the row's top + 500 twips, rename 480 below it, add 480 below that.
     const ListaCatalogo cuerpo = ArmaListaCatalogo(*this, lay, c_.lista, c_.columnas, 500, 480,
@@ -43,17 +39,10 @@ void frmAltaCatalogo::Form_Load()
 
 void frmAltaCatalogo::BuscaRenglones()
 {
-    try {
-        renglones_ = NombresStore::Lista(*g.Db, c_.tabla);
-    } catch (const DbError& e) {
-        AvisaFalla(g, QStringLiteral("No se pudo leer la lista."), e);
+    if (!LeeOAvisa(g, QStringLiteral("No se pudo leer la lista."),
+                   [&] { renglones_ = NombresStore::Lista(*g.Db, c_.tabla); }))
         return;
-    }
-    QVector<QStringList> cells;
-    cells.reserve(renglones_.size());
-    for (const RenglonNombre& r : renglones_)
-        cells.append({QString::number(r.id), r.nombre});
-    lista_->SetRows(std::move(cells));
+    lista_->SetRows(CeldasDeNombres(renglones_));
     botones_->Sigue(-1);
 }
 

@@ -185,17 +185,10 @@ void frmArticulo::traeSeccionArticulo(qint64 idSeccion)
 
 void frmArticulo::BuscaSeccionArticulos()
 {
-    try {
-        secciones_ = NombresStore::Lista(*g.Db, NombresStore::kSecciones);
-    } catch (const DbError& e) {
-        AvisaFalla(g, QStringLiteral("No se pudo leer la lista de secciones."), e);
+    if (!LeeOAvisa(g, QStringLiteral("No se pudo leer la lista de secciones."),
+                   [&] { secciones_ = NombresStore::Lista(*g.Db, NombresStore::kSecciones); }))
         return;
-    }
-    QVector<QStringList> cells;
-    cells.reserve(secciones_.size());
-    for (const RenglonNombre& s : secciones_)
-        cells.append({QString::number(s.id), s.nombre});
-    lsGridSeccionArticulos->SetRows(std::move(cells));
+    lsGridSeccionArticulos->SetRows(CeldasDeNombres(secciones_));
     // 240 twips from the top, or just under the title when the title is taller.
     const int top = qMax(int(ListView::TwipsToPixels(240, this)), txtCodigo->geometry().top());
     const int margin = 12;

@@ -46,12 +46,9 @@ QVector<QStringList> Celdas(const QVector<ArticuloCatalogo>& filas)
 
 frmArticulos::frmArticulos(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
 {
-    setObjectName(QStringLiteral("frmArticulos"));
-    setWindowTitle(QStringLiteral("Articulos"));
-    setMinimumSize(800, 560);
+    QVBoxLayout* lay = Encabeza(QStringLiteral("frmArticulos"), QStringLiteral("Articulos"), QSize(800, 560),
+                                QStringLiteral("CATALOGO DE ARTICULOS"));
     SetTamanoPreferido(QSize(1100, 620));
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(Kit::Titulo(this, QStringLiteral("Label1"), QStringLiteral("CATALOGO DE ARTICULOS")));
 
     auto* search = new QHBoxLayout;
     auto* label = new QLabel(QStringLiteral("&Buscar:"), this);

@@ -17,11 +17,8 @@
 
 frmImpresoraTicket::frmImpresoraTicket(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
 {
-    setObjectName(QStringLiteral("frmImpresoraTicket"));
-    setWindowTitle(QStringLiteral("Elegir Impresora."));
-    setMinimumSize(480, 360);
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(Kit::Titulo(this, QStringLiteral("Label1"), QStringLiteral("Impresora de tickets")));
+    QVBoxLayout* lay = Encabeza(QStringLiteral("frmImpresoraTicket"), QStringLiteral("Elegir Impresora."),
+                                QSize(480, 360), QStringLiteral("Impresora de tickets"));
     List1 = new QListWidget(this);
     List1->setObjectName(QStringLiteral("List1"));
     Kit::SetRole(List1, "lineas");

@@ -29,11 +29,8 @@ const Columnas kColumnas = {{QStringLiteral("numero"), 900},     {QStringLiteral
 
 frmUsuariosCatalogo::frmUsuariosCatalogo(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
 {
-    setObjectName(QStringLiteral("frmUsuariosCatalogo"));
-    setWindowTitle(QStringLiteral("Usuarios del Sistema"));
-    setMinimumSize(1000, 480);
-    auto* lay = new QVBoxLayout(this);
-    lay->addWidget(Kit::Titulo(this, QStringLiteral("Label1"), QStringLiteral("Usuarios del Sistema")));
+    QVBoxLayout* lay = Encabeza(QStringLiteral("frmUsuariosCatalogo"), QStringLiteral("Usuarios del Sistema"),
+                                QSize(1000, 480), QStringLiteral("Usuarios del Sistema"));
 
     // Delete at the row's top + 1000 twips, add 480 below it.
     const ListaCatalogo cuerpo = ArmaListaCatalogo(*this, lay, QStringLiteral("lsGridUsuarios"), kColumnas, 1000, 480,
@@ -53,12 +50,9 @@ void frmUsuariosCatalogo::Form_Load()
 
 void frmUsuariosCatalogo::BuscaUsuarios()
 {
-    try {
-        usuarios_ = UsuarioStore::Usuarios(*g.Db);
-    } catch (const DbError& e) {
-        AvisaFalla(g, QStringLiteral("No se pudo leer la lista de usuarios."), e);
+    if (!LeeOAvisa(g, QStringLiteral("No se pudo leer la lista de usuarios."),
+                   [&] { usuarios_ = UsuarioStore::Usuarios(*g.Db); }))
         return;
-    }
     QVector<QStringList> cells;
     cells.reserve(usuarios_.size());
     for (const UsuarioCatalogo& u : usuarios_)

@@ -1,15 +1,19 @@
 #include "kit/FormBase.h"
 
+#include "kit/WidgetKit.h"
+
 #include "base/SharedState.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTimer>
+#include <QVBoxLayout>
 
 FormBase::FormBase(AppGlobals& globals, QWidget* parent) : QWidget(parent), g(globals)
 {
@@ -232,4 +236,14 @@ void FormBase::CierraCon(QAbstractButton* boton)
 {
     connect(boton, &QAbstractButton::clicked, this, &FormBase::CloseForm);
     escCloses_ = true;
+}
+
+QVBoxLayout* FormBase::Encabeza(const QString& nombre, const QString& ventana, QSize minimo, const QString& titulo)
+{
+    setObjectName(nombre);
+    setWindowTitle(ventana);
+    setMinimumSize(minimo);
+    auto* lay = new QVBoxLayout(this);
+    lay->addWidget(Kit::Titulo(this, QStringLiteral("Label1"), titulo));
+    return lay;
 }

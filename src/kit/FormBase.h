@@ -10,9 +10,12 @@ struct AppGlobals;
 // main window, as in some tests), centred with CenterForm, with load and unload hooks, and able to
 // disable the screen that opened it while it is open.
 class QAbstractButton;
+class QVBoxLayout;
 class FormBase : public QWidget {
     Q_OBJECT
 public:
+    // The form's names and size, and its layout with the title line ("Label1") on top.
+    QVBoxLayout* Encabeza(const QString& nombre, const QString& ventana, QSize minimo, const QString& titulo);
     // `boton` closes the form, and so does Esc.
     void CierraCon(QAbstractButton* boton);
     explicit FormBase(AppGlobals& g, QWidget* parent = nullptr);
