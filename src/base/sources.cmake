@@ -7,6 +7,7 @@ target_sources(tendaro_core PRIVATE
   src/base/Launcher.h src/base/Launcher.cpp
   src/base/AppExit.h src/base/AppExit.cpp
   src/base/Numbers.h src/base/Numbers.cpp
+  src/base/NumeroTecleado.h src/base/NumeroTecleado.cpp
   src/base/Centavos.h src/base/Centavos.cpp
   src/base/Regional.h src/base/Regional.cpp
   src/base/Passwords.h src/base/Passwords.cpp

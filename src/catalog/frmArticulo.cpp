@@ -1,10 +1,12 @@
 #include "catalog/frmArticulo.h"
 
 #include "base/Dialogs.h"
+#include "base/NumeroTecleado.h"
 #include "base/SharedState.h"
 #include "catalog/AvisoFalla.h"
 #include "catalog/NombresStore.h"
 #include "catalog/precios.h"
+#include "data/LimitesTexto.h"
 #include "db/DbError.h"
 #include "kit/ColumnTable.h"
 #include "kit/ListView.h"
@@ -58,8 +60,8 @@ frmArticulo::frmArticulo(AppGlobals& g, Modo modo, qint64 idArticulo, QWidget* p
         l->setBuddy(buddy);
         return l;
     };
-    txtCodigo = Caja(this, QStringLiteral("txtCodigo"), 60);
-    txtArticulo = Caja(this, QStringLiteral("txtArticulo"), 150);
+    txtCodigo = Caja(this, QStringLiteral("txtCodigo"), LimitesTexto::kCodigo);
+    txtArticulo = Caja(this, QStringLiteral("txtArticulo"), LimitesTexto::kArticulo);
     grid->addWidget(etiqueta(QStringLiteral("Código"), txtCodigo), 0, 0);
     grid->addWidget(txtCodigo, 0, 1, 1, 3);
     grid->addWidget(etiqueta(QStringLiteral("Articulo"), txtArticulo), 1, 0);
@@ -235,10 +237,14 @@ bool frmArticulo::LeePrecio(QLineEdit* box, const QString& nombre, std::optional
     centavos = LeeCentavos(box->text());
     if (centavos)
         return true;
-    g.dialogs->Message(QStringLiteral("El precio %1 debe ser un número de cero en adelante con hasta dos decimales "
-                                      "(por ejemplo 12.50), o quedar vacío si no tiene precio en ese horario.")
-                           .arg(nombre),
-                       MsgIcon::Exclamation);
+    if (NumeroTecleado::Lee(box->text()).falla == NumeroTecleado::Falla::Coma)
+        g.dialogs->Message(QStringLiteral("El precio %1: ").arg(nombre) + NumeroTecleado::MensajeComa(),
+                           MsgIcon::Exclamation);
+    else
+        g.dialogs->Message(QStringLiteral("El precio %1 debe ser un número de cero en adelante con hasta dos decimales "
+                                          "(por ejemplo 12.50), o quedar vacío si no tiene precio en ese horario.")
+                               .arg(nombre),
+                           MsgIcon::Exclamation);
     box->setFocus();
     box->selectAll();
     return false;

@@ -1,21 +1,15 @@
 #include "catalog/precios.h"
 
-#include <QRegularExpression>
+#include "base/NumeroTecleado.h"
 
 std::optional<qint64> LeeCentavos(const QString& texto)
 {
-    static const QRegularExpression number(QStringLiteral(R"(^(\d{0,12})(?:\.(\d{0,2}))?$)"));
-    const QString t = texto.trimmed();
-    const QRegularExpressionMatch m = number.match(t);
-    if (!m.hasMatch())
+    const NumeroTecleado::Partes p = NumeroTecleado::Lee(texto);
+    if (p.falla != NumeroTecleado::Falla::Ninguna || p.negativo || p.enteros.size() > 12 || p.fraccion.size() > 2)
         return std::nullopt;
-    const QString whole = m.captured(1);
-    const QString cents = m.captured(2);
-    if (whole.isEmpty() && cents.isEmpty())
-        return std::nullopt; // "" or "."
-    qint64 value = whole.isEmpty() ? 0 : whole.toLongLong() * 100;
-    if (!cents.isEmpty())
-        value += cents.size() == 1 ? cents.toLongLong() * 10 : cents.toLongLong();
+    qint64 value = p.enteros.isEmpty() ? 0 : p.enteros.toLongLong() * 100;
+    if (!p.fraccion.isEmpty())
+        value += p.fraccion.size() == 1 ? p.fraccion.toLongLong() * 10 : p.fraccion.toLongLong();
     return value;
 }
 

@@ -2,9 +2,16 @@
 
 #include <QString>
 
+// The most one line may carry: more than a shop counts in one delivery (a barcode typed into the
+// quantity box is refused), and far inside what the quantity and stock columns hold.
+inline constexpr double kCantidadMaximaCaptura = 999999;
+// What the quantity and stock columns (DECIMAL(14,3)) can hold.
+inline constexpr double kCantidadMaximaColumna = 99999999999.999;
+
 // A quantity typed on the receipt or requisition screen, read strictly: the whole text must be a
-// number with a point as decimal separator, above zero, with at most the three decimals the stock
-// columns keep. `motivo` says in Spanish why a text was refused.
+// number with a point as decimal separator (the rule of NumeroTecleado), above zero, at most
+// kCantidadMaximaCaptura, with at most the three decimals the stock columns keep. `motivo` says in Spanish why a text
+// was refused.
 struct CantidadLeida {
     bool ok = false;
     double valor = 0;

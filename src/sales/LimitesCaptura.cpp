@@ -1,8 +1,8 @@
 #include "sales/LimitesCaptura.h"
 
 #include "base/Numbers.h"
+#include "base/NumeroTecleado.h"
 
-#include <QRegularExpression>
 #include <cmath>
 
 namespace LimitesCaptura {
@@ -21,25 +21,28 @@ struct Regla {
 
 Captura Lee(const QString& texto, const Regla& r)
 {
-    static const QRegularExpression numero(QStringLiteral("^([0-9]*)(?:\\.([0-9]*))?$"));
     Captura c;
-    const QString t = texto.trimmed();
-    if (t.isEmpty()) {
+    const NumeroTecleado::Partes p = NumeroTecleado::Lee(texto);
+    switch (p.falla) {
+    case NumeroTecleado::Falla::Vacio:
         c.mensaje = r.vacio;
         return c;
+    case NumeroTecleado::Falla::Coma:
+        c.mensaje = NumeroTecleado::MensajeComa();
+        return c;
+    case NumeroTecleado::Falla::NoNumero:
+        c.mensaje = r.noNumero;
+        return c;
+    case NumeroTecleado::Falla::Ninguna:
+        break;
     }
     // A negative amount is a number too, just not one a sale takes.
-    if (t.startsWith(u'-') && numero.match(t.mid(1)).hasMatch() && t.size() > 1) {
+    if (p.negativo) {
         c.mensaje = r.cero;
         return c;
     }
-    const QRegularExpressionMatch m = numero.match(t);
-    const QString enteros = m.captured(1);
-    QString fraccion = m.captured(2);
-    if (!m.hasMatch() || (enteros.isEmpty() && fraccion.isEmpty())) {
-        c.mensaje = r.noNumero;
-        return c;
-    }
+    const QString& enteros = p.enteros;
+    QString fraccion = p.fraccion;
     while (fraccion.endsWith(u'0'))
         fraccion.chop(1);
     if (fraccion.size() > r.decimales) {

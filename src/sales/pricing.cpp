@@ -1,6 +1,7 @@
 #include "sales/pricing.h"
 
 #include "base/Numbers.h"
+#include "base/NumeroTecleado.h"
 #include "base/SharedState.h"
 
 #include <cmath>
@@ -62,6 +63,13 @@ double RecargoTarjeta(double amountDue)
 Cambio CalculaCambio(const QString& typed, double amountToPay)
 {
     Cambio c;
+    const NumeroTecleado::Partes p = NumeroTecleado::Lee(typed);
+    // The leading number of the text, but never of "1,500": that would take 1 for fifteen hundred.
+    if (p.falla == NumeroTecleado::Falla::Coma) {
+        c.problema = NumeroTecleado::MensajeComa();
+        c.change = RoundToCents(-amountToPay);
+        return c;
+    }
     c.received = LeadingNumber(typed);
     c.change = RoundToCents(c.received - amountToPay);
     c.covers = c.change >= 0;

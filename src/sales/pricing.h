@@ -32,6 +32,7 @@ struct Cambio {
     double received = 0;
     double change = 0;
     bool covers = false;
+    QString problema; // a comma in the amount: it is not read and covers nothing
 };
 Cambio CalculaCambio(const QString& typed, double amountToPay);
 

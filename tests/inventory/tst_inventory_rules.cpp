@@ -36,7 +36,11 @@ void TestInventoryRules::quantity_data()
     QTest::newRow("blanks only") << "   " << false << 0.0 << "Escriba la cantidad";
     QTest::newRow("letters") << "abc" << false << 0.0 << "no es un número";
     QTest::newRow("number then letters") << "12abc" << false << 0.0 << "no es un número";
-    QTest::newRow("comma decimal") << "2,5" << false << 0.0 << "no es un número";
+    QTest::newRow("comma decimal") << "2,5" << false << 0.0 << "Use el punto";
+    QTest::newRow("thousands comma") << "1,500" << false << 0.0 << "Use el punto";
+    QTest::newRow("at the line's limit") << "999999" << true << 999999.0 << "";
+    QTest::newRow("a thousandth over") << "999999.001" << false << 0.0 << "no puede pasar de 999999";
+    QTest::newRow("a barcode as quantity") << "99999999999999" << false << 0.0 << "no puede pasar de 999999";
     QTest::newRow("exponent") << "1e3" << false << 0.0 << "no es un número";
     QTest::newRow("zero") << "0" << false << 0.0 << "mayor que cero";
     QTest::newRow("zero with decimals") << "0.000" << false << 0.0 << "mayor que cero";

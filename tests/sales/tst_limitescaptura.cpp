@@ -1,4 +1,5 @@
 // What a keypad accepts as a quantity or a price: the exact value, or the reason in Spanish.
+#include "base/NumeroTecleado.h"
 #include "sales/LimitesCaptura.h"
 
 #include <QtTest>
@@ -43,7 +44,9 @@ void TestLimitesCaptura::valores_data()
     QTest::newRow("q letters") << false << "2a" << false << 0.0 << noNum;
     QTest::newRow("q two points") << false << "1.2.3" << false << 0.0 << noNum;
     QTest::newRow("q point alone") << false << "." << false << 0.0 << noNum;
-    QTest::newRow("q comma") << false << "1,5" << false << 0.0 << noNum;
+    QTest::newRow("q comma") << false << "1,5" << false << 0.0 << NumeroTecleado::MensajeComa();
+    QTest::newRow("q thousands comma") << false << "1,500" << false << 0.0 << NumeroTecleado::MensajeComa();
+    QTest::newRow("q exponent is no number") << false << "1e3" << false << 0.0 << noNum;
     // Prices.
     QTest::newRow("p cents") << true << "12.50" << true << 12.5 << "";
     QTest::newRow("p the limit") << true << "999999.99" << true << 999999.99 << "";
@@ -52,6 +55,9 @@ void TestLimitesCaptura::valores_data()
     QTest::newRow("p a cent too much") << true << "1000000" << false << 0.0 << pGrande;
     QTest::newRow("p barcode scanned") << true << "7501055300075" << false << 0.0 << pGrande;
     QTest::newRow("p zero") << true << "0" << false << 0.0 << "El precio debe ser mayor que cero.";
+    QTest::newRow("p comma") << true << "1,50" << false << 0.0 << NumeroTecleado::MensajeComa();
+    QTest::newRow("p exponent is no number")
+        << true << "1e3" << false << 0.0 << "El precio debe ser un número, por ejemplo 12 o 12.50.";
     QTest::newRow("p letters") << true << "doce" << false << 0.0
                                << "El precio debe ser un número, por ejemplo 12 o 12.50.";
 }

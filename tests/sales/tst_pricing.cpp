@@ -91,6 +91,7 @@ void TestPricing::change_data()
     QTest::newRow("exact 250.5 shows") << "250.5" << 250.5 << 0.0 << true;
     QTest::newRow("20abc counts as 20") << "20abc" << 15.0 << 5.0 << true;
     QTest::newRow("no number") << "abc" << 10.0 << -10.0 << false;
+    QTest::newRow("comma never read as 1") << "1,500" << 10.0 << -10.0 << false;
     QTest::newRow("cents do not drift") << "0.3" << 0.1 + 0.2 << 0.0 << true;
 }
 
