@@ -27,7 +27,7 @@ public:
         ++shown;
         return MsgAnswer::Ok;
     }
-    std::optional<QString> InputText(const QString&, const QString&, const QString&, bool) override
+    std::optional<QString> InputText(const QString&, const QString&, const QString&, bool, int) override
     {
         return std::nullopt;
     }

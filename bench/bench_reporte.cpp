@@ -36,7 +36,7 @@ public:
             ++failures;
         return MsgAnswer::Ok;
     }
-    std::optional<QString> InputText(const QString&, const QString&, const QString&, bool) override
+    std::optional<QString> InputText(const QString&, const QString&, const QString&, bool, int) override
     {
         return std::nullopt;
     }

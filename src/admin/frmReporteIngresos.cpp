@@ -7,13 +7,13 @@
 #include "base/Regional.h"
 #include "base/SharedState.h"
 #include "db/DbConnection.h"
-#include "export/SpreadsheetExport.h"
+#include "export/ExportaConReintento.h"
+#include "kit/CajaFecha.h"
 #include "kit/ColumnTable.h"
 #include "kit/GloboAyuda.h"
 #include "kit/ListView.h"
 #include "kit/WidgetKit.h"
 
-#include <QDateEdit>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -34,14 +34,11 @@ const Columnas kColumnasIngresos = {{QStringLiteral("FECHA"), 2000},
                                     {QStringLiteral("EFECTIVO"), 1440, Qt::AlignRight},
                                     {QStringLiteral("TARJETAS"), 1440}};
 
-QDateEdit* Fecha(QWidget* parent, const QString& name)
+CajaFecha* Fecha(QWidget* parent, const QString& name)
 {
-    auto* d = new QDateEdit(parent);
+    auto* d = new CajaFecha(parent);
     d->setObjectName(name);
-    d->setCalendarPopup(true);
-    d->setDisplayFormat(Regional::FormatoFechaCaptura());
     d->setMinimumWidth(150);
-    Kit::SetRole(d, "fecha");
     return d;
 }
 
@@ -141,9 +138,25 @@ void frmReporteIngresos::Form_Load()
     tip_->setDuracion(50000);
 }
 
+std::optional<std::pair<QDate, QDate>> frmReporteIngresos::Fechas()
+{
+    for (auto [caja, nombre] :
+         {std::pair{dtFechaInicial_, QStringLiteral("inicial")}, std::pair{dtFechaFinal_, QStringLiteral("final")}}) {
+        if (!caja->Fecha()) {
+            g.dialogs->Message(caja->MensajeNoEsFecha(nombre), MsgIcon::Exclamation);
+            caja->setFocus();
+            return std::nullopt;
+        }
+    }
+    return std::pair{*dtFechaInicial_->Fecha(), *dtFechaFinal_->Fecha()};
+}
+
 void frmReporteIngresos::TraeIngresos()
 {
-    DbResultSet rs = ReportesStore::TraeIngresos(*g.Db, dtFechaInicial_->date(), dtFechaFinal_->date());
+    const auto fechas = Fechas();
+    if (!fechas)
+        return;
+    DbResultSet rs = ReportesStore::TraeIngresos(*g.Db, fechas->first, fechas->second);
     if (rs.RecordCount() == 0)
         return;
     const int fecha = rs.FieldIndex(QStringLiteral("FECHA"));
@@ -220,12 +233,15 @@ void frmReporteIngresos::RenglonBajoElPuntero(int row)
 
 bool frmReporteIngresos::Exportar_Excel(QProgressBar* barra)
 {
+    const auto fechas = Fechas();
+    if (!fechas)
+        return false;
     Spreadsheet hoja;
     hoja.what = QStringLiteral("Reporte de ingresos");
     hoja.titles[0] = Spreadsheet::ProgramTitle();
     hoja.titles[1] = QStringLiteral("REPORTE DE ") + g.BusinessName + QStringLiteral(" - ") + g.BranchName;
-    hoja.titles[2] = QStringLiteral("DEL ") + FechaLarga(dtFechaInicial_->date()) + QStringLiteral(" AL ") +
-                     FechaLarga(dtFechaFinal_->date());
+    hoja.titles[2] =
+        QStringLiteral("DEL ") + FechaLarga(fechas->first) + QStringLiteral(" AL ") + FechaLarga(fechas->second);
     for (int c = 0; c < lsGrid_->ColumnCount(); ++c)
         hoja.headers << lsGrid_->ColumnHeader(c);
     hoja.rows.reserve(size_t(renglones_.size()));
@@ -236,18 +252,15 @@ bool frmReporteIngresos::Exportar_Excel(QProgressBar* barra)
         barra->setRange(0, qMax(1, int(renglones_.size())));
         barra->setValue(0);
     }
-    // The export runs on this thread: the bar repaints itself as its value changes.
-    const ExportResult r = g.spreadsheet->Export(hoja, [barra](qsizetype escritos, qsizetype) {
+    // The export runs on this thread: the bar repaints itself as its value changes. A folder that
+    // cannot be written is left for another; the list stays as it is.
+    const ExportResult r = ExportaConReintento(g, hoja, [barra](qsizetype escritos, qsizetype) {
         if (barra)
             barra->setValue(int(escritos));
     });
     if (barra)
         barra->setValue(0);
-    if (!r.ok) {
-        g.dialogs->Message(r.error, MsgIcon::Error);
-        return false;
-    }
-    return true;
+    return r.ok;
 }
 
 void frmReporteIngresos::ExportaYAvisa()

@@ -5,7 +5,7 @@
 
 class Class1;
 class ListView;
-class QDateEdit;
+class CajaFecha;
 class QLabel;
 class QProgressBar;
 class QPushButton;
@@ -39,10 +39,12 @@ protected:
 
 private:
     void RenglonBajoElPuntero(int row);
+    // Both dates, or nothing after telling which one is no date.
+    std::optional<std::pair<QDate, QDate>> Fechas();
     void ExportaYAvisa();
 
-    QDateEdit* dtFechaInicial_;
-    QDateEdit* dtFechaFinal_;
+    CajaFecha* dtFechaInicial_;
+    CajaFecha* dtFechaFinal_;
     QPushButton* cmdCreaLista_;
     QPushButton* cmdToExcel_;
     ListView* lsGrid_;

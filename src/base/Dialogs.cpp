@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QInputDialog>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
@@ -32,6 +34,11 @@ void SpanishButtons(QMessageBox& box)
 }
 
 } // namespace
+
+std::optional<QString> Dialogs::ChooseFolder(const QString&, const QString&)
+{
+    return std::nullopt;
+}
 
 bool Dialogs::WaitForServer(const QString& text, const QString& detail,
                             const std::function<bool(QString& detail)>& attempt)
@@ -82,6 +89,11 @@ MsgAnswer QtDialogs::Message(const QString& text, MsgIcon icon, MsgButtons butto
         box.setDefaultButton(QMessageBox::Yes);
         box.setEscapeButton(QMessageBox::No);
         break;
+    case MsgButtons::YesNoDefaultNo:
+        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
+        box.setDefaultButton(QMessageBox::No);
+        box.setEscapeButton(QMessageBox::No);
+        break;
     case MsgButtons::YesNoCancel:
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
         box.setDefaultButton(QMessageBox::Yes);
@@ -97,12 +109,12 @@ MsgAnswer QtDialogs::Message(const QString& text, MsgIcon icon, MsgButtons butto
     case QMessageBox::Cancel:
         return MsgAnswer::Cancel;
     default:
-        return buttons == MsgButtons::YesNo ? MsgAnswer::No : MsgAnswer::Ok;
+        return buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoDefaultNo ? MsgAnswer::No : MsgAnswer::Ok;
     }
 }
 
 std::optional<QString> QtDialogs::InputText(const QString& prompt, const QString& title, const QString& defaultText,
-                                            bool password)
+                                            bool password, int maxLength)
 {
     QInputDialog dialog(QApplication::activeWindow());
     dialog.setWindowTitle(Title(title));
@@ -111,9 +123,21 @@ std::optional<QString> QtDialogs::InputText(const QString& prompt, const QString
     dialog.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
     dialog.setOkButtonText(QStringLiteral("&Aceptar"));
     dialog.setCancelButtonText(QStringLiteral("&Cancelar"));
+    if (maxLength > 0) {
+        if (auto* box = dialog.findChild<QLineEdit*>())
+            box->setMaxLength(maxLength);
+    }
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     return dialog.textValue();
+}
+
+std::optional<QString> QtDialogs::ChooseFolder(const QString& title, const QString& start)
+{
+    const QString folder = QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, start);
+    if (folder.isEmpty())
+        return std::nullopt;
+    return folder;
 }
 
 bool QtDialogs::WaitForServer(const QString& text, const QString& detail,

@@ -63,4 +63,7 @@ class SpreadsheetExporter {
 public:
     virtual ~SpreadsheetExporter() = default;
     virtual ExportResult Export(const Spreadsheet& sheet, const ExportProgress& progress = {}) = 0;
+    // The folder the next export goes to; a user whose folder cannot be written picks another.
+    virtual QString Folder() const = 0;
+    virtual void SetFolder(const QString& folder) = 0;
 };

@@ -14,7 +14,8 @@ public:
 
     ExportResult Export(const Spreadsheet& sheet, const ExportProgress& progress = {}) override;
 
-    const QString& Folder() const { return folder_; }
+    QString Folder() const override { return folder_; }
+    void SetFolder(const QString& folder) override { folder_ = folder; }
 
 private:
     QString folder_;

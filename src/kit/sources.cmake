@@ -1,5 +1,6 @@
 target_sources(tendaro_core PRIVATE
   src/kit/FormBase.h src/kit/FormBase.cpp
+  src/kit/CajaFecha.h src/kit/CajaFecha.cpp
   src/kit/ListView.h src/kit/ListView.cpp
   src/kit/ListHeader.h src/kit/ListHeader.cpp
   src/kit/LlenaLista.h src/kit/LlenaLista.cpp

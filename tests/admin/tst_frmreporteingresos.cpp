@@ -1,14 +1,15 @@
 #include "admin/frmGerencia.h"
 #include "admin/frmReporteIngresos.h"
 #include "export/XlsxSpreadsheetExporter.h"
+#include "kit/CajaFecha.h"
 #include "kit/GloboAyuda.h"
 #include "kit/ListView.h"
 #include "support/TestApp.h"
 #include "support/XlsxReadBack.h"
 
-#include <QDateEdit>
 #include <QJsonArray>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -26,6 +27,8 @@ private slots:
     void abreDesdeElMenu();
     void creaLista();
     void globoDeArticulos();
+    void fechasTecleadas_data();
+    void fechasTecleadas();
     void exporta_data();
     void exporta();
     void exportaUnArchivoDeVerdad();
@@ -89,8 +92,8 @@ frmReporteIngresos* TstFrmReporteIngresos::AbreReporte(const QDate& primero, con
 {
     app->main->AbrirReporteIngresos(nullptr);
     form = app->Find<frmReporteIngresos>();
-    form->findChild<QDateEdit*>("dtFechaInicial")->setDate(primero);
-    form->findChild<QDateEdit*>("dtFechaFinal")->setDate(ultimo);
+    form->findChild<CajaFecha*>("dtFechaInicial")->setDate(primero);
+    form->findChild<CajaFecha*>("dtFechaFinal")->setDate(ultimo);
     return form;
 }
 
@@ -108,8 +111,8 @@ void TstFrmReporteIngresos::abreDesdeElMenu()
     QCOMPARE(app->Find<frmReporteIngresos>(), form.data()); // one report, brought forward
 
     // Both days start on today (the clock's), with an empty list.
-    QCOMPARE(form->findChild<QDateEdit*>("dtFechaInicial")->date(), QDate(2026, 12, 13));
-    QCOMPARE(form->findChild<QDateEdit*>("dtFechaFinal")->date(), QDate(2026, 12, 13));
+    QCOMPARE(form->findChild<CajaFecha*>("dtFechaInicial")->date(), QDate(2026, 12, 13));
+    QCOMPARE(form->findChild<CajaFecha*>("dtFechaFinal")->date(), QDate(2026, 12, 13));
     QCOMPARE(form->lsGrid()->RowCount(), 0);
     const QStringList encabezados{"FECHA",     "TICKET",      "USUARIO",  "TURNO",
                                   "ARTICULOS", "TOTINGRESOS", "EFECTIVO", "TARJETAS"};
@@ -203,18 +206,78 @@ void TstFrmReporteIngresos::globoDeArticulos()
     QCOMPARE(form->ArticulosCount(), 0);
 }
 
+// Dates typed as people type them run that range; a date that is not one runs nothing and says so.
+void TstFrmReporteIngresos::fechasTecleadas_data()
+{
+    QTest::addColumn<QString>("inicial");
+    QTest::addColumn<QString>("final");
+    QTest::addColumn<int>("renglones"); // -1: refused
+    QTest::addColumn<QString>("mensaje");
+    QTest::newRow("con diagonales") << "01/12/2026"
+                                    << "02/12/2026" << 4 << "";
+    QTest::newRow("sin ceros") << "1/12/2026"
+                               << "2/12/26" << 4 << "";
+    QTest::newRow("solo cifras") << "01122026"
+                                 << "021226" << 4 << "";
+    QTest::newRow("un día") << "2/12/2026"
+                            << "2/12/2026" << 2 << "";
+    QTest::newRow("31 de febrero") << "31/02/2026"
+                                   << "02/12/2026" << -1
+                                   << "La fecha inicial \"31/02/2026\" no es una fecha del calendario. Escríbala como "
+                                      "día/mes/año, por ejemplo 01/01/2025, 1/1/25 o 01012025, o elíjala en el "
+                                      "calendario.";
+    QTest::newRow("mes 13 al final") << "01/12/2026"
+                                     << "01/13/2026" << -1
+                                     << "La fecha final \"01/13/2026\" no es una fecha del calendario. Escríbala "
+                                        "como día/mes/año, por ejemplo 01/01/2025, 1/1/25 o 01012025, o elíjala en el "
+                                        "calendario.";
+}
+
+void TstFrmReporteIngresos::fechasTecleadas()
+{
+    QFETCH(QString, inicial);
+    QFETCH(QString, final);
+    QFETCH(int, renglones);
+    CargaVentas();
+    AbreReporte(QDate(2026, 12, 13), QDate(2026, 12, 13));
+    for (auto [nombre, texto] : {std::pair{"dtFechaInicial", inicial}, std::pair{"dtFechaFinal", final}}) {
+        QLineEdit* caja = form->findChild<CajaFecha*>(nombre)->Texto();
+        caja->selectAll();
+        QTest::keyClicks(caja, texto);
+        emit caja->editingFinished();
+    }
+    app->dialogs.Clear();
+    Click("cmdCreaLista");
+    if (renglones < 0) {
+        QTEST(app->dialogs.LastText(), "mensaje");
+        QCOMPARE(app->dialogs.messages.last().icon, MsgIcon::Exclamation);
+        QCOMPARE(form->lsGrid()->RowCount(), 0);
+        return;
+    }
+    QVERIFY(app->dialogs.messages.isEmpty());
+    QCOMPARE(form->lsGrid()->RowCount(), renglones);
+}
+
 void TstFrmReporteIngresos::exporta_data()
 {
     QTest::addColumn<QString>("falla");
-    QTest::newRow("bien") << QString();
-    QTest::newRow("falla el escritor") << QStringLiteral("No se pudo escribir el archivo: disco lleno");
+    QTest::addColumn<bool>("otraCarpeta");
+    const QString llena = QStringLiteral("No se pudo escribir el archivo: disco lleno");
+    QTest::newRow("bien") << QString() << false;
+    QTest::newRow("falla el escritor") << llena << false;
+    QTest::newRow("falla y elige otra carpeta") << llena << true;
 }
 
 void TstFrmReporteIngresos::exporta()
 {
     QFETCH(QString, falla);
+    QFETCH(bool, otraCarpeta);
     CargaVentas();
     app->spreadsheet.failWith = falla;
+    if (!falla.isEmpty()) {
+        app->dialogs.answers = {otraCarpeta ? MsgAnswer::Yes : MsgAnswer::No};
+        app->dialogs.folders = {QStringLiteral("/media/usb")};
+    }
     AbreReporte(QDate(2026, 12, 1), QDate(2026, 12, 2));
     Click("cmdCreaLista");
     auto* barra = form->findChild<QProgressBar*>("ProgressBar1");
@@ -223,7 +286,7 @@ void TstFrmReporteIngresos::exporta()
     const QStringList antes{form->lsGrid()->Text(3, 4), form->lsGrid()->Text(3, 6)};
 
     Click("cmdToExcel");
-    QCOMPARE(app->spreadsheet.sheets.size(), 1);
+    QCOMPARE(app->spreadsheet.sheets.size(), otraCarpeta ? 2 : 1);
     const Spreadsheet& hoja = app->spreadsheet.Last();
     QCOMPARE(hoja.what, QStringLiteral("Reporte de ingresos"));
     QCOMPARE(hoja.titles[0], QStringLiteral("Tendaro - Sistema de Punto de Venta"));
@@ -245,13 +308,18 @@ void TstFrmReporteIngresos::exporta()
     QCOMPARE(barra->value(), 0);
     QVERIFY(!valores.isEmpty());
     QCOMPARE(valores.last(), 0);
+    const QString pregunta = falla + QStringLiteral("\n\n¿Desea elegir otra carpeta e intentarlo de nuevo?");
     if (falla.isEmpty()) {
         QVERIFY(valores.contains(4));
         QCOMPARE(app->dialogs.Texts(), QStringList{" Datos exportados a Excel OK "});
         QCOMPARE(app->dialogs.messages[0].icon, MsgIcon::Information);
+    } else if (otraCarpeta) {
+        QVERIFY(valores.contains(4));
+        QCOMPARE(app->dialogs.Texts(), (QStringList{pregunta, " Datos exportados a Excel OK "}));
+        QCOMPARE(app->spreadsheet.Folder(), QStringLiteral("/media/usb"));
     } else {
         QVERIFY(!valores.contains(4));
-        QCOMPARE(app->dialogs.Texts(), QStringList{falla});
+        QCOMPARE(app->dialogs.Texts(), QStringList{pregunta});
         QCOMPARE(app->dialogs.messages[0].icon, MsgIcon::Error);
     }
     QCOMPARE(form->lsGrid()->RowCount(), 4);

@@ -8,6 +8,7 @@
 #include "catalog/frmArticulos.h"
 #include "catalog/frmUsuarios.h"
 #include "inventory/frmEntradas.h"
+#include "kit/CajaFecha.h"
 #include "kit/ListView.h"
 #include "sales/frmFormaDePago.h"
 #include "sales/frmVentas.h"
@@ -15,7 +16,6 @@
 
 #include <QAbstractButton>
 #include <QAbstractScrollArea>
-#include <QDateEdit>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLayout>
@@ -324,8 +324,8 @@ void TestFits1024::screensFit()
     case Pantalla::ReporteIngresos: {
         app.main->AbrirReporteIngresos(menu);
         auto* report = app.Find<frmReporteIngresos>();
-        report->findChild<QDateEdit*>("dtFechaInicial")->setDate(QDate(2026, 12, 1));
-        report->findChild<QDateEdit*>("dtFechaFinal")->setDate(QDate(2026, 12, 31));
+        report->findChild<CajaFecha*>("dtFechaInicial")->setDate(QDate(2026, 12, 1));
+        report->findChild<CajaFecha*>("dtFechaFinal")->setDate(QDate(2026, 12, 31));
         report->TraeIngresos();
         break;
     }

@@ -1,4 +1,6 @@
 #include "base/Settings.h"
+#include "base/SharedState.h"
+#include "export/ExportaConReintento.h"
 #include "export/XlsxSpreadsheetExporter.h"
 #include "support/TestPorts.h"
 #include "support/XlsxReadBack.h"
@@ -77,6 +79,8 @@ private slots:
     void neverOverwritesAnExport();
     void exportFolderSetting_data();
     void exportFolderSetting();
+    void anotherFolderAfterAFailure_data();
+    void anotherFolderAfterAFailure();
 };
 
 void TestXlsxExport::displayTextFollowsTheFormat_data()
@@ -344,6 +348,52 @@ void TestXlsxExport::exportFolderSetting()
     QCOMPARE(out.ExportDir, expected);
     qunsetenv("TENDARO_EXPORT_DIR");
     qunsetenv("XDG_CONFIG_HOME");
+}
+
+// A folder that cannot be written: the user reads why, picks another and the same sheet is written
+// there; or he gives up, and nothing is written anywhere.
+void TestXlsxExport::anotherFolderAfterAFailure_data()
+{
+    QTest::addColumn<bool>("picksAnother");
+    QTest::newRow("picks a folder that can be written") << true;
+    QTest::newRow("gives up") << false;
+}
+
+void TestXlsxExport::anotherFolderAfterAFailure()
+{
+    QFETCH(bool, picksAnother);
+    QTemporaryDir dir;
+    QFile blocker(dir.path() + "/archivo");
+    QVERIFY(blocker.open(QIODevice::WriteOnly));
+    const QString blocked = blocker.fileName() + "/export";
+    const QString good = dir.path() + "/otra";
+    QVERIFY(QDir().mkpath(good));
+    RecordingLauncher launcher;
+    XlsxSpreadsheetExporter exporter(blocked, clock, launcher);
+    ScriptedDialogs dialogs;
+    AppGlobals g;
+    g.dialogs = &dialogs;
+    g.spreadsheet = &exporter;
+    dialogs.answers = {picksAnother ? MsgAnswer::Yes : MsgAnswer::No};
+    dialogs.folders = {good};
+
+    const ExportResult r = ExportaConReintento(g, ReceiptSheet());
+    QCOMPARE(r.ok, picksAnother);
+    QCOMPARE(dialogs.messages.size(), 1);
+    QVERIFY(dialogs.messages[0].text.startsWith("No se pudo exportar la lista a Excel"));
+    QVERIFY(dialogs.messages[0].text.endsWith("¿Desea elegir otra carpeta e intentarlo de nuevo?"));
+    QCOMPARE(dialogs.messages[0].icon, MsgIcon::Error);
+    QCOMPARE(dialogs.messages[0].buttons, MsgButtons::YesNo);
+    QCOMPARE(dialogs.folderStarts, picksAnother ? QStringList{blocked} : QStringList{});
+    const QStringList written = FilesIn(good);
+    QCOMPARE(written.size(), picksAnother ? 1 : 0);
+    if (picksAnother) {
+        QCOMPARE(r.path, good + "/" + written[0]);
+        QCOMPARE(exporter.Folder(), good);
+        const QJsonObject back = ReadXlsxBack(r.path);
+        QCOMPARE(XlsxCell(back, 1, 1)["v"].toString(), Spreadsheet::ProgramTitle());
+        QCOMPARE(XlsxCell(back, 7, 2)["v"].toString(), QStringLiteral("CAFÉ ÑANDÚ MOLIDO «ESPECIAL» DE ALTURA 1KG"));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestXlsxExport)

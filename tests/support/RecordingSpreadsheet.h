@@ -10,11 +10,19 @@
 class RecordingSpreadsheet : public SpreadsheetExporter {
 public:
     ExportResult Export(const Spreadsheet& sheet, const ExportProgress& progress = {}) override;
+    QString Folder() const override { return folder; }
+    // A new folder clears failWith: the folder picked is one that can be written.
+    void SetFolder(const QString& f) override
+    {
+        folder = f;
+        failWith.clear();
+    }
 
     QVector<Spreadsheet> sheets;
     // Every (written, total) the progress was given, in order.
     QVector<QPair<qsizetype, qsizetype>> progressCalls;
     QString failWith;
+    QString folder = QStringLiteral("/exportaciones");
 
     const Spreadsheet& Last() const { return sheets.last(); }
 };

@@ -11,13 +11,30 @@ MsgAnswer ScriptedDialogs::Message(const QString& text, MsgIcon icon, MsgButtons
         answers.pop_front();
         return a;
     }
+    // Unscripted, the default button answers.
+    if (buttons == MsgButtons::YesNoDefaultNo)
+        return MsgAnswer::No;
     return (buttons == MsgButtons::YesNo || buttons == MsgButtons::YesNoCancel) ? MsgAnswer::Yes : MsgAnswer::Ok;
 }
 
+std::optional<QString> ScriptedDialogs::ChooseFolder(const QString&, const QString& start)
+{
+    folderStarts.append(start);
+    if (folders.empty())
+        return std::nullopt;
+    const bool cancelled = !folders.front().has_value();
+    const QString f = cancelled ? QString() : *folders.front();
+    folders.pop_front();
+    if (cancelled)
+        return std::nullopt;
+    return f;
+}
+
 std::optional<QString> ScriptedDialogs::InputText(const QString& prompt, const QString&, const QString& defaultText,
-                                                  bool)
+                                                  bool, int maxLength)
 {
     prompts.append(prompt);
+    maxLengths.append(maxLength);
     if (inputs.empty())
         return defaultText;
     bool cancelled = !inputs.front().has_value();
@@ -25,6 +42,8 @@ std::optional<QString> ScriptedDialogs::InputText(const QString& prompt, const Q
     inputs.pop_front();
     if (cancelled)
         return std::nullopt;
+    if (maxLength > 0)
+        text.truncate(maxLength);
     return text;
 }
 

@@ -26,13 +26,18 @@ public:
     };
 
     MsgAnswer Message(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title) override;
+    // An answer longer than maxLength is cut to it, as the box stops taking characters there.
     std::optional<QString> InputText(const QString& prompt, const QString& title, const QString& defaultText,
-                                     bool password) override;
+                                     bool password, int maxLength) override;
+    std::optional<QString> ChooseFolder(const QString& title, const QString& start) override;
 
     QVector<Shown> messages;
     std::deque<MsgAnswer> answers;               // next answers for message boxes
     std::deque<std::optional<QString>> inputs;   // next answers for input dialogs (nullopt = cancel)
     QStringList prompts;                         // prompts of the input dialogs shown
+    QVector<int> maxLengths;                     // the limit of each input dialog shown (0: none)
+    std::deque<std::optional<QString>> folders;  // next folders picked (nullopt = cancel); none left: cancel
+    QStringList folderStarts;                    // where each folder dialog started
     std::function<void(const Shown&)> onMessage; // runs while a box is "open"
 
     // The waiting notice: recorded, then `attempt` runs up to waitAttempts times (onWait(n) before
