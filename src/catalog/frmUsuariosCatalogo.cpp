@@ -67,13 +67,35 @@ void frmUsuariosCatalogo::Borrar()
     const int row = lsGridUsuarios->SelectedRow();
     if (row < 0 || row >= usuarios_.size())
         return;
+    const UsuarioCatalogo& u = usuarios_[row];
+    UsuarioStore::Borrado hecho;
     try {
-        UsuarioStore::BorraUsuario(*g.Db, usuarios_[row].numero);
+        hecho = UsuarioStore::BorraUsuario(*g.Db, u.numero, g.CurrentUserName);
     } catch (const DbError& e) {
         AvisaFalla(g, QStringLiteral("No se pudo borrar el usuario; no se cambió nada."), e);
         return;
     }
-    g.dialogs->Message(QStringLiteral("Usuario Borrado"));
+    switch (hecho) {
+    case UsuarioStore::Borrado::Hecho:
+        g.dialogs->Message(QStringLiteral("Usuario Borrado"));
+        break;
+    case UsuarioStore::Borrado::EsElMismo:
+        g.dialogs->Message(QStringLiteral("No puede eliminar su propio usuario (%1). Si de verdad debe darse de baja, "
+                                          "pida a otro administrador que lo haga.")
+                               .arg(u.username),
+                           MsgIcon::Exclamation);
+        return;
+    case UsuarioStore::Borrado::UltimoAdministrador:
+        g.dialogs->Message(QStringLiteral("No se puede eliminar a %1: es el último administrador (ADMI) y sin él nadie "
+                                          "podría entrar a GERENCIA. Dé de alta primero a otro administrador.")
+                               .arg(u.username),
+                           MsgIcon::Exclamation);
+        return;
+    case UsuarioStore::Borrado::NoExiste:
+        g.dialogs->Message(QStringLiteral("El usuario %1 ya no existe; la lista se actualiza.").arg(u.username),
+                           MsgIcon::Exclamation);
+        break;
+    }
     BuscaUsuarios();
 }
 

@@ -58,6 +58,29 @@ void AgregaSucursal(DbConnection& db, const Sucursal& s)
         {s.id, s.sucursal, s.domicilio, s.ip});
 }
 
+Guardado GuardaSucursal(DbConnection& db, const Sucursal& s)
+{
+    return RunTransaction(db, [&] {
+        // Every row locked, so two managers cannot both find the table empty.
+        DbResultSet rows = db.Execute(QStringLiteral("SELECT id_sucursal FROM sucursales FOR UPDATE"));
+        bool mismo = false;
+        for (rows.MoveFirst(); !rows.Eof(); rows.MoveNext())
+            mismo = mismo || rows.Fields(0).ToInt64() == s.id;
+        const bool vacia = rows.RecordCount() == 0;
+        rows.CloseRecordset();
+        if (mismo) {
+            db.Execute(QStringLiteral(
+                           "UPDATE sucursales SET sucursal = ?, domicilio = ?, ip_sucursal = ? WHERE id_sucursal = ?"),
+                       {s.sucursal, s.domicilio, s.ip, s.id});
+            return Guardado::Actualizada;
+        }
+        if (!vacia)
+            return Guardado::OtroNumero;
+        AgregaSucursal(db, s);
+        return Guardado::Registrada;
+    });
+}
+
 void GuardaImpresoraTicket(DbConnection& db, const QString& name)
 {
     db.Execute(QStringLiteral("INSERT INTO impresoraticket (id_impresora, impresoraticket, impresora) VALUES (1, ?, "

@@ -36,6 +36,12 @@ std::optional<QString> ImpresoraTicket(DbConnection& db);
 bool ActualizaSucursal(DbConnection& db, const Sucursal& s);
 // Inserts the branch with its number, name, address and IP address.
 void AgregaSucursal(DbConnection& db, const Sucursal& s);
+// What the branch form's save did.
+enum class Guardado { Actualizada, Registrada, OtroNumero };
+// The branch form's save, decided by the table, not by what the program read at start: the row
+// with this number is updated; into an empty table the branch is inserted; a table that holds
+// another branch is left as it is (OtroNumero), as the installation keeps one branch.
+Guardado GuardaSucursal(DbConnection& db, const Sucursal& s);
 // Stores the queue name of the ticket printer in row 1 (role "CUPON"), writing the row when the
 // database lacks it.
 void GuardaImpresoraTicket(DbConnection& db, const QString& name);

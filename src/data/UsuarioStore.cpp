@@ -64,9 +64,29 @@ QVector<UsuarioCatalogo> Usuarios(DbConnection& db)
     return users;
 }
 
-void BorraUsuario(DbConnection& db, qint64 numero)
+Borrado BorraUsuario(DbConnection& db, qint64 numero, const QString& quienBorra)
 {
-    db.Execute(QStringLiteral("UPDATE huser SET borrado = '1' WHERE numero = ?"), {numero});
+    return RunTransaction(db, [&] {
+        // Every active administrator locked first, always in the same order, then the row itself.
+        DbResultSet admins = db.Execute(QStringLiteral(
+            "SELECT numero FROM huser WHERE BINARY nivel = 'ADMI' AND borrado <> 1 ORDER BY numero FOR UPDATE"));
+        QVector<qint64> activos;
+        for (admins.MoveFirst(); !admins.Eof(); admins.MoveNext())
+            activos.append(admins.Fields(0).ToInt64());
+        admins.CloseRecordset();
+        DbResultSet rs = db.Execute(
+            QStringLiteral("SELECT username, nivel, borrado FROM huser WHERE numero = ? FOR UPDATE"), {numero});
+        if (rs.Eof())
+            return Borrado::NoExiste;
+        const QString username = rs.Fields(0).ToString();
+        rs.CloseRecordset();
+        if (username.compare(quienBorra, Qt::CaseInsensitive) == 0)
+            return Borrado::EsElMismo;
+        if (activos.contains(numero) && activos.size() <= 1)
+            return Borrado::UltimoAdministrador;
+        db.Execute(QStringLiteral("UPDATE huser SET borrado = '1' WHERE numero = ?"), {numero});
+        return Borrado::Hecho;
+    });
 }
 
 std::optional<qint64> AgregaUsuario(DbConnection& db, const NuevoUsuario& u)

@@ -49,8 +49,13 @@ void SalirDelSistema(DbConnection& db, const QString& username);
 
 // Every user, flagged deleted or not, by user name.
 QVector<UsuarioCatalogo> Usuarios(DbConnection& db);
-// Flags the user deleted (borrado = 1); the row stays.
-void BorraUsuario(DbConnection& db, qint64 numero);
+// What became of a request to flag a user deleted.
+enum class Borrado { Hecho, EsElMismo, UltimoAdministrador, NoExiste };
+// Flags the user deleted (borrado = 1); the row stays. Refused, changing nothing, when the row is
+// the user asking (`quienBorra`, by user name) or the last administrator not flagged deleted:
+// without one nobody could open the management menu again. The rows are read again locked inside
+// the transaction, so two managers flagging the last two administrators at once cannot both win.
+Borrado BorraUsuario(DbConnection& db, qint64 numero, const QString& quienBorra);
 // Stores a new user with the argon2id hash of the password, no accesses and not deleted, and
 // returns its numero. Returns nullopt, storing nothing, when a user that is not flagged deleted
 // already has the name (the login could not tell the two apart).

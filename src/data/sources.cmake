@@ -2,6 +2,7 @@ target_sources(tendaro_core PRIVATE
   src/data/SucursalStore.h src/data/SucursalStore.cpp
   src/data/ImpresoraTicket.h src/data/ImpresoraTicket.cpp
   src/data/UsuarioStore.h src/data/UsuarioStore.cpp
+  src/data/LimitesTexto.h src/data/LimitesTexto.cpp
   src/data/SesionStore.h src/data/SesionStore.cpp
   src/data/TurnosStore.h src/data/TurnosStore.cpp
   src/data/BitacoraStore.h src/data/BitacoraStore.cpp

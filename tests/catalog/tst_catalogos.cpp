@@ -282,6 +282,7 @@ void TstCatalogos::deletedUserRefusedAtLoginAndAsSupervisor()
     app->Db().Execute("INSERT INTO turnos (abierto, fechainicio) VALUES (1, '2026-12-13 08:00:00')");
     app->AddUser("ana", "a1", "CAJA");
     app->AddUser("super", "s1", "ADMI");
+    app->AddUser("zeta", "z1", "ADMI"); // the shop keeps an administrator
     frmUsuariosCatalogo* cat = Abre(new frmUsuariosCatalogo(app->g));
     ListView* lista = Ctl<ListView>(cat, "lsGridUsuarios");
     auto* borrar = Ctl<QToolButton>(cat, "cmdBorrarUsuario");
@@ -294,8 +295,9 @@ void TstCatalogos::deletedUserRefusedAtLoginAndAsSupervisor()
     lista->SelectRow(1);
     borrar->click(); // flagged again: the message again, nothing else
     QCOMPARE(app->dialogs.Texts(), (QStringList{"Usuario Borrado", "Usuario Borrado", "Usuario Borrado"}));
-    QCOMPARE(Rows("SELECT CONCAT(username, borrado) FROM huser ORDER BY username"), QStringLiteral("ana1,super1"));
-    QCOMPARE(lista->RowCount(), 2);
+    QCOMPARE(Rows("SELECT CONCAT(username, borrado) FROM huser ORDER BY username"),
+             QStringLiteral("ana1,super1,zeta0"));
+    QCOMPARE(lista->RowCount(), 3);
     QCOMPARE(lista->Text(1, 6), QStringLiteral("1"));
     cat->CloseForm();
 

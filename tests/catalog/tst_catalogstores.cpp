@@ -263,8 +263,8 @@ void TstCatalogStores::deletedUserIsRefused()
 {
     TestDatabase t;
     DbConnection& db = t.Db();
-    const qint64 n = *UsuarioStore::AgregaUsuario(db, {"luis", "l1", "Luis", "ADMI"});
-    UsuarioStore::BorraUsuario(db, n);
+    const qint64 n = *UsuarioStore::AgregaUsuario(db, {"luis", "l1", "Luis", "CAJA"});
+    QCOMPARE(UsuarioStore::BorraUsuario(db, n, "gerente"), UsuarioStore::Borrado::Hecho);
     QCOMPARE(UsuarioStore::AutenticaUsuario(db, "luis", "l1"), std::nullopt);
     // A plain-text row of an older program, flagged deleted, is refused and left as it was.
     db.Execute("INSERT INTO huser (username, userpassword, nivel, borrado) VALUES ('viejo', 'v1', 'ADMI', 1)");
