@@ -42,11 +42,14 @@ void frmCaptura::ConstruyePantalla()
     lblNumero = new QLabel(this);
     lblNumero->setObjectName(textos_.nombreNumero);
     Kit::SetRole(lblNumero, "numeroTicket");
-    encabezado_->addWidget(Kit::Recuadro(this, QStringLiteral("Frame1"), QStringLiteral("Número"), lblNumero));
+    // At the top of the row: a panel beside them that opens a list does not stretch them.
+    encabezado_->addWidget(Kit::Recuadro(this, QStringLiteral("Frame1"), QStringLiteral("Número"), lblNumero), 0,
+                           Qt::AlignTop);
     FechaPrincipal = new QLabel(this);
     FechaPrincipal->setObjectName(QStringLiteral("FechaPrincipal"));
     Kit::SetRole(FechaPrincipal, "fecha");
-    encabezado_->addWidget(Kit::Recuadro(this, QStringLiteral("FrameFecha"), QStringLiteral("Fecha"), FechaPrincipal));
+    encabezado_->addWidget(Kit::Recuadro(this, QStringLiteral("FrameFecha"), QStringLiteral("Fecha"), FechaPrincipal),
+                           0, Qt::AlignTop);
     lay->addLayout(encabezado_);
 
     auto* cuerpo = new QHBoxLayout;
@@ -93,16 +96,14 @@ void frmCaptura::ConstruyePantalla()
     CreaColumnas(*lsGridEntrada_, textos_.lineas);
     lsGridEntrada_->SetColumnaElastica(1); // amounts whole, the name gives way
     f3->addWidget(lsGridEntrada_, 1);
-    if (textos_.borraLineas) {
-        // The picture button follows the selected line.
-        botonesRenglon_ = new BotonesRenglon(lsGridEntrada_, 0, 0, Frame3);
-        cmdBorrarArticulo =
-            botonesRenglon_->Agrega(QStringLiteral("cmdBorrarArticulo"), QStringLiteral("Eliminar"),
-                                    QStyle::SP_TrashIcon, QStringLiteral("Eliminar la línea seleccionada (Supr)"));
-        f3->addWidget(botonesRenglon_);
-        connect(cmdBorrarArticulo, &QToolButton::clicked, this, &frmCaptura::cmdBorrarArticulo_Click);
-        lsGridEntrada_->installEventFilter(this);
-    }
+    // The picture button follows the selected line.
+    botonesRenglon_ = new BotonesRenglon(lsGridEntrada_, 0, 0, Frame3);
+    cmdBorrarArticulo =
+        botonesRenglon_->Agrega(QStringLiteral("cmdBorrarArticulo"), QStringLiteral("Eliminar"), QStyle::SP_TrashIcon,
+                                QStringLiteral("Eliminar la línea seleccionada (Supr)"));
+    f3->addWidget(botonesRenglon_);
+    connect(cmdBorrarArticulo, &QToolButton::clicked, this, &frmCaptura::cmdBorrarArticulo_Click);
+    lsGridEntrada_->installEventFilter(this);
     cuerpo->addWidget(Frame3, 3);
 
     pie_ = new QHBoxLayout;
@@ -119,7 +120,7 @@ void frmCaptura::ConstruyePantalla()
     lay->addLayout(pie_);
 
     connect(cmdGuardar, &QPushButton::clicked, this, &frmCaptura::cmdGuardar_Click);
-    connect(Image3, &QToolButton::clicked, this, &FormBase::CloseForm);
+    connect(Image3, &QToolButton::clicked, this, &FormBase::PideCerrar);
 }
 
 void frmCaptura::ConstruyePanelEntrada(QGroupBox* marco)
@@ -237,6 +238,27 @@ bool frmCaptura::PuedeAgregar(double)
     return true;
 }
 
+QString frmCaptura::TextoExistencia(const ArticuloBodega& a)
+{
+    return a.existencia ? TextoCantidad(*a.existencia) : QString();
+}
+
+bool frmCaptura::PuedeCerrar()
+{
+    QString pregunta;
+    if (guardada_)
+        pregunta = textos_.cerrarGuardada;
+    else if (!lineas_.isEmpty())
+        pregunta = QStringLiteral("Hay %1 línea(s) capturada(s) que no se han guardado.\n¿Cerrar y descartarlas?")
+                       .arg(lineas_.size());
+    else if (frameAgregaEntrada->isVisible() && !txtCantidad->text().trimmed().isEmpty())
+        pregunta =
+            QStringLiteral("La cantidad de %1 no se ha agregado.\n¿Cerrar y descartarla?").arg(txtArticulo->text());
+    if (pregunta.isEmpty())
+        return true;
+    return g.dialogs->Message(pregunta, MsgIcon::Question, MsgButtons::YesNoDefaultNo) == MsgAnswer::Yes;
+}
+
 bool frmCaptura::PuedeGuardar()
 {
     return true;
@@ -294,6 +316,8 @@ void frmCaptura::MuestraLineas()
 
 void frmCaptura::cmdBorrarArticulo_Click()
 {
+    if (guardada_)
+        return;
     const int row = lsGridEntrada_->SelectedRow();
     if (row < 0 || row >= lineas_.size())
         return;
@@ -303,6 +327,11 @@ void frmCaptura::cmdBorrarArticulo_Click()
 
 void frmCaptura::cmdGuardar_Click()
 {
+    if (guardada_) {
+        if (DespuesDeGuardar())
+            CloseForm();
+        return;
+    }
     if (frameAgregaEntrada->isVisible() && !txtCantidad->text().trimmed().isEmpty()) {
         // Saving now would drop the quantity being typed without a word.
         g.dialogs->Message(
@@ -341,6 +370,19 @@ void frmCaptura::cmdGuardar_Click()
         return;
     }
     g.dialogs->Message(textos_.exito);
-    DespuesDeGuardar();
-    CloseForm();
+    if (DespuesDeGuardar()) {
+        CloseForm();
+        return;
+    }
+    QuedaGuardada();
+}
+
+void frmCaptura::QuedaGuardada()
+{
+    guardada_ = true;
+    CierraPanel();
+    busqueda_->setEnabled(false);
+    cmdBorrarArticulo->setEnabled(false);
+    cmdGuardar->setText(textos_.reintentar);
+    cmdGuardar->setFocus();
 }

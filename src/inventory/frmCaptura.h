@@ -30,6 +30,14 @@ struct LineaCaptura {
 
 // What the receipt and the requisition screens differ in, besides their own panels.
 struct TextosCaptura {
+    TextosCaptura(QString nombre, QString titulo, QString agregar, QString marcoLineas, QString guardar,
+                  QString pregunta, QString exito, QString falla, QString nombreNumero)
+        : nombre(std::move(nombre)), titulo(std::move(titulo)), agregar(std::move(agregar)),
+          marcoLineas(std::move(marcoLineas)), guardar(std::move(guardar)), pregunta(std::move(pregunta)),
+          exito(std::move(exito)), falla(std::move(falla)), nombreNumero(std::move(nombreNumero))
+    {
+    }
+
     QString nombre;       // the screen's objectName
     QString titulo;       // Label1
     QString agregar;      // cmdAgregar
@@ -43,13 +51,17 @@ struct TextosCaptura {
     Columnas articulosAlBuscar;
     Columnas lineas;
     bool muestraExistencia = false; // lblInExistencia in the entry panel
-    bool borraLineas = false;       // cmdBorrarArticulo beside the grid
+    // Once the lines are stored and what follows the save failed: cmdGuardar, to try it again, and
+    // the question before closing without it.
+    QString reintentar;
+    QString cerrarGuardada;
 };
 
 // The capture pattern of the goods receipt and the requisition: an article picker (the first ten
 // by name, a search on every change, upper case), the entry panel for the quantity, the grid of
-// lines, the number and the date, and the save loop: ask, store every line in one go, say so,
-// close. A refused save says why and keeps every line on the screen.
+// lines (a line can be removed), the number and the date, and the save loop: ask, store every
+// line in one go, say so, close. A refused save says why and keeps every line on the screen;
+// closing with lines not stored asks first.
 class frmCaptura : public FormBase {
     Q_OBJECT
 public:
@@ -74,11 +86,16 @@ protected:
     virtual qint64 CreaConsecutivo() = 0;
     // A valid quantity about to become a line; false (with a message) refuses it.
     virtual bool PuedeAgregar(double cantidad);
+    // The article list's stock cell.
+    static QString TextoExistencia(const InventarioStore::ArticuloBodega& a);
     // Before the question; false (with a message) stops the save.
     virtual bool PuedeGuardar();
     // Stores the lines; raises InventarioStore::LineaRechazada or DbError.
     virtual void Guarda() = 0;
-    virtual void DespuesDeGuardar() {}
+    // After the lines are stored; false when it failed and the screen stays to try it again
+    // (cmdGuardar then runs it again).
+    virtual bool DespuesDeGuardar() { return true; }
+    bool PuedeCerrar() override;
 
     void Form_Load() override;
     void Form_Unload() override;
@@ -115,6 +132,10 @@ private:
     void ConstruyePantalla();
     void ConstruyePanelEntrada(QGroupBox* marco);
     void CierraPanel();
+    // The lines are stored: nothing more can be typed, cmdGuardar tries again what followed.
+    void QuedaGuardada();
+
+    bool guardada_ = false;
 
     QBoxLayout* encabezado_ = nullptr;
     QBoxLayout* pie_ = nullptr;

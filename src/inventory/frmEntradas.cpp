@@ -4,11 +4,12 @@
 #include "base/Numbers.h"
 #include "base/Regional.h"
 #include "base/SharedState.h"
-#include "export/SpreadsheetExport.h"
+#include "export/ExportaConReintento.h"
 #include "inventory/cantidades.h"
 #include "kit/ListView.h"
 
 #include <QBoxLayout>
+#include <QLineEdit>
 #include <QProgressBar>
 
 using namespace InventarioStore;
@@ -19,24 +20,16 @@ enum ColLinea { ColId, ColArticulo, ColPrecio, ColCantidad, ColImporte, ColOrden
 
 TextosCaptura Textos()
 {
-    TextosCaptura t;
-    t.nombre = QStringLiteral("frmEntradas");
-    t.titulo = QStringLiteral("ENTRADA DE ARTICULOS");
-    t.agregar = QStringLiteral("Agregar a la Entrada");
-    t.marcoLineas = QStringLiteral("Entrada de articulos");
-    t.guardar = QStringLiteral("Guardar Entrada");
-    t.pregunta = QStringLiteral("Desea agregar la ENTRADA de mercancia.");
-    t.exito = QStringLiteral("Entrada guardada con exito!");
-    t.falla = QStringLiteral("No se pudo guardar la entrada.");
-    t.nombreNumero = QStringLiteral("lblEntrada");
+    TextosCaptura t(QStringLiteral("frmEntradas"), QStringLiteral("ENTRADA DE ARTICULOS"),
+                    QStringLiteral("Agregar a la Entrada"), QStringLiteral("Entrada de articulos"),
+                    QStringLiteral("Guardar Entrada"), QStringLiteral("Desea agregar la ENTRADA de mercancia."),
+                    QStringLiteral("Entrada guardada con exito!"), QStringLiteral("No se pudo guardar la entrada."),
+                    QStringLiteral("lblEntrada"));
     t.articulosAlAbrir = {{QStringLiteral("id_articulo"), 0},
                           {QStringLiteral("Articulo"), 4300},
                           {QStringLiteral("Precio"), 0},
                           {QStringLiteral("Existencia"), 0}};
-    t.articulosAlBuscar = {{QStringLiteral("id_articulo"), 0},
-                           {QStringLiteral("Articulo"), 4300},
-                           {QStringLiteral("Precio"), 0},
-                           {QStringLiteral("Existencia"), 0}};
+    t.articulosAlBuscar = t.articulosAlAbrir;
     t.lineas = {{QStringLiteral("id_articulo"), 0},
                 {QStringLiteral("Articulo"), 3800},
                 {QStringLiteral("Precio"), 1440, Qt::AlignRight},
@@ -44,6 +37,10 @@ TextosCaptura Textos()
                 {QStringLiteral("Importe"), 1440, Qt::AlignRight},
                 {QStringLiteral("id_orden"), 0},
                 {QStringLiteral("Existencia"), 0}};
+    // The receipt is stored; its sheet can be made again.
+    t.reintentar = QStringLiteral("Exportar a Excel");
+    t.cerrarGuardada = QStringLiteral("La entrada ya está guardada, pero su hoja de cálculo no se exportó.\n"
+                                      "¿Cerrar sin exportarla?");
     return t;
 }
 
@@ -65,8 +62,7 @@ frmEntradas::frmEntradas(AppGlobals& g, QWidget* parent) : frmCaptura(g, Textos(
 
 QStringList frmEntradas::CeldasArticulo(const ArticuloBodega& a) const
 {
-    return {QString::number(a.idArticulo), a.articulo, FormatPlain(a.precio),
-            a.existencia ? TextoCantidad(*a.existencia) : QString()};
+    return {QString::number(a.idArticulo), a.articulo, FormatPlain(a.precio), TextoExistencia(a)};
 }
 
 QStringList frmEntradas::CeldasLinea(const LineaCaptura& l) const
@@ -95,13 +91,32 @@ void frmEntradas::Guarda()
     GuardarEntradaArticulos();
 }
 
-void frmEntradas::DespuesDeGuardar()
+bool frmEntradas::PuedeAgregar(double cantidad)
+{
+    // The warehouse stock this receipt leaves must fit its column, or only the save would say so.
+    if (!elegido_)
+        return true;
+    const double queda = elegido_->existencia.value_or(0) + CantidadEnLineas(elegido_->idArticulo) + cantidad;
+    if (Milesimas(queda) <= Milesimas(kCantidadMaximaColumna))
+        return true;
+    g.dialogs->Message(QStringLiteral("Con esta cantidad la existencia en bodega de %1 pasaría de %2, lo más que "
+                                      "se puede guardar. Revise la cantidad.")
+                           .arg(elegido_->articulo, TextoCantidad(kCantidadMaximaColumna)),
+                       MsgIcon::Exclamation);
+    txtCantidad->setFocus();
+    txtCantidad->selectAll();
+    return false;
+}
+
+bool frmEntradas::DespuesDeGuardar()
 {
     // An empty receipt stores nothing and has nothing to hand over.
     if (lineas_.isEmpty())
-        return;
-    if (Exportar_Excel(*lsGridEntrada(), ProgressBar1))
-        g.dialogs->Message(QStringLiteral(" Datos exportados a Excel OK "), MsgIcon::Information);
+        return true;
+    if (!Exportar_Excel(*lsGridEntrada(), ProgressBar1))
+        return false;
+    g.dialogs->Message(QStringLiteral(" Datos exportados a Excel OK "), MsgIcon::Information);
+    return true;
 }
 
 bool frmEntradas::Exportar_Excel(ListView& lista, QProgressBar* progreso)
@@ -127,10 +142,8 @@ bool frmEntradas::Exportar_Excel(ListView& lista, QProgressBar* progreso)
             progreso->setValue(int(escritos));
         };
     }
-    const ExportResult r = g.spreadsheet->Export(s, avance);
+    const ExportResult r = ExportaConReintento(g, s, avance);
     if (progreso)
         progreso->setValue(0);
-    if (!r.ok)
-        g.dialogs->Message(r.error, MsgIcon::Error);
     return r.ok;
 }

@@ -19,8 +19,9 @@ protected:
     QStringList CeldasArticulo(const InventarioStore::ArticuloBodega& a) const override;
     QStringList CeldasLinea(const LineaCaptura& l) const override;
     qint64 CreaConsecutivo() override;
+    bool PuedeAgregar(double cantidad) override;
     void Guarda() override;
-    void DespuesDeGuardar() override;
+    bool DespuesDeGuardar() override;
 
 private:
     QProgressBar* ProgressBar1 = nullptr;

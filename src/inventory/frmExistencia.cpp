@@ -131,11 +131,17 @@ void frmExistencia::ConstruyePantalla()
     PreparaLista(lsGridArticulos_);
     for (int c = 0; c < kColumnasArticulos.size(); ++c)
         lsGridArticulos_->setColumnWidth(c, int(ListView::TwipsToPixels(kColumnasArticulos[c].twips, this)));
+    // On screen the stock column holds the largest stock its column keeps, whole; the name gives
+    // way. The printed report keeps the declared widths.
+    lsGridArticulos_->ensurePolished();
+    const int ancho = lsGridArticulos_->fontMetrics().horizontalAdvance(QStringLiteral("-99999999999.999")) + 16;
+    lsGridArticulos_->setColumnWidth(2, std::max(lsGridArticulos_->columnWidth(2), ancho));
     lay->addWidget(lsGridArticulos_, 1);
 
     auto* botones = new QHBoxLayout;
-    Image1 = Kit::BotonImagen(this, QStringLiteral("Image1"), QStringLiteral("Imprimir"), QStyle::SP_DialogSaveButton,
+    Image1 = Kit::BotonImagen(this, QStringLiteral("Image1"), QStringLiteral("Imprimir"), QStyle::SP_CustomBase,
                               QStringLiteral("Imprimir la lista en la impresora de tickets"));
+    Image1->setIcon(Kit::IconoImpresora());
     Image1->setIconSize(QSize(32, 32));
     Image1->setMinimumHeight(56);
     Kit::SetRole(Image1, "confirmar");
@@ -254,7 +260,7 @@ bool frmExistencia::Imprimir_ListView(QTableView& lista)
     r.hora = Regional::HoraLarga(ahora.time());
     const QStringList encabezados = ExistenciasModel::Encabezados();
     for (int c = 0; c < encabezados.size(); ++c) {
-        const double twips = lista.isColumnHidden(c) ? 0 : ListView::PixelsToTwips(lista.columnWidth(c), &lista);
+        const double twips = lista.isColumnHidden(c) ? 0 : kColumnasArticulos[c].twips;
         r.columnas.append({encabezados[c], twips});
     }
     r.renglones = &modelo_->Renglones();

@@ -19,16 +19,11 @@ namespace {
 
 TextosCaptura Textos()
 {
-    TextosCaptura t;
-    t.nombre = QStringLiteral("frmRequisicion");
-    t.titulo = QStringLiteral("REQUISICION DE ARTICULOS");
-    t.agregar = QStringLiteral("Agregar");
-    t.marcoLineas = QStringLiteral("Requisición de articulos");
-    t.guardar = QStringLiteral("Guardar Requisición");
-    t.pregunta = QStringLiteral("Desea agregar la REQUISICION de articulos?");
-    t.exito = QStringLiteral("Requisicion guardada con exito!");
-    t.falla = QStringLiteral("No se pudo guardar la requisición.");
-    t.nombreNumero = QStringLiteral("lblRequisicion");
+    TextosCaptura t(QStringLiteral("frmRequisicion"), QStringLiteral("REQUISICION DE ARTICULOS"),
+                    QStringLiteral("Agregar"), QStringLiteral("Requisición de articulos"),
+                    QStringLiteral("Guardar Requisición"), QStringLiteral("Desea agregar la REQUISICION de articulos?"),
+                    QStringLiteral("Requisicion guardada con exito!"),
+                    QStringLiteral("No se pudo guardar la requisición."), QStringLiteral("lblRequisicion"));
     t.articulosAlAbrir = {{QStringLiteral("id_articulo"), 0},
                           {QStringLiteral("Articulo"), 3100},
                           {QStringLiteral("Existencia"), 1200, Qt::AlignRight}};
@@ -40,7 +35,6 @@ TextosCaptura Textos()
                 {QStringLiteral("Cantidad"), 1440, Qt::AlignRight},
                 {QStringLiteral("Existencia"), 1400}};
     t.muestraExistencia = true;
-    t.borraLineas = true;
     return t;
 }
 
@@ -122,7 +116,7 @@ void frmRequisicion::EligeAlmacen(int row)
 
 QStringList frmRequisicion::CeldasArticulo(const ArticuloBodega& a) const
 {
-    return {QString::number(a.idArticulo), a.articulo, a.existencia ? TextoCantidad(*a.existencia) : QString()};
+    return {QString::number(a.idArticulo), a.articulo, TextoExistencia(a)};
 }
 
 QStringList frmRequisicion::CeldasLinea(const LineaCaptura& l) const

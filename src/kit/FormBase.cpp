@@ -119,6 +119,12 @@ void FormBase::FinishClose()
         deleteLater();
 }
 
+void FormBase::PideCerrar()
+{
+    if (!closed_ && PuedeCerrar())
+        CloseForm();
+}
+
 void FormBase::closeEvent(QCloseEvent* e)
 {
     // A close from the frame goes through the same unload as the program's own close.
@@ -130,7 +136,7 @@ void FormBase::keyPressEvent(QKeyEvent* e)
 {
     if (escCloses_ && e->key() == Qt::Key_Escape) {
         e->accept();
-        CloseForm();
+        PideCerrar();
         return;
     }
     QWidget::keyPressEvent(e);

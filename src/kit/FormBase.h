@@ -27,6 +27,8 @@ public:
     // Closes the form (runs Form_Unload once, re-enables the opener) and deletes it later, or
     // only hides it when it is kept.
     void CloseForm();
+    // The user's own close (Esc, the close picture): closes when PuedeCerrar agrees.
+    void PideCerrar();
     // Closed, or not yet opened.
     bool IsClosed() const { return closed_; }
     // A kept form: closing hides it in its frame instead of deleting both, and ShowForm opens the
@@ -49,6 +51,8 @@ signals:
 protected:
     virtual void Form_Load() {}
     virtual void Form_Unload() {}
+    // Asked before the user's own close; false keeps the form open (work typed and not stored).
+    virtual bool PuedeCerrar() { return true; }
     void closeEvent(QCloseEvent* e) override;
     void keyPressEvent(QKeyEvent* e) override;
     void showEvent(QShowEvent* e) override;

@@ -7,6 +7,8 @@
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QSet>
 #include <QToolButton>
@@ -42,6 +44,35 @@ const QIcon& IconoEstandar(const QWidget* w, QStyle::StandardPixmap icon)
     if (it == iconos.constEnd())
         it = iconos.insert(clave, style->standardIcon(icon));
     return *it;
+}
+
+QIcon IconoImpresora()
+{
+    static const QIcon icono = [] {
+        const QIcon tema = QIcon::fromTheme(QStringLiteral("document-print"));
+        if (!tema.isNull())
+            return tema;
+        QPixmap p(32, 32);
+        p.fill(Qt::transparent);
+        QPainter pt(&p);
+        pt.setRenderHint(QPainter::Antialiasing);
+        pt.setPen(QPen(QColor(60, 60, 60), 1.5));
+        pt.setBrush(Qt::white);
+        pt.drawRect(QRectF(9, 3, 14, 10)); // the paper going in
+        pt.setBrush(QColor(120, 130, 145));
+        pt.drawRoundedRect(QRectF(3, 11, 26, 12), 2, 2); // the body
+        pt.setBrush(Qt::white);
+        pt.drawRect(QRectF(8, 19, 16, 10)); // the printed sheet
+        pt.setPen(QPen(QColor(60, 60, 60), 1));
+        pt.drawLine(QPointF(11, 23), QPointF(21, 23));
+        pt.drawLine(QPointF(11, 26), QPointF(19, 26));
+        pt.setPen(Qt::NoPen);
+        pt.setBrush(QColor(80, 200, 90));
+        pt.drawEllipse(QRectF(24, 14, 3, 3)); // the light
+        pt.end();
+        return QIcon(p);
+    }();
+    return icono;
 }
 
 QToolButton* BotonImagen(QWidget* parent, const QString& name, const QString& text, QStyle::StandardPixmap icon,

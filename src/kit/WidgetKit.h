@@ -24,6 +24,9 @@ void SetRole(QWidget* w, const char* role);
 
 // The style's standard icon, built once per style and shared by every control that shows it.
 const QIcon& IconoEstandar(const QWidget* w, QStyle::StandardPixmap icon);
+// A printer, for the buttons that print (the styles have none): the desktop theme's where there
+// is one, else a drawn one.
+QIcon IconoImpresora();
 
 // A clickable picture: icon and caption, never takes the focus from the box being typed in.
 QToolButton* BotonImagen(QWidget* parent, const QString& name, const QString& text, QStyle::StandardPixmap icon,

@@ -1,6 +1,7 @@
 // The receipt, requisition and stock listing screens, driven through their named controls the way
 // a manager uses them, checked in the database, the recorded messages, sheets and printouts.
 #include "admin/frmGerencia.h"
+#include "base/NumeroTecleado.h"
 #include "export/XlsxSpreadsheetExporter.h"
 #include "inventory/frmEntradas.h"
 #include "inventory/frmExistencia.h"
@@ -29,6 +30,9 @@ private slots:
     void badQuantityNeverReachesTheGrid_data();
     void badQuantityNeverReachesTheGrid();
     void refusedOrFailedSaveKeepsTheLines();
+    void receiptQuantityLimits_data();
+    void receiptQuantityLimits();
+    void receiptLineRemovedAndEscAsks();
     void exportFailureAfterTheReceiptIsStored();
     void receiptSheetReadBack();
     void requisition();
@@ -310,6 +314,89 @@ void TestInventoryScreens::refusedOrFailedSaveKeepsTheLines()
     QCOMPARE(s.Stock(12), QString("4|1"));
 }
 
+void TestInventoryScreens::receiptQuantityLimits_data()
+{
+    QTest::addColumn<QString>("stock"); // almacengeneral of AGUA 1L
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message"); // empty: the line is added
+    const QString linea = "La cantidad no puede pasar de 999999 en una línea.";
+    const QString columna = "Con esta cantidad la existencia en bodega de AGUA 1L pasaría de 99999999999.999, lo más "
+                            "que se puede guardar. Revise la cantidad.";
+    QTest::newRow("the line's limit") << "10"
+                                      << "999999"
+                                      << "";
+    QTest::newRow("a thousandth over the line's limit") << "10"
+                                                        << "999999.001" << linea;
+    QTest::newRow("fourteen nines") << "10"
+                                    << "99999999999999" << linea;
+    QTest::newRow("the column's limit") << "99999999999"
+                                        << "0.999"
+                                        << "";
+    QTest::newRow("a thousandth over the column's limit") << "99999999999"
+                                                          << "1" << columna;
+    QTest::newRow("a comma") << "10"
+                             << "1,50" << NumeroTecleado::MensajeComa();
+    QTest::newRow("an exponent") << "10"
+                                 << "1e3"
+                                 << "La cantidad \"1e3\" no es un número. Escriba solo cifras y, si hace falta, un "
+                                    "punto decimal (por ejemplo 12 o 2.5).";
+}
+
+void TestInventoryScreens::receiptQuantityLimits()
+{
+    QFETCH(QString, stock);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    Shop s;
+    s.app.Db().Execute("UPDATE articulos SET almacengeneral = ? WHERE id_articulo = 10", {stock});
+    auto* f = s.Open<frmEntradas>();
+    s.app.dialogs.Clear();
+    Capture(f, "agua", typed);
+    QCOMPARE(s.app.dialogs.Texts(), message.isEmpty() ? QStringList{} : QStringList{message});
+    QCOMPARE(f->lsGridEntrada()->RowCount(), message.isEmpty() ? 1 : 0);
+    if (!message.isEmpty())
+        return;
+    // What was added is what the database takes.
+    s.app.dialogs.Clear();
+    W<QPushButton>(f, "cmdGuardar")->click();
+    QVERIFY(f->IsClosed());
+    QCOMPARE(s.app.database.Scalar("SELECT CAST(cantidad AS DOUBLE) FROM entradas"),
+             QString::number(typed.toDouble(), 'g', 15));
+}
+
+void TestInventoryScreens::receiptLineRemovedAndEscAsks()
+{
+    Shop s;
+    auto* f = s.Open<frmEntradas>();
+    Capture(f, "agua", "5");
+    Capture(f, "pap", "2");
+    auto* borrar = W<QToolButton>(f, "cmdBorrarArticulo");
+    f->lsGridEntrada()->SelectRow(0);
+    borrar->click();
+    QCOMPARE(f->lsGridEntrada()->RowCount(), 1);
+    QCOMPARE(f->Lineas().first().articulo, QString("PAPAS"));
+
+    // Esc with a line typed asks, "No" the default, and keeps it.
+    s.app.dialogs.Clear();
+    QTest::keyClick(f, Qt::Key_Escape);
+    QCOMPARE(s.app.dialogs.Texts(),
+             QStringList{"Hay 1 línea(s) capturada(s) que no se han guardado.\n¿Cerrar y descartarlas?"});
+    QCOMPARE(s.app.dialogs.messages[0].buttons, MsgButtons::YesNoDefaultNo);
+    QVERIFY(!f->IsClosed());
+    // The close picture asks the same; "Sí" drops them.
+    s.app.dialogs.answers = {MsgAnswer::Yes};
+    W<QToolButton>(f, "Image3")->click();
+    QVERIFY(f->IsClosed());
+    QCOMPARE(s.app.database.Count("entradas"), 0);
+
+    // Nothing typed: Esc closes at once.
+    auto* g = s.Open<frmRequisicion>();
+    s.app.dialogs.Clear();
+    QTest::keyClick(g, Qt::Key_Escape);
+    QVERIFY(g->IsClosed());
+    QVERIFY(s.app.dialogs.messages.isEmpty());
+}
+
 void TestInventoryScreens::exportFailureAfterTheReceiptIsStored()
 {
     Shop s;
@@ -320,14 +407,39 @@ void TestInventoryScreens::exportFailureAfterTheReceiptIsStored()
     Capture(f, "caf", "3");
     s.app.dialogs.Clear();
     QProgressBar* bar = W<QProgressBar>(f, "ProgressBar1");
+    // Saved; the export fails and the manager does not pick another folder now.
+    s.app.dialogs.answers = {MsgAnswer::Yes, MsgAnswer::Ok, MsgAnswer::No};
     W<QPushButton>(f, "cmdGuardar")->click();
+    const QString falla =
+        "No se pudo escribir el archivo: disco lleno\n\n¿Desea elegir otra carpeta e intentarlo de nuevo?";
     QCOMPARE(s.app.dialogs.Texts(),
-             (QStringList{"Desea agregar la ENTRADA de mercancia.", "Entrada guardada con exito!",
-                          "No se pudo escribir el archivo: disco lleno"}));
+             (QStringList{"Desea agregar la ENTRADA de mercancia.", "Entrada guardada con exito!", falla}));
     QCOMPARE(s.app.dialogs.messages.last().icon, MsgIcon::Error);
     QCOMPARE(s.app.spreadsheet.progressCalls, (QVector<QPair<qsizetype, qsizetype>>{{0, 3}, {1, 3}}));
     QCOMPARE(bar->value(), 0);
     QCOMPARE(s.app.database.Count("entradas"), 3);
+    // The receipt is stored and stays on the screen, its sheet still to be made.
+    QVERIFY(!f->IsClosed());
+    auto* guardar = W<QPushButton>(f, "cmdGuardar");
+    QCOMPARE(guardar->text(), QString("Exportar a Excel"));
+    QVERIFY(!W<QLineEdit>(f, "txtBusca")->isEnabled());
+    QCOMPARE(f->lsGridEntrada()->RowCount(), 3);
+    // Esc asks, "No" the default.
+    s.app.dialogs.Clear();
+    QTest::keyClick(f, Qt::Key_Escape);
+    QCOMPARE(s.app.dialogs.messages.size(), 1);
+    QCOMPARE(s.app.dialogs.messages[0].buttons, MsgButtons::YesNoDefaultNo);
+    QVERIFY(!f->IsClosed());
+    // Again: it fails, the manager picks another folder, and the sheet is made there.
+    s.app.dialogs.Clear();
+    s.app.dialogs.answers = {MsgAnswer::Yes};
+    s.app.dialogs.folders = {QString("/media/usb")};
+    guardar->click();
+    QCOMPARE(s.app.dialogs.Texts(), (QStringList{falla, " Datos exportados a Excel OK "}));
+    QCOMPARE(s.app.spreadsheet.Folder(), QString("/media/usb"));
+    QCOMPARE(s.app.spreadsheet.sheets.size(), 3); // three tries, the same three lines each time
+    QCOMPARE(s.app.spreadsheet.Last().rows.size(), size_t(3));
+    QCOMPARE(s.app.database.Count("entradas"), 3); // stored once
     QVERIFY(f->IsClosed());
 
     // An empty receipt stores and exports nothing.
