@@ -9,7 +9,6 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QRegularExpressionValidator>
 #include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -41,8 +40,8 @@ TecladoNumerico::TecladoNumerico(AppGlobals& g, frmVentas* ventas, int row, cons
     txt_->setObjectName(nombreTexto);
     txt_->setAlignment(Qt::AlignRight);
     Kit::SetRole(txt_, "teclado");
-    // Digits and one point: what the keypad itself can type.
-    txt_->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*\\.?\\d*")), txt_));
+    // No validator: a key it refused would vanish without a word ("1,50" read as 150); what the
+    // box cannot take is refused with a message on confirming.
     fl->addWidget(txt_);
     lay->addWidget(FrameCheque);
 
