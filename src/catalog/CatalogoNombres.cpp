@@ -1,5 +1,7 @@
 #include "catalog/CatalogoNombres.h"
 
+#include "data/LimitesTexto.h"
+
 const CatalogoNombres& CatalogoSecciones()
 {
     static const CatalogoNombres c{
@@ -16,6 +18,7 @@ const CatalogoNombres& CatalogoSecciones()
         QStringLiteral("Sección Registrada"),
         QStringLiteral("Sección del Articulo Modificada"),
         QStringLiteral("La sección ya no existe; no se cambió nada."),
+        LimitesTexto::kSeccion,
         NombresStore::kSecciones,
     };
     return c;
@@ -37,6 +40,7 @@ const CatalogoNombres& CatalogoAlmacenes()
         QStringLiteral("Almacen Registrado"),
         QStringLiteral("Almacen Modificado"),
         QStringLiteral("El almacén ya no existe; no se cambió nada."),
+        LimitesTexto::kAlmacen,
         NombresStore::kAlmacenes,
     };
     return c;

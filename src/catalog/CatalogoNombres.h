@@ -21,6 +21,7 @@ struct CatalogoNombres {
     QString registrado;
     QString modificado;
     QString yaNoExiste;
+    int largoNombre; // what the name column keeps
     const TablaNombres& tabla;
 };
 

@@ -48,7 +48,7 @@ void frmAltaCatalogo::BuscaRenglones()
 
 std::optional<QString> frmAltaCatalogo::PideNombre(const QString& pregunta)
 {
-    const std::optional<QString> nombre = g.dialogs->InputText(pregunta, QString(), pendiente_);
+    const std::optional<QString> nombre = g.dialogs->InputText(pregunta, QString(), pendiente_, false, c_.largoNombre);
     pendiente_.clear();
     // A cancelled dialog counts as an empty name; a name of blanks is a name.
     if (!nombre || nombre->isEmpty()) {

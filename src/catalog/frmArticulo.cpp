@@ -196,6 +196,9 @@ void frmArticulo::BuscaSeccionArticulos()
     const int margin = 12;
     panelSecciones_->setGeometry(margin, top, width() - 2 * margin, qMax(160, height() - top - margin));
     panelSecciones_->show();
+    // Once shown, in its own font: the header "id_seccionarticulos" whole, never "id_seccionar".
+    lsGridSeccionArticulos->ensurePolished();
+    lsGridSeccionArticulos->WidenColumnsFor({});
     panelSecciones_->raise();
     lsGridSeccionArticulos->setFocus();
     // The section the article has is the one highlighted.

@@ -189,7 +189,7 @@ void frmArticulos::Borrar()
     const MsgAnswer answer = g.dialogs->Message(
         QStringLiteral("Eliminar el platillo puede afectar la información del sistema, sea cuidadoso con esta opción, "
                        "verifique que realmente desea ELIMINAR el platillo, NO PUEDE DESHACER ESTA ACCION."),
-        MsgIcon::None, MsgButtons::YesNo);
+        MsgIcon::None, MsgButtons::YesNoDefaultNo);
     if (answer != MsgAnswer::Yes)
         return;
     const int row = lsGridArticulos->SelectedRow();

@@ -3,6 +3,7 @@
 #include "base/Dialogs.h"
 #include "base/SharedState.h"
 #include "catalog/AvisoFalla.h"
+#include "data/LimitesTexto.h"
 #include "data/SucursalStore.h"
 #include "db/DbError.h"
 #include "kit/WidgetKit.h"
@@ -37,9 +38,9 @@ frmSucursal::frmSucursal(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
         return e;
     };
     txtSucursalNumero = caja(QStringLiteral("txtSucursalNumero"), 10);
-    txtSucursal = caja(QStringLiteral("txtSucursal"), 100);
-    txtDomicilio = caja(QStringLiteral("txtDomicilio"), 250);
-    txtIPSucursal = caja(QStringLiteral("txtIPSucursal"), 64);
+    txtSucursal = caja(QStringLiteral("txtSucursal"), LimitesTexto::kSucursal);
+    txtDomicilio = caja(QStringLiteral("txtDomicilio"), LimitesTexto::kDomicilio);
+    txtIPSucursal = caja(QStringLiteral("txtIPSucursal"), LimitesTexto::kIpSucursal);
     form->addRow(QStringLiteral("Sucursal #"), txtSucursalNumero);
     form->addRow(QStringLiteral("Sucursal"), txtSucursal);
     form->addRow(QStringLiteral("Domicilio"), txtDomicilio);
@@ -112,55 +113,45 @@ bool frmSucursal::Guarda()
         txtSucursalNumero->selectAll();
         return false;
     }
-    const qint64 numero = text.toLongLong();
-    return g.BranchName.isEmpty() ? AgregaSucursal(numero) : ActualizaSucursal(numero);
-}
-
-bool frmSucursal::ActualizaSucursal(qint64 numero)
-{
+    if (txtSucursal->text().trimmed().isEmpty()) {
+        // An empty name would head receipts and reports with nothing.
+        g.dialogs->Message(
+            QStringLiteral("Escriba el nombre de la sucursal, como en el sistema Web. No se guardó nada."),
+            MsgIcon::Exclamation);
+        txtSucursal->setFocus();
+        return false;
+    }
     Sucursal s;
-    s.id = numero;
+    s.id = text.toLongLong();
     s.sucursal = txtSucursal->text();
     s.domicilio = txtDomicilio->text();
     s.ip = txtIPSucursal->text();
+    // Insert or update is the table's answer, not the name read at start: any earlier state can be
+    // put right from here.
+    SucursalStore::Guardado hecho;
     try {
-        if (!SucursalStore::ActualizaSucursal(*g.Db, s)) {
-            g.dialogs->Message(
-                QStringLiteral("No hay sucursal con el número %1; verifique el número. No se guardó nada.").arg(numero),
-                MsgIcon::Exclamation);
-            txtSucursalNumero->setFocus();
-            return false;
-        }
+        hecho = SucursalStore::GuardaSucursal(*g.Db, s);
     } catch (const DbError& e) {
-        AvisaFalla(g, QStringLiteral("No se pudo actualizar la sucursal; no se guardó nada."), e);
+        AvisaFalla(g, QStringLiteral("No se pudo guardar la sucursal; no se guardó nada."), e);
+        return false;
+    }
+    if (hecho == SucursalStore::Guardado::OtroNumero) {
+        g.dialogs->Message(
+            QStringLiteral("No hay sucursal con el número %1; verifique el número. No se guardó nada.").arg(s.id),
+            MsgIcon::Exclamation);
+        txtSucursalNumero->setFocus();
         return false;
     }
     g.BranchName = s.sucursal;
     g.BranchAddress = s.domicilio;
     RefrescaBarra();
+    if (hecho == SucursalStore::Guardado::Registrada) {
+        // The form stays open; the next save updates this branch.
+        g.dialogs->Message(QStringLiteral("Sucursal Registrada"));
+        return true;
+    }
     g.dialogs->Message(QStringLiteral("Sucursal actualizada, verifique en sistema web los datos"),
                        MsgIcon::Information);
     CloseForm();
-    return true;
-}
-
-bool frmSucursal::AgregaSucursal(qint64 numero)
-{
-    Sucursal s;
-    s.id = numero;
-    s.sucursal = txtSucursal->text();
-    s.domicilio = txtDomicilio->text();
-    s.ip = txtIPSucursal->text();
-    try {
-        SucursalStore::AgregaSucursal(*g.Db, s);
-    } catch (const DbError& e) {
-        AvisaFalla(g, QStringLiteral("No se pudo registrar la sucursal; no se guardó nada."), e);
-        return false;
-    }
-    g.BranchName = s.sucursal;
-    g.BranchAddress = s.domicilio;
-    RefrescaBarra();
-    // The form stays open; the next save updates this branch.
-    g.dialogs->Message(QStringLiteral("Sucursal Registrada"));
     return true;
 }

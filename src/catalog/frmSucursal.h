@@ -26,8 +26,6 @@ protected:
     void Form_Load() override;
 
 private:
-    bool ActualizaSucursal(qint64 numero);
-    bool AgregaSucursal(qint64 numero);
     void RefrescaBarra();
 
     QTabWidget* SSTab1;

@@ -3,6 +3,7 @@
 #include "base/Dialogs.h"
 #include "base/SharedState.h"
 #include "catalog/AvisoFalla.h"
+#include "data/LimitesTexto.h"
 #include "data/UsuarioStore.h"
 #include "db/DbError.h"
 #include "kit/WidgetKit.h"
@@ -31,16 +32,17 @@ frmUsuarios::frmUsuarios(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
             e->setEchoMode(QLineEdit::Password);
         return e;
     };
-    txtUserName = caja(QStringLiteral("txtUserName"), 60, false);
+    txtUserName = caja(QStringLiteral("txtUserName"), LimitesTexto::kUsername, false);
     txtPassword = caja(QStringLiteral("txtPassword"), 128, true);
     txtPasswordCon = caja(QStringLiteral("txtPasswordCon"), 128, true);
-    txtNombre = caja(QStringLiteral("txtNombre"), 120, false);
+    txtNombre = caja(QStringLiteral("txtNombre"), LimitesTexto::kNombreUsuario, false);
     Combo1 = new QComboBox(this);
     Combo1->setObjectName(QStringLiteral("Combo1"));
     Combo1->setEditable(true);
     Combo1->addItems({QStringLiteral("ADMI"), QStringLiteral("CAJA")});
     Combo1->setCurrentIndex(-1);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
+    Combo1->lineEdit()->setMaxLength(LimitesTexto::kNivel);
     auto* form = new QFormLayout;
     form->addRow(QStringLiteral("Usuario"), txtUserName);
     form->addRow(QStringLiteral("Contraseña"), txtPassword);

@@ -4,6 +4,7 @@
 #include "kit/WidgetKit.h"
 
 #include <QCalendarWidget>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QMenu>
@@ -46,6 +47,8 @@ CajaFecha::CajaFecha(QWidget* parent) : QWidget(parent)
     lay->addWidget(calendario_);
     setFocusProxy(txt_);
     connect(txt_, &QLineEdit::editingFinished, this, &CajaFecha::Normaliza);
+    // Also on every way out of the box, changed or not since the last signal.
+    txt_->installEventFilter(this);
     connect(calendario_, &QToolButton::clicked, this, &CajaFecha::AbreCalendario);
 }
 
@@ -106,6 +109,13 @@ QString CajaFecha::MensajeNoEsFecha(const QString& nombre) const
     return QStringLiteral("La fecha %1 \"%2\" no es una fecha del calendario. Escríbala como día/mes/año, por "
                           "ejemplo 01/01/2025, 1/1/25 o 01012025, o elíjala en el calendario.")
         .arg(nombre, txt_->text().trimmed());
+}
+
+bool CajaFecha::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == txt_ && event->type() == QEvent::FocusOut)
+        Normaliza();
+    return QWidget::eventFilter(watched, event);
 }
 
 void CajaFecha::Normaliza()

@@ -29,6 +29,9 @@ public:
     // What to tell the user about a text that is no date: "La fecha inicial «31/02/2026» no existe…".
     QString MensajeNoEsFecha(const QString& nombre) const;
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     void Normaliza();
     void AbreCalendario();

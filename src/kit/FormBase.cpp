@@ -240,7 +240,7 @@ void CenterForm(QWidget* form, QWidget* container)
 
 void FormBase::CierraCon(QAbstractButton* boton)
 {
-    connect(boton, &QAbstractButton::clicked, this, &FormBase::CloseForm);
+    connect(boton, &QAbstractButton::clicked, this, &FormBase::PideCerrar);
     escCloses_ = true;
 }
 

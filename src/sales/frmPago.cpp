@@ -94,6 +94,11 @@ double frmPago::APagar() const
 
 void frmPago::Image2_Click()
 {
+    if (!problema_.isEmpty()) {
+        g.dialogs->Message(problema_, MsgIcon::Exclamation);
+        txtEfectivo->setFocus();
+        return;
+    }
     if (Image2->isHidden())
         return;
     if (forma_ == Forma::Efectivo)
@@ -129,7 +134,9 @@ void frmPago::ActualizaCambio()
     const Cambio c = CalculaCambio(txtEfectivo->text(), aPagar);
     g.AmountReceived = c.received;
     g.ChangeDue = c.change;
+    problema_ = c.problema;
     lblCambio->setText(FormatPlain(g.ChangeDue));
+    lblCambio->setToolTip(c.problema);
     if (c.covers)
         Image2->setVisible(true);
 }

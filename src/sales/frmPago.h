@@ -53,4 +53,5 @@ private:
     QLineEdit* txtSaldo = nullptr;
     QLineEdit* txtComision = nullptr;
     QLineEdit* txtPagoTarjeta = nullptr;
+    QString problema_; // why the amount typed is not read (a comma), said when Enter is pressed
 };

@@ -1,4 +1,5 @@
 // The article catalogue and the article form, driven through their named controls.
+#include "base/NumeroTecleado.h"
 #include "catalog/frmArticulo.h"
 #include "catalog/frmArticulos.h"
 #include "kit/ListView.h"
@@ -174,13 +175,15 @@ void TstArticulos::deleteAsksThenQueues()
     borrar->click();
     QCOMPARE(app->dialogs.messages.size(), 1);
     QVERIFY(app->dialogs.messages[0].text.startsWith("Eliminar el platillo puede afectar la información del sistema"));
-    QCOMPARE(app->dialogs.messages[0].buttons, MsgButtons::YesNo);
+    // It cannot be undone: Enter answers "No".
+    QCOMPARE(app->dialogs.messages[0].buttons, MsgButtons::YesNoDefaultNo);
     QCOMPARE(app->dialogs.messages[0].icon, MsgIcon::None);
     QCOMPARE(app->database.Count("articulos"), qint64(2));
     QCOMPARE(app->database.Count("ecomando"), qint64(0));
     QVERIFY(!f->IsClosed());
 
     app->dialogs.Clear();
+    app->dialogs.answers.push_back(MsgAnswer::Yes);
     borrar->click();
     QCOMPARE(app->dialogs.Texts().mid(1), (QStringList{"Comando guardado", "Articulo eliminado"}));
     QCOMPARE(app->dialogs.messages[1].icon, MsgIcon::None);
@@ -200,6 +203,7 @@ void TstArticulos::failedDeleteChangesNothing()
     frmArticulos* f = Abre();
     app->Db().Execute("RENAME TABLE ecomando TO ecomando_fuera");
     Ctl<ListView>(f, "lsGridArticulos")->SelectRow(0);
+    app->dialogs.answers.push_back(MsgAnswer::Yes);
     Ctl<QToolButton>(f, "cmdBorrarArticulo")->click();
     QCOMPARE(app->dialogs.messages.size(), 2);
     QVERIFY2(app->dialogs.messages[1].text.startsWith("No se pudo eliminar el articulo; no se cambió nada.\n1146 - "),
@@ -217,6 +221,7 @@ void TstArticulos::editNeedsARow()
     QCOMPARE(app->dialogs.messages[0].icon, MsgIcon::Error);
     QVERIFY(!app->Find<frmArticulo>());
     // Deleting without a row asks, then does nothing.
+    app->dialogs.answers.push_back(MsgAnswer::Yes);
     Ctl<QToolButton>(f, "cmdBorrarArticulo")->click();
     QCOMPARE(app->dialogs.messages.size(), 2);
     QVERIFY(!f->IsClosed());
@@ -311,7 +316,10 @@ void TstArticulos::prices()
         return;
     }
     QCOMPARE(app->dialogs.messages.size(), 1);
-    QVERIFY2(app->dialogs.messages[0].text.startsWith("El precio " + refusedBox + " debe ser un número"),
+    // A comma is refused with the one message of every number box.
+    const QString why =
+        typed.join(QString()).contains(',') ? ": " + NumeroTecleado::MensajeComa() : " debe ser un número";
+    QVERIFY2(app->dialogs.messages[0].text.startsWith("El precio " + refusedBox + why),
              qPrintable(app->dialogs.messages[0].text));
     QCOMPARE(app->dialogs.messages[0].icon, MsgIcon::Exclamation);
     QCOMPARE(app->database.Count("articulos"), qint64(0));

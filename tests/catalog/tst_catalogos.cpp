@@ -9,6 +9,7 @@
 #include "catalog/frmSucursal.h"
 #include "catalog/frmUsuarios.h"
 #include "catalog/frmUsuariosCatalogo.h"
+#include "data/LimitesTexto.h"
 #include "kit/ListView.h"
 #include "sales/frmAccessCambiaPrecio.h"
 #include "support/TestApp.h"
@@ -48,6 +49,11 @@ private slots:
     void menuOpensTheCatalogues();
     void articleCatalogueOpensAgainAsNew_data();
     void articleCatalogueOpensAgainAsNew();
+    void lastAdministrator_data();
+    void lastAdministrator();
+    void branchFromAnEmptyName();
+    void overLongTexts_data();
+    void overLongTexts();
 
 private:
     template <class T> static T* Ctl(QWidget* f, const QString& name)
@@ -595,6 +601,136 @@ void TstCatalogos::articleCatalogueOpensAgainAsNew()
     QTest::keyClick(primera, Qt::Key_Escape);
     QTest::mouseClick(Ctl<QPushButton>(menu, "Command4"), Qt::LeftButton);
     QCOMPARE(primera->Lista()->RowCount(), frmArticulos::kPagina);
+}
+
+// Nobody flags himself deleted, and the shop always keeps an administrator.
+void TstCatalogos::lastAdministrator_data()
+{
+    QTest::addColumn<QString>("logged");
+    QTest::addColumn<QStringList>("admins"); // active "ADMI" users; "caja" is a cashier
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("message");
+    const QString self = "No puede eliminar su propio usuario (ana). Si de verdad debe darse de baja, pida a otro "
+                         "administrador que lo haga.";
+    const QString last = "No se puede eliminar a ana: es el último administrador (ADMI) y sin él nadie podría entrar a "
+                         "GERENCIA. Dé de alta primero a otro administrador.";
+    QTest::newRow("himself, the only one") << "ana" << QStringList{"ana"} << "ana" << self;
+    QTest::newRow("himself, one of two") << "ana" << QStringList{"ana", "beto"} << "ana" << self;
+    QTest::newRow("another, the only one") << "caja" << QStringList{"ana"} << "ana" << last;
+    QTest::newRow("another, one of two") << "beto" << QStringList{"ana", "beto"} << "ana"
+                                         << "Usuario Borrado";
+}
+
+void TstCatalogos::lastAdministrator()
+{
+    QFETCH(QString, logged);
+    QFETCH(QStringList, admins);
+    QFETCH(QString, target);
+    QFETCH(QString, message);
+    for (const QString& a : admins)
+        app->AddUser(a, "x", "ADMI");
+    app->AddUser("caja", "x", "CAJA");
+    app->g.CurrentUserName = logged;
+    frmUsuariosCatalogo* cat = Abre(new frmUsuariosCatalogo(app->g));
+    ListView* lista = Ctl<ListView>(cat, "lsGridUsuarios");
+    for (int r = 0; r < lista->RowCount(); ++r)
+        if (lista->Text(r, 1) == target)
+            lista->SelectRow(r);
+    Ctl<QToolButton>(cat, "cmdBorrarUsuario")->click();
+    QCOMPARE(app->dialogs.Texts(), QStringList{message});
+    const bool done = message == "Usuario Borrado";
+    QCOMPARE(app->dialogs.messages[0].icon, done ? MsgIcon::None : MsgIcon::Exclamation);
+    QCOMPARE(app->database.Scalar("SELECT borrado FROM huser WHERE username = ?", {target}), done ? "1" : "0");
+    QVERIFY(app->database.Count("huser", "BINARY nivel = 'ADMI' AND borrado = 0") >= 1);
+}
+
+// A branch row left with an empty name and a program that read no name at start: the empty name is
+// refused, and the next save updates the row instead of inserting it twice.
+void TstCatalogos::branchFromAnEmptyName()
+{
+    app->Db().Execute("INSERT INTO sucursales (id_sucursal, sucursal) VALUES (1, '')");
+    QVERIFY(app->g.BranchName.isEmpty());
+    frmSucursal* f = Abre(new frmSucursal(app->g));
+    QCOMPARE(Ctl<QLineEdit>(f, "txtSucursalNumero")->text(), QStringLiteral("1"));
+    app->dialogs.Clear();
+    Ctl<QLineEdit>(f, "txtSucursal")->setText("   ");
+    Ctl<QToolButton>(f, "cmdAceptar")->click();
+    QCOMPARE(app->dialogs.Texts(),
+             QStringList{"Escriba el nombre de la sucursal, como en el sistema Web. No se guardó nada."});
+    QVERIFY(!f->IsClosed());
+    QVERIFY(app->g.BranchName.isEmpty());
+
+    app->dialogs.Clear();
+    Ctl<QLineEdit>(f, "txtSucursal")->setText("CENTRO");
+    Ctl<QToolButton>(f, "cmdAceptar")->click();
+    QCOMPARE(app->dialogs.Texts(), QStringList{"Sucursal actualizada, verifique en sistema web los datos"});
+    QVERIFY(f->IsClosed());
+    QCOMPARE(Rows("SELECT CONCAT(id_sucursal, ':', sucursal) FROM sucursales"), QStringLiteral("1:CENTRO"));
+    QCOMPARE(app->g.BranchName, QStringLiteral("CENTRO"));
+}
+
+// Every box that feeds a text column takes what the column holds and no more: 300 characters typed
+// are stored as the column's length, without a word from the server.
+void TstCatalogos::overLongTexts_data()
+{
+    QTest::addColumn<QString>("form");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("stored"); // a statement giving the stored text
+    QTest::newRow("branch name") << "sucursal"
+                                 << "txtSucursal" << LimitesTexto::kSucursal << "SELECT sucursal FROM sucursales";
+    QTest::newRow("branch address") << "sucursal"
+                                    << "txtDomicilio" << LimitesTexto::kDomicilio << "SELECT domicilio FROM sucursales";
+    QTest::newRow("branch IP") << "sucursal"
+                               << "txtIPSucursal" << LimitesTexto::kIpSucursal << "SELECT ip_sucursal FROM sucursales";
+    QTest::newRow("user name") << "usuario"
+                               << "txtUserName" << LimitesTexto::kUsername << "SELECT username FROM huser";
+    QTest::newRow("user full name") << "usuario"
+                                    << "txtNombre" << LimitesTexto::kNombreUsuario << "SELECT nombre FROM huser";
+    QTest::newRow("user level") << "usuario"
+                                << "Combo1" << LimitesTexto::kNivel << "SELECT nivel FROM huser";
+    QTest::newRow("section") << "seccion"
+                             << "" << LimitesTexto::kSeccion << "SELECT seccionarticulos FROM seccionarticulos";
+    QTest::newRow("warehouse") << "almacen"
+                               << "" << LimitesTexto::kAlmacen << "SELECT almacen FROM almacenes";
+}
+
+void TstCatalogos::overLongTexts()
+{
+    QFETCH(QString, form);
+    QFETCH(QString, box);
+    QFETCH(int, limit);
+    QFETCH(QString, stored);
+    const QString largo = QString(290, QChar(u'ñ')) + "0123456789";
+    if (form == "seccion" || form == "almacen") {
+        frmAltaCatalogo* f =
+            Abre(new frmAltaCatalogo(app->g, form == "seccion" ? CatalogoSecciones() : CatalogoAlmacenes()));
+        app->dialogs.inputs = {largo};
+        Ctl<QToolButton>(f, form == "seccion" ? "cmdAgregarSeccion" : "cmdAgregarAlmacen")->click();
+        QCOMPARE(app->dialogs.maxLengths, QVector<int>{limit});
+    } else {
+        FormBase* f =
+            form == "sucursal" ? static_cast<FormBase*>(Abre(new frmSucursal(app->g))) : Abre(new frmUsuarios(app->g));
+        app->dialogs.Clear();
+        if (form == "sucursal") {
+            Ctl<QLineEdit>(f, "txtSucursalNumero")->setText("1");
+            Ctl<QLineEdit>(f, "txtSucursal")->setText("CENTRO");
+        } else {
+            Ctl<QLineEdit>(f, "txtUserName")->setText("luis");
+            Ctl<QLineEdit>(f, "txtPassword")->setText("clave1");
+            Ctl<QLineEdit>(f, "txtPasswordCon")->setText("clave1");
+            Ctl<QComboBox>(f, "Combo1")->setCurrentText("CAJA");
+        }
+        QLineEdit* e = box == "Combo1" ? Ctl<QComboBox>(f, box)->lineEdit() : Ctl<QLineEdit>(f, box);
+        QCOMPARE(e->maxLength(), limit);
+        e->clear();
+        e->insert(largo);                  // typed or pasted
+        QCOMPARE(e->text().size(), limit); // the box stops there, in front of the user
+        Ctl<QToolButton>(f, form == "sucursal" ? "cmdAceptar" : "Image2")->click();
+    }
+    for (const auto& m : app->dialogs.messages)
+        QVERIFY2(!m.text.contains("1406") && !m.text.contains("too long"), qPrintable(m.text));
+    QCOMPARE(app->database.Scalar(stored), largo.left(limit));
 }
 
 QTEST_MAIN(TstCatalogos)

@@ -1,5 +1,6 @@
 // The sale screen and its forms, driven through their named controls in a whole test program.
 #include "base/ImporteConLetra.h"
+#include "base/NumeroTecleado.h"
 #include "kit/ListView.h"
 #include "sales/TecladoNumerico.h"
 #include "sales/frmAccessCambiaPrecio.h"
@@ -38,6 +39,8 @@ private slots:
     void closingTheShiftClosesTheSale();
     void connectivityTest();
     void receiptOfAPickedLineOverAThousand();
+    void commaInTheTillBoxes_data();
+    void commaInTheTillBoxes();
 };
 
 namespace {
@@ -738,6 +741,57 @@ void TestFrmVentas::receiptOfAPickedLineOverAThousand()
         if (op.kind == RecordingPrintSurface::Op::Text && op.x == 26)
             amounts << op.text.trimmed();
     QCOMPARE(amounts, QStringList{"1,250.00"});
+}
+
+// A comma is never dropped nor read as a thousands sign in a box of the till: the box keeps what was
+// typed and says to use the point; "1e3" is no number either.
+void TestFrmVentas::commaInTheTillBoxes_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("quantity 1,50") << "cantidad"
+                                   << "1,50" << NumeroTecleado::MensajeComa();
+    QTest::newRow("quantity 1e3") << "cantidad"
+                                  << "1e3"
+                                  << "La cantidad debe ser un número, por ejemplo 2 o 1.5.";
+    QTest::newRow("price 1,50") << "precio"
+                                << "1,50" << NumeroTecleado::MensajeComa();
+    QTest::newRow("cash 1,500") << "efectivo"
+                                << "1,500" << NumeroTecleado::MensajeComa();
+}
+
+void TestFrmVentas::commaInTheTillBoxes()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    Sale s("ADMIN");
+    s.Scan("7501");
+    FormBase* form = nullptr;
+    QLineEdit* text = nullptr;
+    if (box == "efectivo") {
+        s.Pagar();
+        s.app.Find<frmFormaDePago>()->Command1_Click();
+        form = s.app.Find<frmPagoEfectivo>();
+        text = s.W<QLineEdit>("txtEfectivo", form);
+    } else {
+        s.v->lsGridDetalle()->SelectRow(0);
+        s.Click(box == "cantidad" ? "cmdCantidad" : "cmdPrecio");
+        form = box == "cantidad" ? static_cast<FormBase*>(s.app.Find<frmDameCantidad>()) : s.app.Find<frmDamePrecio>();
+        QVERIFY(form);
+        text = s.W<QLineEdit>(box == "cantidad" ? "txtCantidad" : "txtPrecio", form);
+    }
+    s.app.dialogs.Clear();
+    QTest::keyClicks(text, typed);
+    QCOMPARE(text->text(), typed); // nothing dropped
+    QTest::keyClick(text, Qt::Key_Return);
+    QCOMPARE(s.app.dialogs.Texts(), QStringList{message});
+    QCOMPARE(s.app.dialogs.messages[0].icon, MsgIcon::Exclamation);
+    QVERIFY(!form->IsClosed());
+    QCOMPARE(s.Lines()->Text(0, 2), QString("12.5"));
+    QCOMPARE(s.Lines()->Text(0, 3), QString("1"));
+    QCOMPARE(s.app.database.Count("ticket_detalle", "abono > 0"), 0);
 }
 
 QTEST_MAIN(TestFrmVentas)
