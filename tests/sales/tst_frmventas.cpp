@@ -773,12 +773,12 @@ void TestFrmVentas::commaInTheTillBoxes()
     if (box == "efectivo") {
         s.Pagar();
         s.app.Find<frmFormaDePago>()->Command1_Click();
-        form = s.app.Find<frmPagoEfectivo>();
+        form = s.app.Find<frmPago>("frmPagoEfectivo");
         text = s.W<QLineEdit>("txtEfectivo", form);
     } else {
         s.v->lsGridDetalle()->SelectRow(0);
         s.Click(box == "cantidad" ? "cmdCantidad" : "cmdPrecio");
-        form = box == "cantidad" ? static_cast<FormBase*>(s.app.Find<frmDameCantidad>()) : s.app.Find<frmDamePrecio>();
+        form = s.app.Find<TecladoNumerico>(box == "cantidad" ? "frmDameCantidad" : "frmDamePrecio");
         QVERIFY(form);
         text = s.W<QLineEdit>(box == "cantidad" ? "txtCantidad" : "txtPrecio", form);
     }
