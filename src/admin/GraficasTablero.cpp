@@ -8,6 +8,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QHorizontalBarSeries>
+#include <QLegend>
 #include <QLineSeries>
 #include <QLocale>
 #include <QPainter>
@@ -101,7 +102,7 @@ QChart* VentasPorHora(const ::VentasPorHora& v)
     return chart;
 }
 
-QString TituloDelMes(const VentasPorDia& v)
+QString TituloDelMes(const ::VentasPorDia& v)
 {
     const VentaDelDia t = v.Total();
     return QStringLiteral("Ventas de %1 — Total %2 (efectivo %3, tarjeta %4)")

@@ -13,16 +13,16 @@ class QWidget;
 namespace GraficasTablero {
 
 // Bars of the day's hours beside a line of the four weeks' average.
-QChart* VentasPorHora(const VentasPorHora& v);
+QChart* VentasPorHora(const ::VentasPorHora& v);
 // Cash and card stacked for every day of the month; the month's total in the title.
-QChart* VentasPorDia(const VentasPorDia& v);
+QChart* VentasPorDia(const ::VentasPorDia& v);
 // The first articles of one ordering, first at the top.
 QChart* MasVendidos(const QVector<ArticuloVendido>& ordenados, bool porUnidades, const QDate& desde,
                     const QDate& hasta);
 QChart* VentasPorSeccion(const QVector<VentaSeccion>& secciones, const QDate& desde, const QDate& hasta);
 
 // The month's title: "Ventas de diciembre de 2026 — Total $ 1,234.50 (efectivo …, tarjeta …)".
-QString TituloDelMes(const VentasPorDia& v);
+QString TituloDelMes(const ::VentasPorDia& v);
 // "Ventas del rango del 01/12/2026 al 13/12/2026".
 QString Rango(const QDate& desde, const QDate& hasta);
 

@@ -20,6 +20,7 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -56,6 +57,7 @@ QPushButton* Boton(QWidget* parent, const QString& name, const QString& caption)
     auto* b = new QPushButton(caption, parent);
     b->setObjectName(name);
     b->setAutoDefault(true);
+    b->setMinimumSize(110, 36);
     Kit::SetRole(b, "rotulo");
     return b;
 }
@@ -138,7 +140,7 @@ frmTablero::frmTablero(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
                                QStyle::SP_DialogCloseButton, QStringLiteral("Cerrar el tablero"));
     for (QWidget* w :
          {static_cast<QWidget*>(cmdImprimir_), static_cast<QWidget*>(cmdGuardarPng_), static_cast<QWidget*>(Image1_)})
-        w->setMinimumHeight(40);
+        w->setMinimumSize(130, 40);
 
     auto* abajo = new QHBoxLayout;
     abajo->addWidget(cmdImprimir_);
@@ -163,14 +165,14 @@ frmTablero::frmTablero(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
     connect(cmdExistencia, &QPushButton::clicked, this, &frmTablero::MuestraExistenciaBaja);
     connect(cmdPedido_, &QPushButton::clicked, this, [this] {
         if (ExportaPedidoSugerido())
-            g.dialogs->Message(QStringLiteral(" Pedido sugerido exportado a Excel OK "), MsgIcon::Information);
+            this->g.dialogs->Message(QStringLiteral(" Pedido sugerido exportado a Excel OK "), MsgIcon::Information);
     });
     connect(cmdImprimir_, &QPushButton::clicked, this, &frmTablero::Imprimir);
     connect(cmdGuardarPng_, &QPushButton::clicked, this, [this] {
         const QString path = GuardaPng();
         if (!path.isEmpty())
-            g.dialogs->Message(QStringLiteral("Gráfica guardada en:\n") + QDir::toNativeSeparators(path),
-                               MsgIcon::Information);
+            this->g.dialogs->Message(QStringLiteral("Gráfica guardada en:\n") + QDir::toNativeSeparators(path),
+                                     MsgIcon::Information);
     });
     connect(Image1_, &QToolButton::clicked, this, &FormBase::CloseForm);
     SetTamanoPreferido(QSize(1000, 700));

@@ -54,7 +54,7 @@ public:
 
     const VentasPorHora& Horas() const { return horas_; }
     const VentasPorDia& Dias() const { return dias_; }
-    const QVector<ArticuloVendido>& Vendidos() const { return vendidos_; }
+    const QVector<ArticuloVendido>& MasVendidos() const { return vendidos_; }
     const QVector<VentaSeccion>& Secciones() const { return secciones_; }
     const QVector<ExistenciaBaja>& Bajas() const { return bajas_; }
     ListView* lsGridExistencia() const { return lsGridExistencia_; }

@@ -52,10 +52,11 @@ void Linea(DbConnection& db, qint64 ticket, qint64 articulo, const QString& prec
 // lines) and its payment ("EFECTIVO", or "TARJETA" with the 3 % surcharge rounded up), all at
 // `fecha`.
 struct L {
+    L(qint64 a, const char* p, const char* c, int s = 1) : articulo(a), precio(p), cantidad(c), status(s) {}
     qint64 articulo;
     const char* precio;
     const char* cantidad;
-    int status = 1;
+    int status;
 };
 void Ticket(DbConnection& db, qint64 id, const QString& fecha, std::initializer_list<L> lineas,
             const char* pago = "EFECTIVO", bool cancelado = false)
@@ -157,21 +158,18 @@ VentaDelDia TotalesDelReporte(DbConnection& db, const QDate& desde, const QDate&
 }
 
 // Plain statements on the line's day, as a reader would write them.
-std::map<int, Centavos> HorasDirecto(DbConnection& db, const QString& dias)
+std::map<int, Centavos> HorasDirecto(DbConnection& db, const QList<QDate>& dias)
 {
     std::map<int, Centavos> out;
-    DbResultSet rs =
-        db.Execute(QStringLiteral("SELECT hour(fecha), sum(cargo) FROM ticket_detalle WHERE date(fecha) IN (%1) AND "
-                                  "cast(cuenta AS binary) = 'ARTICULOS' GROUP BY hour(fecha)")
-                       .arg(dias));
-    for (; !rs.Eof(); rs.MoveNext())
-        out[int(rs.Fields(0).ToInt64())] = CentavosDeTexto(rs.Fields(1).ToString());
+    for (const QDate& d : dias) {
+        DbResultSet rs = db.Execute(QStringLiteral("SELECT hour(fecha), sum(cargo) FROM ticket_detalle WHERE "
+                                                   "date(fecha) = ? AND cast(cuenta AS binary) = 'ARTICULOS' "
+                                                   "GROUP BY hour(fecha)"),
+                                    {d});
+        for (; !rs.Eof(); rs.MoveNext())
+            out[int(rs.Fields(0).ToInt64())] += CentavosDeTexto(rs.Fields(1).ToString());
+    }
     return out;
-}
-
-QString Dia(const QDate& d)
-{
-    return QLatin1Char('\'') + d.toString(Qt::ISODate) + QLatin1Char('\'');
 }
 
 } // namespace
@@ -213,11 +211,9 @@ void TstTablero::porHoraComoElSqlDirecto()
     Tienda(t.Db());
     const VentasPorHora v = TableroStore::TraeVentasPorHora(t.Db(), dia);
 
-    const std::map<int, Centavos> delDia = HorasDirecto(t.Db(), Dia(dia));
-    QStringList semanas;
-    for (const QDate& d : MismoDiaSemanasAntes(dia))
-        semanas << Dia(d);
-    const std::map<int, Centavos> antes = HorasDirecto(t.Db(), semanas.join(u','));
+    const std::map<int, Centavos> delDia = HorasDirecto(t.Db(), {dia});
+    const std::array<QDate, 4> semanas = MismoDiaSemanasAntes(dia);
+    const std::map<int, Centavos> antes = HorasDirecto(t.Db(), QList<QDate>(semanas.begin(), semanas.end()));
     Centavos total = 0;
     for (int h = 0; h < 24; ++h) {
         QCOMPARE(v.delDia[size_t(h)], delDia.count(h) ? delDia.at(h) : 0);
