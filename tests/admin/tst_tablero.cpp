@@ -9,15 +9,18 @@
 #include "admin/ingresos.h"
 #include "base/Regional.h"
 #include "catalog/frmArticulo.h"
+#include "export/XlsxSpreadsheetExporter.h"
 #include "kit/ListView.h"
 #include "print/RecordingPrintSurface.h"
 #include "support/TestApp.h"
+#include "support/XlsxReadBack.h"
 
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QImage>
+#include <QJsonArray>
 #include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPushButton>
@@ -189,6 +192,7 @@ private slots:
 
     void abrePorPestanaYDiceLoVacio();
     void imprimeGuardaPngYExportaElPedido();
+    void pedidoSugeridoEnUnArchivoDeVerdad();
     void rechazaAQuienNoEsAdministrador();
     void elMenuAbreElTablero();
     void minimoEnLaFormaDelArticulo_data();
@@ -539,6 +543,37 @@ void TstTablero::imprimeGuardaPngYExportaElPedido()
     QCOMPARE(hoja.rows[2][5].number, 8.0);
     QCOMPARE(hoja.rows[2][6].number, 0.0);
     QCOMPARE(app.dialogs.LastText(), QStringLiteral(" Pedido sugerido exportado a Excel OK "));
+}
+
+// Through the real writer, opened as a spreadsheet: the quantities are numbers a manager can sum.
+void TstTablero::pedidoSugeridoEnUnArchivoDeVerdad()
+{
+    TestApp app;
+    Tienda(app.Db());
+    QTemporaryDir dir;
+    XlsxSpreadsheetExporter exporter(dir.path(), app.clock, app.launcher);
+    app.g.spreadsheet = &exporter;
+    app.g.BusinessName = "Zupaco";
+    app.g.BranchName = "Centro";
+    app.LogInAs("gerente", "ADMI", 1);
+    app.main->AbrirTablero(nullptr);
+    auto* tablero = app.Find<frmTablero>();
+    tablero->findChild<QTabWidget*>("tabTablero")->setCurrentIndex(frmTablero::Existencia);
+    tablero->findChild<QPushButton*>("cmdPedidoSugerido")->click();
+    QCOMPARE(app.dialogs.Texts(), QStringList{" Pedido sugerido exportado a Excel OK "});
+    QCOMPARE(app.launcher.calls.size(), 1);
+    const QString path = app.launcher.calls[0].arguments.value(0);
+    QVERIFY(path.endsWith("Pedido sugerido 2026-12-13 100000.xlsx"));
+    const QJsonObject libro = ReadXlsxBack(path);
+    QCOMPARE(libro["sheets"].toArray().at(0).toString(), QStringLiteral("Hoja1"));
+    QCOMPARE(XlsxCell(libro, 2, 1)["v"].toString(), QStringLiteral("PEDIDO SUGERIDO DE Zupaco - Centro"));
+    QCOMPARE(XlsxCell(libro, 5, 6)["v"].toString(), QStringLiteral("TRASPASAR DE BODEGA"));
+    QVERIFY(XlsxCell(libro, 5, 6)["b"].toBool());
+    // PAPAS: 7.5 short, 3 from the warehouse, 4.5 to buy.
+    QCOMPARE(XlsxCell(libro, 7, 2)["v"].toString(), QStringLiteral("PAPAS SAL 45 G"));
+    QCOMPARE(XlsxCell(libro, 7, 6)["v"].toDouble(), 3.0);
+    QCOMPARE(XlsxCell(libro, 7, 7)["v"].toDouble(), 4.5);
+    QCOMPARE(XlsxCell(libro, 7, 7)["t"].toString(), QStringLiteral("number"));
 }
 
 void TstTablero::rechazaAQuienNoEsAdministrador()
