@@ -63,43 +63,90 @@ QString Rango(const QDate& desde, const QDate& hasta)
     return QStringLiteral("del %1 al %2").arg(Regional::FechaCorta(desde), Regional::FechaCorta(hasta));
 }
 
+namespace {
+
+// Which chart a chart view holds, so that showing another day or month only moves its figures.
+const char* const kTipo = "tableroTipo";
+
+QValueAxis* EjeVertical(QChart* chart)
+{
+    return qobject_cast<QValueAxis*>(chart->axes(Qt::Vertical).value(0));
+}
+
+// The set's values become `valores` (same count): a new day or month without building anew.
+void Reemplaza(QBarSet* set, const QList<double>& valores)
+{
+    for (qsizetype i = 0; i < valores.size(); ++i)
+        set->replace(int(i), valores[i]);
+}
+
+void RangoImporte(QValueAxis* y, double maximo)
+{
+    y->setRange(0, maximo > 0 ? maximo : 1);
+    y->applyNiceNumbers();
+}
+
+} // namespace
+
 QChart* VentasPorHora(const ::VentasPorHora& v)
 {
-    auto* chart = Nueva(
-        QStringLiteral("Ventas por hora del %1 (%2)")
-            .arg(Regional::FechaCorta(v.dia), QLocale(QLocale::Spanish, QLocale::Mexico).dayName(v.dia.dayOfWeek())));
+    auto* chart = Nueva(QString());
+    chart->setProperty(kTipo, QStringLiteral("hora"));
     auto* dia = new QBarSet(QStringLiteral("Ventas del día"));
+    dia->append(QList<double>(24, 0.0));
+    auto* barras = new QBarSeries;
+    barras->append(dia);
     auto* promedio = new QLineSeries;
     promedio->setName(QStringLiteral("Promedio del mismo día, 4 semanas antes"));
     QStringList horas;
-    double maximo = 0;
-    QList<double> valores;
-    QList<QPointF> puntos;
+    QList<QPointF> ceros;
     for (int h = 0; h < 24; ++h) {
         horas << QString::number(h);
-        const double d = Pesos(v.delDia[size_t(h)]);
-        const double p = Pesos(v.Promedio(h));
-        valores << d;
-        puntos << QPointF(h, p);
-        maximo = std::max({maximo, d, p});
+        ceros << QPointF(h, 0);
     }
-    dia->append(valores);
-    auto* barras = new QBarSeries;
-    barras->append(dia);
-    promedio->append(puntos);
+    promedio->append(ceros);
     chart->addSeries(barras);
     chart->addSeries(promedio);
     auto* x = new QBarCategoryAxis;
     x->append(horas);
     x->setTitleText(QStringLiteral("Hora"));
-    QValueAxis* y = EjeImporte(maximo, QStringLiteral("Pesos"));
+    QValueAxis* y = EjeImporte(0, QStringLiteral("Pesos"));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     for (QAbstractSeries* s : {static_cast<QAbstractSeries*>(barras), static_cast<QAbstractSeries*>(promedio)}) {
         s->attachAxis(x);
         s->attachAxis(y);
     }
+    ActualizaVentasPorHora(chart, v);
     return chart;
+}
+
+bool ActualizaVentasPorHora(QChart* chart, const ::VentasPorHora& v)
+{
+    if (!chart || chart->property(kTipo).toString() != QLatin1String("hora"))
+        return false;
+    auto* barras = qobject_cast<QBarSeries*>(chart->series().value(0));
+    auto* promedio = qobject_cast<QLineSeries*>(chart->series().value(1));
+    QValueAxis* y = EjeVertical(chart);
+    if (!barras || !promedio || !y || barras->barSets().size() != 1)
+        return false;
+    double maximo = 0;
+    QList<double> valores;
+    QList<QPointF> puntos;
+    for (int h = 0; h < 24; ++h) {
+        const double d = Pesos(v.delDia[size_t(h)]);
+        const double p = Pesos(v.Promedio(h));
+        valores << d;
+        puntos << QPointF(h, p);
+        maximo = std::max({maximo, d, p});
+    }
+    chart->setTitle(
+        QStringLiteral("Ventas por hora del %1 (%2)")
+            .arg(Regional::FechaCorta(v.dia), QLocale(QLocale::Spanish, QLocale::Mexico).dayName(v.dia.dayOfWeek())));
+    Reemplaza(barras->barSets()[0], valores);
+    promedio->replace(puntos);
+    RangoImporte(y, maximo);
+    return true;
 }
 
 QString TituloDelMes(const ::VentasPorDia& v)
@@ -111,20 +158,16 @@ QString TituloDelMes(const ::VentasPorDia& v)
 
 QChart* VentasPorDia(const ::VentasPorDia& v)
 {
-    auto* chart = Nueva(TituloDelMes(v));
+    auto* chart = Nueva(QString());
+    chart->setProperty(kTipo, QStringLiteral("dia"));
     auto* efectivo = new QBarSet(QStringLiteral("Efectivo"));
     auto* tarjeta = new QBarSet(QStringLiteral("Tarjeta (con comisión)"));
+    const QList<double> ceros(v.dias.size(), 0.0);
+    efectivo->append(ceros);
+    tarjeta->append(ceros);
     QStringList dias;
-    QList<double> ef, ta;
-    double maximo = 0;
-    for (qsizetype i = 0; i < v.dias.size(); ++i) {
+    for (qsizetype i = 0; i < v.dias.size(); ++i)
         dias << QString::number(i + 1);
-        ef << Pesos(v.dias[i].efectivo);
-        ta << Pesos(v.dias[i].tarjeta);
-        maximo = std::max(maximo, ef.last() + ta.last());
-    }
-    efectivo->append(ef);
-    tarjeta->append(ta);
     auto* barras = new QStackedBarSeries;
     barras->append(efectivo);
     barras->append(tarjeta);
@@ -132,12 +175,36 @@ QChart* VentasPorDia(const ::VentasPorDia& v)
     auto* x = new QBarCategoryAxis;
     x->append(dias);
     x->setTitleText(QStringLiteral("Día"));
-    QValueAxis* y = EjeImporte(maximo, QStringLiteral("Pesos"));
+    QValueAxis* y = EjeImporte(0, QStringLiteral("Pesos"));
     chart->addAxis(x, Qt::AlignBottom);
     chart->addAxis(y, Qt::AlignLeft);
     barras->attachAxis(x);
     barras->attachAxis(y);
+    ActualizaVentasPorDia(chart, v);
     return chart;
+}
+
+bool ActualizaVentasPorDia(QChart* chart, const ::VentasPorDia& v)
+{
+    if (!chart || chart->property(kTipo).toString() != QLatin1String("dia"))
+        return false;
+    auto* barras = qobject_cast<QStackedBarSeries*>(chart->series().value(0));
+    QValueAxis* y = EjeVertical(chart);
+    // A month of another length has other days: built anew.
+    if (!barras || !y || barras->barSets().size() != 2 || barras->barSets()[0]->count() != v.dias.size())
+        return false;
+    QList<double> ef, ta;
+    double maximo = 0;
+    for (const VentaDelDia& d : v.dias) {
+        ef << Pesos(d.efectivo);
+        ta << Pesos(d.tarjeta);
+        maximo = std::max(maximo, ef.last() + ta.last());
+    }
+    chart->setTitle(TituloDelMes(v));
+    Reemplaza(barras->barSets()[0], ef);
+    Reemplaza(barras->barSets()[1], ta);
+    RangoImporte(y, maximo);
+    return true;
 }
 
 namespace {

@@ -16,6 +16,11 @@ namespace GraficasTablero {
 QChart* VentasPorHora(const ::VentasPorHora& v);
 // Cash and card stacked for every day of the month; the month's total in the title.
 QChart* VentasPorDia(const ::VentasPorDia& v);
+// Another day or month in a chart made by the function above, without building it anew (the
+// chart's drawing is most of what showing a day costs); false when `chart` is not such a chart
+// (or has another number of days), and nothing changed.
+bool ActualizaVentasPorHora(QChart* chart, const ::VentasPorHora& v);
+bool ActualizaVentasPorDia(QChart* chart, const ::VentasPorDia& v);
 // The first articles of one ordering, first at the top.
 QChart* MasVendidos(const QVector<ArticuloVendido>& ordenados, bool porUnidades, const QDate& desde,
                     const QDate& hasta);

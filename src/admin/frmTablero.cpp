@@ -285,6 +285,11 @@ void frmTablero::Dibuja(Pestana p, QChart* chart)
 {
     // The view deletes the chart it had.
     vistas_[p]->setChart(chart);
+    Muestra(p);
+}
+
+void frmTablero::Muestra(Pestana p)
+{
     pilas_[p]->setCurrentWidget(vistas_[p]);
     cargada_[p] = true;
 }
@@ -316,6 +321,8 @@ void frmTablero::MuestraVentasPorHora()
     horas_ = v;
     if (!horas_.HayVentas())
         Vacio(Hora, SinVentasDelDia(dia));
+    else if (GraficasTablero::ActualizaVentasPorHora(vistas_[Hora]->chart(), horas_))
+        Muestra(Hora);
     else
         Dibuja(Hora, GraficasTablero::VentasPorHora(horas_));
 }
@@ -329,6 +336,8 @@ void frmTablero::MuestraVentasPorDia()
     dias_ = v;
     if (!dias_.HayVentas())
         Vacio(Dia, SinVentasDelMes(dias_.primero));
+    else if (GraficasTablero::ActualizaVentasPorDia(vistas_[Dia]->chart(), dias_))
+        Muestra(Dia);
     else
         Dibuja(Dia, GraficasTablero::VentasPorDia(dias_));
 }

@@ -65,7 +65,9 @@ protected:
 private:
     QWidget* NuevaPestana(Pestana p, const QString& titulo, QWidget* controles);
     void PestanaVisible(int index);
+    // A new chart in the tab's view; Muestra: the view's chart, its figures already updated.
     void Dibuja(Pestana p, QChart* chart);
+    void Muestra(Pestana p);
     void Vacio(Pestana p, const QString& texto);
     // Reads with `leer`; false after the message when the server failed.
     template <typename F> bool Lee(const QString& queNoSeLeyo, F&& leer);

@@ -15,6 +15,8 @@
 #include "support/TestApp.h"
 #include "support/XlsxReadBack.h"
 
+#include <QBarSeries>
+#include <QBarSet>
 #include <QChart>
 #include <QChartView>
 #include <QComboBox>
@@ -22,8 +24,10 @@
 #include <QImage>
 #include <QJsonArray>
 #include <QLineEdit>
+#include <QLineSeries>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QStackedBarSeries>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
@@ -444,8 +448,31 @@ void TstTablero::abrePorPestanaYDiceLoVacio()
     QCOMPARE(chart->series().size(), 2);
     QVERIFY(chart->title().contains(Regional::FechaCorta(kDia)));
 
+    // Another day moves the same chart's figures.
+    tablero->findChild<QDateEdit*>("dtDia")->setDate(kDia.addDays(-7));
+    tablero->findChild<QPushButton*>("cmdMostrarHora")->click();
+    QCOMPARE(tablero->Vista(frmTablero::Hora)->chart(), chart);
+    QVERIFY(chart->title().contains(Regional::FechaCorta(kDia.addDays(-7))));
+    QBarSet* barras = qobject_cast<QBarSeries*>(chart->series()[0])->barSets()[0];
+    auto* linea = qobject_cast<QLineSeries*>(chart->series()[1]);
+    for (int h = 0; h < 24; ++h) {
+        QCOMPARE(barras->at(h), double(tablero->Horas().delDia[size_t(h)]) / 100.0);
+        QCOMPARE(linea->at(h).y(), double(tablero->Horas().Promedio(h)) / 100.0);
+    }
+    QCOMPARE(barras->at(0), 18.50);
+
+    // A month of another length is drawn anew, with its own days.
+    tablero->findChild<QDateEdit*>("dtMes")->setDate(QDate(2026, 11, 1));
+    tablero->findChild<QPushButton*>("cmdMostrarDia")->click();
+    QCOMPARE(
+        qobject_cast<QStackedBarSeries*>(tablero->Vista(frmTablero::Dia)->chart()->series()[0])->barSets()[0]->count(),
+        30);
     tablero->findChild<QDateEdit*>("dtMes")->setDate(kDia);
     tablero->findChild<QPushButton*>("cmdMostrarDia")->click();
+    QCOMPARE(qobject_cast<QStackedBarSeries*>(tablero->Vista(frmTablero::Dia)->chart()->series()[0])
+                 ->barSets()[1]
+                 ->at(kDia.day() - 1),
+             double(tablero->Dias().dias[kDia.day() - 1].tarjeta) / 100.0);
     QVERIFY(tablero->Vista(frmTablero::Dia)->chart()->title().contains("diciembre de 2026"));
     QVERIFY(tablero->Vista(frmTablero::Dia)
                 ->chart()
