@@ -111,10 +111,13 @@ CREATE TABLE articulos (
   almacengeneral   DECIMAL(14,3) NULL DEFAULT 0,
   seccion          INT NULL,
   comando          CHAR(1) NULL,
+  -- The store stock below which the article is listed as running low; NULL: no alert.
+  existenciaminima DECIMAL(14,3) NULL,
   PRIMARY KEY (id_articulo),
   KEY ix_articulos_codigo (codigo),
   KEY ix_articulos_articulo (articulo),
-  KEY ix_articulos_seccion (seccion)
+  KEY ix_articulos_seccion (seccion),
+  KEY ix_articulos_existenciaminima (existenciaminima)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- Name search side table, kept by the triggers at the end of this file: every window of three and

@@ -115,3 +115,8 @@ BEGIN
 END//
 DELIMITER ;
 UNLOCK TABLES;
+
+-- The store stock below which an article is listed as running low (NULL: no alert), indexed so
+-- that the low-stock list reads only the articles that have one.
+ALTER TABLE articulos ADD COLUMN IF NOT EXISTS existenciaminima DECIMAL(14,3) NULL;
+ALTER TABLE articulos ADD INDEX IF NOT EXISTS ix_articulos_existenciaminima (existenciaminima);

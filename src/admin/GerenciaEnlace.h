@@ -23,4 +23,6 @@ public:
     // Centred on the screen, not in the main window.
     virtual void AbrirSucursal(FormBase* opener) = 0;
     virtual void AbrirImpresoraTicket(FormBase* opener) = 0;
+    // The manager's board (charts of the takings and the low-stock list).
+    virtual void AbrirTablero(FormBase* opener) = 0;
 };

@@ -73,7 +73,17 @@ frmGerencia::frmGerencia(AppGlobals& g, GerenciaEnlace* enlace, QWidget* parent)
             SetPrimerFoco(b, true);
         anterior = b;
     }
-    grid->addWidget(image1, 1, 1, 5, 1);
+    // The board sits under the shop's name: the eleven buttons keep their places.
+    auto* tablero = Kit::BotonGrande(this, QStringLiteral("cmdTablero"), QStringLiteral("Tablero"), Kit::Tono::Verde);
+    tablero->setToolTip(
+        QStringLiteral("Ventas por hora y por día, más vendidos, ventas por sección y existencia baja"));
+    connect(tablero, &QPushButton::clicked, this, [this] {
+        if (enlace_)
+            enlace_->AbrirTablero(nullptr);
+    });
+    setTabOrder(anterior, tablero);
+    grid->addWidget(image1, 1, 1, 4, 1);
+    grid->addWidget(tablero, 5, 1);
     grid->addWidget(image4, 6, 1);
     grid->addWidget(Image3_, 6, 2);
     grid->setColumnStretch(1, 1);

@@ -2,6 +2,7 @@
 
 #include "admin/frmGerencia.h"
 #include "admin/frmReporteIngresos.h"
+#include "admin/frmTablero.h"
 #include "app/Startup.h"
 #include "app/frmFrontVenta.h"
 #include "app/frmLogin.h"
@@ -224,6 +225,17 @@ void MDIPrincipal::AbrirReporteIngresos(FormBase* opener)
     }
     reporteIngresos_ = new frmReporteIngresos(g);
     reporteIngresos_->ShowForm(opener);
+}
+
+void MDIPrincipal::AbrirTablero(FormBase* opener)
+{
+    // One board at a time: "Tablero" again brings the open one forward.
+    if (tablero_ && !tablero_->IsClosed()) {
+        area_->setActiveSubWindow(tablero_->SubWindow());
+        return;
+    }
+    tablero_ = new frmTablero(g);
+    tablero_->ShowForm(opener);
 }
 
 void MDIPrincipal::AbrirEntradas(FormBase* opener)

@@ -16,6 +16,7 @@ class frmFrontVenta;
 class frmGerencia;
 class frmImpresoraTicket;
 class frmReporteIngresos;
+class frmTablero;
 class frmVentas;
 
 // The main window: a frame whose children are all the screens. It cannot be closed by the user;
@@ -63,6 +64,7 @@ public:
     // admin/
     bool AbrirGerencia() override;
     void AbrirReporteIngresos(FormBase* opener) override;
+    void AbrirTablero(FormBase* opener) override;
 
     // inventory/
     void AbrirEntradas(FormBase* opener) override;
@@ -97,6 +99,7 @@ private:
     QPointer<frmVentas> ventas_;
     QPointer<frmGerencia> gerencia_;
     QPointer<frmReporteIngresos> reporteIngresos_;
+    QPointer<frmTablero> tablero_;
     QPointer<frmImpresoraTicket> impresora_;
     // The article catalogue is kept, hidden, between openings: managers open it again and again,
     // and building its list cost several times reading its first page.

@@ -35,6 +35,12 @@ SqlValue Seccion(const std::optional<qint64>& seccion)
     return seccion ? SqlValue(*seccion) : SqlValue();
 }
 
+SqlValue Minimo(const std::optional<double>& minimo)
+{
+    // The column's three decimals as text, so the DECIMAL gets exactly what was typed.
+    return minimo ? SqlValue(QString::number(*minimo, 'f', 3)) : SqlValue();
+}
+
 // The name of another article holding this code, locking it (or the gap where it would go) until
 // the save commits, so two managers cannot store one code twice.
 std::optional<QString> OtroConElCodigo(DbConnection& db, const QString& codigo, qint64 id)
@@ -75,9 +81,10 @@ QVector<ArticuloCatalogo> PaginaCatalogo(DbConnection& db, const QString& texto,
 
 std::optional<Articulo> TraeArticulo(DbConnection& db, qint64 id)
 {
-    DbResultSet rs = db.Execute(QStringLiteral("SELECT id_articulo, codigo, articulo, preciopublico, preciovespertino, "
-                                               "precionocturno, seccion FROM articulos WHERE id_articulo = ?"),
-                                {id});
+    DbResultSet rs =
+        db.Execute(QStringLiteral("SELECT id_articulo, codigo, articulo, preciopublico, preciovespertino, "
+                                  "precionocturno, seccion, existenciaminima FROM articulos WHERE id_articulo = ?"),
+                   {id});
     if (rs.Eof())
         return std::nullopt;
     Articulo a;
@@ -89,6 +96,8 @@ std::optional<Articulo> TraeArticulo(DbConnection& db, qint64 id)
     a.precionocturno = PrecioDeCampo(rs.Fields(5));
     if (!rs.Fields(6).IsNull())
         a.seccion = rs.Fields(6).ToInt64();
+    if (!rs.Fields(7).IsNull())
+        a.existenciaminima = rs.Fields(7).ToDouble();
     rs.CloseRecordset();
     return a;
 }
@@ -99,10 +108,10 @@ ArticuloGuardado AgregaArticulo(DbConnection& db, const Articulo& a)
         if (std::optional<QString> otro = OtroConElCodigo(db, a.codigo, 0))
             return {ArticuloGuardado::CodigoOcupado, 0, *otro};
         DbResultSet rs = db.Execute(QStringLiteral("INSERT INTO articulos (codigo, articulo, preciopublico, "
-                                                   "preciovespertino, precionocturno, seccion, comando) VALUES (?, "
-                                                   "?, ?, ?, ?, ?, '2')"),
+                                                   "preciovespertino, precionocturno, seccion, existenciaminima, "
+                                                   "comando) VALUES (?, ?, ?, ?, ?, ?, ?, '2')"),
                                     {a.codigo, a.articulo, Precio(a.preciopublico), Precio(a.preciovespertino),
-                                     Precio(a.precionocturno), Seccion(a.seccion)});
+                                     Precio(a.precionocturno), Seccion(a.seccion), Minimo(a.existenciaminima)});
         return {ArticuloGuardado::Guardado, rs.InsertId(), QString()};
     });
 }
@@ -118,9 +127,10 @@ ArticuloGuardado ActualizaArticulo(DbConnection& db, const Articulo& a)
         if (std::optional<QString> otro = OtroConElCodigo(db, a.codigo, a.id))
             return {ArticuloGuardado::CodigoOcupado, a.id, *otro};
         db.Execute(QStringLiteral("UPDATE articulos SET codigo = ?, articulo = ?, preciopublico = ?, preciovespertino "
-                                  "= ?, precionocturno = ?, seccion = ?, comando = '1' WHERE id_articulo = ?"),
+                                  "= ?, precionocturno = ?, seccion = ?, existenciaminima = ?, comando = '1' WHERE "
+                                  "id_articulo = ?"),
                    {a.codigo, a.articulo, Precio(a.preciopublico), Precio(a.preciovespertino), Precio(a.precionocturno),
-                    Seccion(a.seccion), a.id});
+                    Seccion(a.seccion), Minimo(a.existenciaminima), a.id});
         return {ArticuloGuardado::Guardado, a.id, QString()};
     });
 }

@@ -29,6 +29,8 @@ struct Articulo {
     std::optional<qint64> preciovespertino;
     std::optional<qint64> precionocturno;
     std::optional<qint64> seccion; // nullopt: NULL
+    // Store stock below which the article is listed as running low; nullopt: NULL, no alert.
+    std::optional<double> existenciaminima;
 };
 
 // What a save did. Only Guardado wrote anything.

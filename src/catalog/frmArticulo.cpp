@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -93,6 +94,12 @@ frmArticulo::frmArticulo(AppGlobals& g, Modo modo, qint64 idArticulo, QWidget* p
     grid->addWidget(etiqueta(QStringLiteral("Sección Articulo"), txtSeccionArticulos), 3, 0);
     grid->addWidget(txtSeccionArticulos, 3, 1, 1, 2);
     grid->addWidget(Command1, 3, 3);
+    // Empty: the article is never listed as running low.
+    txtExistenciaMinima = Caja(this, QStringLiteral("txtExistenciaMinima"), 16);
+    txtExistenciaMinima->setAlignment(Qt::AlignRight);
+    txtExistenciaMinima->setPlaceholderText(QStringLiteral("sin alerta"));
+    grid->addWidget(etiqueta(QStringLiteral("Existencia mínima en tienda"), txtExistenciaMinima), 4, 0);
+    grid->addWidget(txtExistenciaMinima, 4, 1);
     grid->setColumnStretch(1, 1);
     grid->setColumnStretch(2, 1);
     lay->addLayout(grid);
@@ -126,6 +133,7 @@ frmArticulo::frmArticulo(AppGlobals& g, Modo modo, qint64 idArticulo, QWidget* p
     setTabOrder(txtPrecioVespertino, txtPrecioNocturno);
     setTabOrder(txtPrecioNocturno, txtSeccionArticulos);
     setTabOrder(txtSeccionArticulos, Command1);
+    setTabOrder(Command1, txtExistenciaMinima);
 
     // A scanner ends the code with Enter: when adding, the name comes next.
     if (alta)
@@ -164,6 +172,7 @@ void frmArticulo::TraeArticulos(qint64 id)
     txtPrecioVespertino->setText(Precio(a->preciovespertino));
     txtPrecioNocturno->setText(Precio(a->precionocturno));
     txtSeccionArticulos->clear();
+    txtExistenciaMinima->setText(a->existenciaminima ? QString::number(*a->existenciaminima, 'f', 3) : QString());
     // Without a section the article saves section 0; a section whose row is gone stays as it is.
     seccion_ = a->seccion.value_or(0);
     if (a->seccion)
@@ -253,6 +262,26 @@ bool frmArticulo::LeePrecio(QLineEdit* box, const QString& nombre, std::optional
     return false;
 }
 
+bool frmArticulo::LeeMinimo(std::optional<double>& minimo)
+{
+    minimo.reset();
+    const QString texto = txtExistenciaMinima->text().trimmed();
+    if (texto.isEmpty())
+        return true;
+    static const QRegularExpression numero(QStringLiteral("^[0-9]{1,11}(\\.[0-9]{0,3})?$"));
+    if (numero.match(texto).hasMatch()) {
+        minimo = texto.toDouble();
+        return true;
+    }
+    g.dialogs->Message(QStringLiteral("La existencia mínima debe ser un número de cero en adelante con hasta tres "
+                                      "decimales (por ejemplo 12 o 2.5), o quedar vacía si el articulo no debe "
+                                      "avisar cuando se acaba."),
+                       MsgIcon::Exclamation);
+    txtExistenciaMinima->setFocus();
+    txtExistenciaMinima->selectAll();
+    return false;
+}
+
 bool frmArticulo::Guarda()
 {
     Articulo a;
@@ -264,6 +293,8 @@ bool frmArticulo::Guarda()
         !LeePrecio(txtPrecioNocturno, QStringLiteral("Nocturno"), a.precionocturno))
         return false;
     a.seccion = seccion_;
+    if (!LeeMinimo(a.existenciaminima))
+        return false;
 
     ArticuloGuardado r;
     try {

@@ -45,6 +45,8 @@ private:
     void EligeSeccion(int row);
     // The cents in a price box, nullopt when it is empty; false after the message for bad text.
     bool LeePrecio(QLineEdit* box, const QString& nombre, std::optional<qint64>& centavos);
+    // The minimum store stock typed (empty: none); false, with a message, when it is not a number.
+    bool LeeMinimo(std::optional<double>& minimo);
 
     Modo modo_;
     qint64 id_;
@@ -58,6 +60,7 @@ private:
     QLineEdit* txtPrecioVespertino;
     QLineEdit* txtPrecioNocturno;
     QLineEdit* txtSeccionArticulos;
+    QLineEdit* txtExistenciaMinima;
     QPushButton* Command1;
     QFrame* panelSecciones_;
     ListView* lsGridSeccionArticulos;

@@ -3,6 +3,7 @@
 // without a horizontal scroll bar.
 #include "admin/frmGerencia.h"
 #include "admin/frmReporteIngresos.h"
+#include "admin/frmTablero.h"
 #include "app/frmFrontVenta.h"
 #include "catalog/frmArticulo.h"
 #include "catalog/frmArticulos.h"
@@ -24,6 +25,7 @@
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QtTest>
 
 namespace {
@@ -55,7 +57,9 @@ enum class Pantalla {
     UsuariosCatalogo,
     Usuario,
     Sucursal,
-    ImpresoraTicket
+    ImpresoraTicket,
+    Tablero,
+    TableroExistencia
 };
 
 // The one in front, as the cashier sees it.
@@ -233,6 +237,8 @@ void TestFits1024::screensFit_data()
     QTest::newRow("new user") << Pantalla::Usuario;
     QTest::newRow("branch") << Pantalla::Sucursal;
     QTest::newRow("ticket printer") << Pantalla::ImpresoraTicket;
+    QTest::newRow("board") << Pantalla::Tablero;
+    QTest::newRow("board, low stock") << Pantalla::TableroExistencia;
 }
 
 void TestFits1024::screensFit()
@@ -383,6 +389,17 @@ void TestFits1024::screensFit()
     case Pantalla::ImpresoraTicket:
         app.main->AbrirImpresoraTicket(menu);
         break;
+    case Pantalla::Tablero:
+    case Pantalla::TableroExistencia: {
+        // The busy day's hours; the long names and largest stocks in the low-stock list.
+        app.clock.Set(QDateTime(QDate(2026, 12, 1), QTime(10, 0)));
+        app.Db().Execute("UPDATE articulos SET existenciaminima = 99999999.999, almacengeneral = 99999999.999");
+        app.main->AbrirTablero(menu);
+        auto* tablero = app.Find<frmTablero>();
+        if (pantalla == Pantalla::TableroExistencia)
+            tablero->findChild<QTabWidget*>("tabTablero")->setCurrentIndex(frmTablero::Existencia);
+        break;
+    }
     default:
         break;
     }
