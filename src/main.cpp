@@ -9,6 +9,8 @@
 #include "base/SharedState.h"
 #include "db/DbConnection.h"
 #include "export/XlsxSpreadsheetExporter.h"
+#include "print/EscPosCustomerDisplay.h"
+#include "print/EscPosTicketPrinter.h"
 #include "print/QtTicketPrinter.h"
 
 #include <QLibraryInfo>
@@ -17,6 +19,7 @@
 #include <QTimer>
 #include <QTranslator>
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv)
 {
@@ -49,7 +52,15 @@ int main(int argc, char** argv)
     SystemClock clock;
     ProcessLauncher launcher;
     QtAppExit appExit;
-    QtTicketPrinter printer(g.Config.PrintPdfDir);
+    QtTicketPrinter queues(g.Config.PrintPdfDir);
+    EscPosPapel paper;
+    paper.anchoMm = g.Config.PaperWidthMm;
+    paper.codePage = EscPos::CodePageFromName(g.Config.PrinterCodePage);
+    paper.qrComoImagen = g.Config.QrAsImage;
+    EscPosTicketPrinter printer(queues, dialogs, paper);
+    std::unique_ptr<EscPosCustomerDisplay> display;
+    if (const std::optional<DireccionImpresora> a = InterpretaDireccion(g.Config.CustomerDisplay))
+        display = std::make_unique<EscPosCustomerDisplay>(*a, paper.codePage);
     XlsxSpreadsheetExporter spreadsheet(g.Config.ExportDir, clock, launcher);
     g.Db = &db;
     g.dialogs = &dialogs;
@@ -57,6 +68,7 @@ int main(int argc, char** argv)
     g.launcher = &launcher;
     g.exit = &appExit;
     g.printer = &printer;
+    g.display = display.get();
     g.spreadsheet = &spreadsheet;
     app.SetGlobals(&g);
 

@@ -42,6 +42,7 @@ bool Settings::Load(const QStringList& arguments, Settings& out, QString& messag
         QString* target;
     };
     QString port = QString::number(out.DbPort), syncArgs = out.SyncArguments.join(' ');
+    QString paperWidth = QString::number(out.PaperWidthMm), qrAsImage = out.QrAsImage ? "1" : "0";
     Opt opts[] = {
         {"db-host", "TENDARO_DB_HOST", "db/host",
          "Database server host, or the servers of a cluster separated by commas, each with an optional port "
@@ -63,6 +64,16 @@ bool Settings::Load(const QStringList& arguments, Settings& out, QString& messag
         {"ping-host", "TENDARO_PING_HOST", "sale/ping_host", "Host offered by the connectivity test.", &out.PingHost},
         {"export-dir", "TENDARO_EXPORT_DIR", "export/dir",
          "Folder of the spreadsheet exports (default the documents folder).", &out.ExportDir},
+        // The counter's ESC/POS devices.
+        {"paper-width", "TENDARO_PAPER_WIDTH", "counter/paper_width",
+         "Paper of a ticket printer addressed directly, in mm: 80 or 58 (default 80).", &paperWidth},
+        {"code-page", "TENDARO_CODE_PAGE", "counter/code_page",
+         "Character table of a ticket printer addressed directly: PC850 or PC858 (default PC858).",
+         &out.PrinterCodePage},
+        {"qr-as-image", "TENDARO_QR_AS_IMAGE", "counter/qr_as_image",
+         "1 to send the WiFi QR code as a picture, for printers without their own QR command (default 0).", &qrAsImage},
+        {"customer-display", "TENDARO_CUSTOMER_DISPLAY", "counter/customer_display",
+         "Customer pole display: socket://HOST:PORT or a device path (default none).", &out.CustomerDisplay},
     };
     for (const Opt& o : opts) {
         QString help = QString::fromUtf8(o.help) + " [env " + o.env + ", file key " + o.key + "]";
@@ -113,6 +124,15 @@ bool Settings::Load(const QStringList& arguments, Settings& out, QString& messag
         exitCode = 2;
         return false;
     }
+    if (paperWidth.trimmed() != QLatin1String("80") && paperWidth.trimmed() != QLatin1String("58")) {
+        message = QStringLiteral("Ancho de papel inválido: %1 (80 o 58)\n").arg(paperWidth);
+        exitCode = 2;
+        return false;
+    }
+    out.PaperWidthMm = paperWidth.trimmed().toInt();
+    const QString qr = qrAsImage.trimmed().toLower();
+    out.QrAsImage = qr == QLatin1String("1") || qr == QLatin1String("true") || qr == QLatin1String("si") ||
+                    qr == QStringLiteral("sí");
     out.SyncArguments = syncArgs.split(' ', Qt::SkipEmptyParts);
     if (out.ExportDir.isEmpty())
         out.ExportDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -24,6 +24,13 @@ struct Settings {
     // Where spreadsheet exports are written; Load makes an empty one the user's documents folder.
     QString ExportDir;
 
+    // The counter's ESC/POS devices: the ticket printer when its address is direct
+    // (socket://HOST:PORT or a device path), and an optional customer display at such an address.
+    int PaperWidthMm = 80;                             // 80 or 58
+    QString PrinterCodePage = QStringLiteral("PC858"); // PC850 or PC858
+    bool QrAsImage = false;                            // for printers without their own QR command
+    QString CustomerDisplay;                           // empty: none
+
     // The settings file in the user's configuration directory.
     static QString FilePath();
     // Parses command line, environment and file. On --help or a bad option fills `message`

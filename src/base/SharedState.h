@@ -11,6 +11,7 @@ class Clock;
 class Launcher;
 class AppExit;
 class TicketPrinter;
+class CustomerDisplay;
 class QMdiArea;
 class SpreadsheetExporter;
 
@@ -25,6 +26,7 @@ struct AppGlobals {
     Launcher* launcher = nullptr;
     AppExit* exit = nullptr;
     TicketPrinter* printer = nullptr;
+    CustomerDisplay* display = nullptr; // the customer's pole display; null when there is none
     SpreadsheetExporter* spreadsheet = nullptr;
     Settings Config;
     // The main window's work area, where every screen opens (null: screens open as windows).

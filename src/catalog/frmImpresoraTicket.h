@@ -2,9 +2,12 @@
 
 #include "kit/FormBase.h"
 
+class QLabel;
+class QLineEdit;
 class QListWidget;
 
-// The choice of the ticket printer among the system's print queues.
+// The choice of the ticket printer: one of the system's print queues, or a printer reached directly
+// at an address the manager types (socket://HOST:PORT, a device path).
 class frmImpresoraTicket : public FormBase {
     Q_OBJECT
 public:
@@ -19,6 +22,8 @@ protected:
 
 private:
     QListWidget* List1;
+    QLineEdit* txtDireccion;
+    QLabel* lblPapel;
     // The queue picked in the list; the printer in use until one is picked.
     QString elegida_;
 };

@@ -38,6 +38,11 @@ QStringList BreakLines(const QString& text, int width)
 
 } // namespace
 
+void PrintSurface::PrintCentredLine(const QString& text)
+{
+    PrintLine(CenterText(kTicketWidth, text));
+}
+
 void PrintTicketLine(PrintSurface& surface, const QString& text)
 {
     QString rest = TrimBlanks(text);
@@ -55,7 +60,7 @@ void PrintTicketLine(PrintSurface& surface, const QString& text)
             return;
         }
         for (const QString& line : BreakLines(segment, kTicketWidth))
-            surface.PrintLine(CenterText(kTicketWidth, line));
+            surface.PrintCentredLine(line);
     };
     const QLatin1String open("<b>"), close("</b>");
     while (!rest.isEmpty()) {

@@ -64,8 +64,19 @@ public:
     virtual void PrintText(const QString& text) = 0;
     // Moves to the start of the next line.
     virtual void NewLine() = 0;
+    // A line of the markup's "<c>": the text centred in the ticket's 71 characters, or centred by a
+    // printer that centres by itself.
+    virtual void PrintCentredLine(const QString& text);
     // Draws the picture scaled into the rectangle (in the current scale unit).
     virtual void PaintPicture(const QPicture& picture, double x, double y, double width, double height) = 0;
+    // The QR code of `text`, of which `picture` is the drawing; a printer that makes QR codes itself
+    // is given the text instead.
+    virtual void PaintQrCode(const QString& text, const QPicture& picture, double x, double y, double width,
+                             double height)
+    {
+        Q_UNUSED(text);
+        PaintPicture(picture, x, y, width, height);
+    }
     // Finishes the document and hands it to the printer.
     virtual void EndDoc() = 0;
 };

@@ -124,6 +124,13 @@ void RecordingPrintSurface::PaintPicture(const QPicture& picture, double x, doub
     Record(std::move(op));
 }
 
+void RecordingPrintSurface::PaintQrCode(const QString& text, const QPicture& picture, double x, double y, double width,
+                                        double height)
+{
+    PaintPicture(picture, x, y, width, height);
+    ops_.last().qrText = text;
+}
+
 void RecordingPrintSurface::EndDoc()
 {
     Step();

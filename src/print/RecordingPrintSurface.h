@@ -22,6 +22,7 @@ public:
         ScaleUnit unit = ScaleUnit::Twips;
         QRectF rect;      // Picture
         QPicture picture; // Picture
+        QString qrText;   // Picture of a QR code: the text it holds
     };
 
     explicit RecordingPrintSurface(double scaleWidthTwips = 4000);
@@ -45,6 +46,8 @@ public:
     void PrintText(const QString& text) override;
     void NewLine() override;
     void PaintPicture(const QPicture& picture, double x, double y, double width, double height) override;
+    void PaintQrCode(const QString& text, const QPicture& picture, double x, double y, double width,
+                     double height) override;
     void EndDoc() override;
 
     const QVector<Op>& Ops() const { return ops_; }

@@ -21,4 +21,9 @@ public:
 
     // A new document on the current printer. Raises PrintError when the printer cannot start one.
     virtual std::unique_ptr<PrintSurface> BeginDocument(const QString& title) = 0;
+
+    // Opens the cash drawer plugged into the printer; false when this printer cannot.
+    virtual bool OpenCashDrawer() { return false; }
+    // Sends again the documents that did not reach the printer; false when there are none.
+    virtual bool ResendFailed() { return false; }
 };

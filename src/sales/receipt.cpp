@@ -236,7 +236,8 @@ void ImprimirQR_WiFi_Ticket(PrintSurface& s, const std::optional<WifiSucursal>& 
     const QString password = FixUtf8Text(wifi->password);
     if (wifi->imprimirQr == 0 || ssid.isEmpty())
         return;
-    const std::optional<QPicture> qr = CreaQrPicture(WifiJoinText(ssid, password));
+    const QString joinText = WifiJoinText(ssid, password);
+    const std::optional<QPicture> qr = CreaQrPicture(joinText);
     if (!qr)
         return;
 
@@ -247,7 +248,7 @@ void ImprimirQR_WiFi_Ticket(PrintSurface& s, const std::optional<WifiSucursal>& 
     s.SetScaleMode(ScaleUnit::Twips);
     const double left = std::round((s.ScaleWidth() - 1200) / 2);
     const double top = s.CurrentY();
-    s.PaintPicture(*qr, left, top, 1200, 1200);
+    s.PaintQrCode(joinText, *qr, left, top, 1200, 1200);
     s.SetCurrentY(top + 1200 + 150);
     s.SetScaleMode(ScaleUnit::Characters);
 
@@ -269,6 +270,9 @@ void ImprimirTicketVenta(AppGlobals& g, const QVector<LineaVenta>& lineas, const
 
 void ReimprimeUltimoTicket(AppGlobals& g)
 {
+    // A receipt that never reached the printer goes out as it was, before any copy is made.
+    if (g.printer && g.printer->ResendFailed())
+        return;
     std::optional<VentasStore::TicketPagado> t;
     if (!ConServidor(g, [&] { t = VentasStore::UltimoTicketPagado(*g.Db, g.CurrentUserName); }))
         return;

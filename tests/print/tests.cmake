@@ -11,3 +11,7 @@ set_tests_properties(cups_stop PROPERTIES FIXTURES_CLEANUP cups TIMEOUT 60)
 tendaro_add_test(tst_receiptpages SOURCES print/tst_receiptpages.cpp TIMEOUT 240)
 set_tests_properties(tst_receiptpages PROPERTIES FIXTURES_REQUIRED cups)
 set_property(TEST tst_receiptpages APPEND PROPERTY ENVIRONMENT "TENDARO_CUPS_DIR=${TENDARO_CUPS_DIR}")
+# The counter's ESC/POS printer: the same receipt as the page path, read back by a printer's
+# decoder; the print queue against a fake network printer and a device pipe.
+tendaro_add_test(tst_escpos SOURCES print/tst_escpos.cpp)
+tendaro_add_test(tst_escposprinter SOURCES print/tst_escposprinter.cpp)
