@@ -189,7 +189,9 @@ void EscPosPrintSurface::CierraRenglon()
         double total = 0;
         for (qsizetype i = 0; i < tintas.size(); ++i)
             total += tintas[i].paso * double(tintas[i].text.size()) + (i > 0 ? tintas[i].hueco : 0);
-        const double f = std::max(papel / total, kPasoMinimo / 9);
+        // The last character keeps its whole width.
+        const double ultimo = tintas.last().paso;
+        const double f = std::max((papel - ultimo) / (total - ultimo), kPasoMinimo / 9);
         double x = 0;
         for (qsizetype i = 0; i < tintas.size(); ++i) {
             tintas[i].paso *= f;

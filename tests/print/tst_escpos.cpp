@@ -14,6 +14,7 @@
 
 #include <QtTest>
 #include <functional>
+#include <qrcodegen/qrcodegen.hpp>
 
 namespace {
 
@@ -90,10 +91,9 @@ void SameAsPage(const std::function<void(PrintSurface&)>& draw, int paperMm)
     const EscPosPrinted printed = DecodeEscPos(job, papel.Puntos());
 
     const QVector<EscPosPrinted::Line> lines = printed.Lines();
-    QStringList shown;
-    for (const auto& l : lines)
-        shown << l.Text();
-    const QString all = shown.join(u'\n');
+    const QString all = printed.Picture().join(u'\n');
+    if (qEnvironmentVariableIsSet("TENDARO_SHOW_ESCPOS"))
+        qInfo().noquote() << all;
     QCOMPARE(lines.size(), page.lines.size());
     for (int i = 0; i < lines.size(); ++i) {
         const auto& l = lines[i];
@@ -267,25 +267,16 @@ void TestEscPos::qrAsPictureWhenTheSettingSaysSo()
     for (const auto& e : printed.events)
         if (e.kind == EscPosPrinted::Event::Picture)
             image = e.image;
-    const std::optional<QPicture> qr = CreaQrPicture(WifiJoinText(QStringLiteral("Zupaco Señal"), "clave$123"));
-    QVERIFY(qr);
-    const int modules = qr->boundingRect().width() / kQrModuleTwips;
+    const auto qr = qrcodegen::QrCode::encodeText(
+        WifiJoinText(QStringLiteral("Zupaco Señal"), QStringLiteral("clave$123")).toUtf8().constData(),
+        qrcodegen::QrCode::Ecc::LOW);
+    const int modules = qr.getSize();
     const double dots = 1200 * 203.0 / 1440;
     QVERIFY(image.width() >= dots - 8 && image.width() <= dots + 8);
-    QImage reference(modules, modules, QImage::Format_RGB32);
-    reference.fill(Qt::white);
-    {
-        QPainter p(&reference);
-        p.scale(1.0 / kQrModuleTwips, 1.0 / kQrModuleTwips);
-        p.drawPicture(0, 0, *qr);
-    }
-    const double module = dots / modules;
+    const double module = double(image.height()) / modules;
     for (int y = 0; y < modules; ++y)
-        for (int x = 0; x < modules; ++x) {
-            const bool dark = qGray(reference.pixel(x, y)) < 128;
-            const bool printedDark = image.pixelIndex(int((x + 0.5) * module), int((y + 0.5) * module)) == 1;
-            QCOMPARE(printedDark, dark);
-        }
+        for (int x = 0; x < modules; ++x)
+            QCOMPARE(image.pixelIndex(int((x + 0.5) * module), int((y + 0.5) * module)) == 1, qr.getModule(x, y));
 }
 
 // A rule of 46 characters on 58 mm paper (42 characters of the printer's smallest font): set

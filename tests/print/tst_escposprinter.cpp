@@ -153,9 +153,9 @@ void TestEscPosPrinter::printerNotReady()
     QTRY_COMPARE(s.dialogs.messages.size(), 1);
     const QString text = s.dialogs.messages[0].text;
     QVERIFY2(text.startsWith(says), qPrintable(text));
-    QVERIFY(text.contains(QLatin1String("No se imprimió: Ticket 57.")));
-    QVERIFY(text.contains(QLatin1String("La venta ya quedó registrada.")));
-    QVERIFY(text.contains(QLatin1String("\"Reimprimir\"")));
+    QVERIFY2(text.contains(QStringLiteral("No se imprimió: Ticket 57.")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("La venta ya quedó registrada.")));
+    QVERIFY(text.contains(QStringLiteral("\"Reimprimir\"")));
     QCOMPARE(s.dialogs.messages[0].icon, MsgIcon::Exclamation);
     QCOMPARE(fake.Printed().Count(EscPosPrinted::Event::Cut), 0);
     QCOMPARE(s.printer.Pendientes(), 1);
@@ -177,12 +177,13 @@ void TestEscPosPrinter::unpluggedThenBack()
     fake.Unplug();
     QVERIFY(s.printer.OpenCashDrawer());
     PrintDocument(s.printer, QStringLiteral("Ticket 8"));
-    QTRY_COMPARE(s.dialogs.messages.size(), 1);
-    const QString text = s.dialogs.messages[0].text;
-    QVERIFY2(text.startsWith(QLatin1String("La impresora de tickets no está conectada o está apagada")),
+    // The pulse and the receipt may fail together or one after the other: one or two messages.
+    QTRY_VERIFY(s.dialogs.Texts().join(u'\n').contains(QStringLiteral("No se imprimió: Ticket 8.")));
+    const QString text = s.dialogs.Texts().join(u'\n');
+    QVERIFY2(text.startsWith(QStringLiteral("La impresora de tickets no está conectada o está apagada")),
              qPrintable(text));
-    QVERIFY(text.contains(QLatin1String("No se imprimió: Ticket 8.")));
-    QVERIFY(text.contains(QLatin1String("No se abrió el cajón.")));
+    QVERIFY(text.contains(QStringLiteral("No se abrió el cajón.")));
+    QVERIFY(s.dialogs.messages.size() <= 2);
 
     fake.Plug();
     QVERIFY(s.printer.ResendFailed());
@@ -205,10 +206,10 @@ void TestEscPosPrinter::silentPrinterCostsAtMostFiveSeconds()
     PrintDocument(s.printer, QStringLiteral("Ticket 10"));
     QVERIFY(s.dialogs.messages.isEmpty()); // handed over: nothing waited for the printer
     QTRY_VERIFY_WITH_TIMEOUT(!s.dialogs.messages.isEmpty(), 5000);
-    QVERIFY2(s.dialogs.messages[0].text.startsWith(QLatin1String("La impresora de tickets no responde")),
+    QVERIFY2(s.dialogs.messages[0].text.startsWith(QStringLiteral("La impresora de tickets no responde")),
              qPrintable(s.dialogs.messages[0].text));
     // Both jobs in one message: the second did not wait five more seconds.
-    QVERIFY(s.dialogs.messages[0].text.contains(QLatin1String("No se imprimió: Ticket 9, Ticket 10.")));
+    QVERIFY(s.dialogs.messages[0].text.contains(QStringLiteral("No se imprimió: Ticket 9, Ticket 10.")));
     QTRY_VERIFY(s.printer.Libre());
     QCOMPARE(s.printer.Pendientes(), 2);
 }
@@ -266,7 +267,7 @@ void TestEscPosPrinter::deviceFormRefusesAPlainFile()
     QVERIFY(s.printer.SelectPrinter(path));
     PrintDocument(s.printer, QStringLiteral("Ticket 4"));
     QTRY_COMPARE(s.dialogs.messages.size(), 1);
-    QVERIFY2(s.dialogs.messages[0].text.contains(QLatin1String("no es un dispositivo de impresora")),
+    QVERIFY2(s.dialogs.messages[0].text.contains(QStringLiteral("no es un dispositivo de impresora")),
              qPrintable(s.dialogs.messages[0].text));
     QVERIFY(f.open(QIODevice::ReadOnly));
     QCOMPARE(f.readAll(), QByteArray("importante"));

@@ -61,6 +61,33 @@ QVector<EscPosPrinted::Line> EscPosPrinted::Lines() const
     return out;
 }
 
+QStringList EscPosPrinted::Picture() const
+{
+    QStringList out;
+    for (const Event& e : events) {
+        if (e.kind == Event::Qr) {
+            out << QStringLiteral("[QR %1]").arg(e.qr);
+            continue;
+        }
+        if (e.kind != Event::Text) {
+            out << (e.kind == Event::Cut      ? QStringLiteral("[corte]")
+                    : e.kind == Event::Drawer ? QStringLiteral("[cajón]")
+                                              : QStringLiteral("[imagen]"));
+            continue;
+        }
+        QString row;
+        for (const Run& r : e.line.runs)
+            for (int k = 0; k < r.text.size(); ++k) {
+                const int col = int((r.x + r.pitch * k) / 9 + 0.5);
+                if (row.size() <= col)
+                    row += QString(col + 1 - row.size(), u' ');
+                row[col] = r.text[k];
+            }
+        out << (e.line.centred ? QStringLiteral("^") : QStringLiteral("|")) + row;
+    }
+    return out;
+}
+
 QStringList EscPosPrinted::QrTexts() const
 {
     QStringList out;

@@ -41,6 +41,9 @@ struct EscPosPrinted {
     int paperDots = 576;
 
     QVector<Line> Lines() const;
+    // The printout as text: every character at its column of 9 dots (font B), a centred line
+    // marked with "^" (for messages and for looking at).
+    QStringList Picture() const;
     QStringList QrTexts() const;
     int Count(Event::Kind kind) const;
     // The events of each job: what comes up to and including each cut.
