@@ -15,3 +15,5 @@ set_property(TEST tst_receiptpages APPEND PROPERTY ENVIRONMENT "TENDARO_CUPS_DIR
 # decoder; the print queue against a fake network printer and a device pipe.
 tendaro_add_test(tst_escpos SOURCES print/tst_escpos.cpp)
 tendaro_add_test(tst_escposprinter SOURCES print/tst_escposprinter.cpp)
+# The printer screen, the drawer and the customer display in a whole test program.
+tendaro_add_test(tst_mostrador SOURCES print/tst_mostrador.cpp DB TIMEOUT 180)
