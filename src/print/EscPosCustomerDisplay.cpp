@@ -20,7 +20,7 @@ QByteArray EscPosCustomerDisplay::Mensaje(const QString& linea1, const QString& 
     return out;
 }
 
-void EscPosCustomerDisplay::Muestra(const QString& linea1, const QString& linea2)
+void EscPosCustomerDisplay::Envia(const QString& linea1, const QString& linea2)
 {
     cola_.Envia({QStringLiteral("Pantalla"), Mensaje(linea1, linea2, page_), false, false});
 }

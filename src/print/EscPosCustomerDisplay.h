@@ -13,11 +13,13 @@ class EscPosCustomerDisplay : public CustomerDisplay {
 public:
     EscPosCustomerDisplay(const DireccionImpresora& a, EscPos::CodePage page);
 
-    void Muestra(const QString& linea1, const QString& linea2) override;
     // The bytes of one message: clear, the first line, the cursor to the second, the second line.
     static QByteArray Mensaje(const QString& linea1, const QString& linea2, EscPos::CodePage page);
 
     bool Libre() const { return cola_.Libre(); }
+
+protected:
+    void Envia(const QString& linea1, const QString& linea2) override;
 
 private:
     EscPos::CodePage page_;

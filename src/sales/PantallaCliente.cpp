@@ -6,6 +6,8 @@
 #include "print/PrintMarkup.h"
 #include "sales/LimitesCaptura.h"
 
+#include <QTimer>
+
 namespace PantallaCliente {
 
 namespace {
@@ -49,6 +51,21 @@ void Muestra(AppGlobals& g, const QStringList& lineas)
 {
     if (g.display)
         g.display->Muestra(lineas.value(0), lineas.value(1));
+}
+
+void SaludaAlAbrir(AppGlobals& g, QObject* context)
+{
+    if (!g.display)
+        return;
+    const QStringList cambio = g.display->Mostradas();
+    if (cambio.value(0) != Cambio(0).value(0)) {
+        Muestra(g, Saludo(g.BranchName));
+        return;
+    }
+    QTimer::singleShot(kMsCambio, context, [&g, cambio] {
+        if (g.display && g.display->Mostradas() == cambio)
+            Muestra(g, Saludo(g.BranchName));
+    });
 }
 
 } // namespace PantallaCliente

@@ -5,6 +5,7 @@
 #include "data/BitacoraStore.h"
 #include "data/UsuarioStore.h"
 #include "kit/WidgetKit.h"
+#include "print/TicketPrinter.h"
 #include "sales/TecladoNumerico.h"
 #include "sales/frmVentas.h"
 
@@ -14,6 +15,11 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+frmAccessCambiaPrecio::frmAccessCambiaPrecio(AppGlobals& g, frmVentas* ventas, AbreCajon, QWidget* parent)
+    : frmAccessCambiaPrecio(g, ventas, -1, parent)
+{
+}
 
 frmAccessCambiaPrecio::frmAccessCambiaPrecio(AppGlobals& g, frmVentas* ventas, int row, QWidget* parent)
     : FormBase(g, parent), ventas_(ventas), row_(row)
@@ -48,6 +54,10 @@ frmAccessCambiaPrecio::frmAccessCambiaPrecio(AppGlobals& g, frmVentas* ventas, i
     Kit::Pie(lay, {cmdOK, cmdCancel});
     setMinimumWidth(380);
 
+    if (row_ < 0) {
+        cajon_ = true;
+        title->setText(QStringLiteral("Abrir el cajón: autorización de supervisor"));
+    }
     connect(txtUserName, &QLineEdit::returnPressed, this, [this] { txtPassword->setFocus(); });
     connect(txtPassword, &QLineEdit::returnPressed, this, &frmAccessCambiaPrecio::cmdOK_Click);
     connect(cmdOK, &QPushButton::clicked, this, &frmAccessCambiaPrecio::cmdOK_Click);
@@ -77,7 +87,19 @@ void frmAccessCambiaPrecio::cmdOK_Click()
         g.dialogs->Message(
             QStringLiteral("Requiere de acceso de supervisor, este intento será guardado en la Bitacora."),
             MsgIcon::Error);
-        WriteAuditLog(g, QStringLiteral("El usuario intento Modificar Precio del Articulo"));
+        WriteAuditLog(g, cajon_ ? QStringLiteral("El usuario intento Abrir el Cajon")
+                                : QStringLiteral("El usuario intento Modificar Precio del Articulo"));
+        return;
+    }
+    if (cajon_) {
+        CloseForm();
+        if (!g.printer || !g.printer->OpenCashDrawer()) {
+            g.dialogs->Message(QStringLiteral("La impresora de tickets elegida es una cola de impresión: no abre el "
+                                              "cajón. Elija una impresora directa en \"Elegir Impresora.\"."),
+                               MsgIcon::Exclamation);
+            return;
+        }
+        WriteAuditLog(g, QStringLiteral("Cajon abierto por el supervisor ") + user->username);
         return;
     }
     // Closed first, so the keypad that follows keeps the sale screen disabled while it is open.

@@ -8,18 +8,22 @@ class QLineEdit;
 class QPushButton;
 class frmVentas;
 
-// A supervisor ("ADMI") authorises a price change with his user name and password; other users'
-// attempts are written to the audit log.
+// A supervisor ("ADMI") authorises a price change, or opening the cash drawer, with his user name
+// and password; other users' attempts are written to the audit log, and so is each opening.
 class frmAccessCambiaPrecio : public FormBase {
     Q_OBJECT
 public:
     frmAccessCambiaPrecio(AppGlobals& g, frmVentas* ventas, int row, QWidget* parent = nullptr);
+    // The drawer opened outside a cash payment.
+    struct AbreCajon {};
+    frmAccessCambiaPrecio(AppGlobals& g, frmVentas* ventas, AbreCajon, QWidget* parent = nullptr);
 
     void cmdOK_Click();
 
 private:
     QPointer<frmVentas> ventas_;
     int row_;
+    bool cajon_ = false;
     QLineEdit* txtUserName = nullptr;
     QLineEdit* txtPassword = nullptr;
     QPushButton* cmdOK = nullptr;

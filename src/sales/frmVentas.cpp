@@ -15,7 +15,9 @@
 #include "kit/ListaBusqueda.h"
 #include "kit/LlenaLista.h"
 #include "kit/WidgetKit.h"
+#include "print/TicketPrinter.h"
 #include "sales/LineasDeVenta.h"
+#include "sales/PantallaCliente.h"
 #include "sales/TecladoNumerico.h"
 #include "sales/VentasEnlace.h"
 #include "sales/VentasStore.h"
@@ -87,6 +89,8 @@ void frmVentas::ConectaAcciones()
     connect(ui.Command1, &QPushButton::clicked, this, &frmVentas::Command1_Click);
     connect(ui.Command4, &QPushButton::clicked, this, &frmVentas::Command4_Click);
     connect(ui.cmdReimprime, &QPushButton::clicked, this, [this] { ReimprimeUltimoTicket(g); });
+    connect(ui.cmdAbreCajon, &QPushButton::clicked, this,
+            [this] { (new frmAccessCambiaPrecio(g, this, frmAccessCambiaPrecio::AbreCajon{}))->ShowForm(this); });
     connect(ui.Image4, &QToolButton::clicked, this, &frmVentas::Image4_Click);
 
     auto shortcut = [this](QKeySequence key, void (frmVentas::*slot)()) {
@@ -125,6 +129,8 @@ void frmVentas::Form_Load()
     ui.lineButtons->Sigue(-1);
     if (pendiente != 0)
         RecuperaTicket(pendiente);
+    else
+        PantallaCliente::SaludaAlAbrir(g, this);
 }
 
 void frmVentas::RecuperaTicket(qint64 idTicket)
@@ -278,6 +284,7 @@ void frmVentas::AgregaArticuloTicket(const QString& UnArticulo, qint64 IdUnArtic
     const int r = lineas_->AgregaPorCodigo(UnArticulo, IdUnArticulo, PrecioUnArticulo, ExistenciaUnArticulo);
     CargoArticuloACuenta(PrecioUnArticulo, 1);
     SeleccionaLinea(r);
+    MuestraLineaAlCliente(r);
 }
 
 void frmVentas::Busquita()
@@ -308,6 +315,7 @@ void frmVentas::AgregaArticuloDeLista(const ArticuloEncontrado& a)
     CargoArticuloACuenta(precio, 1);
     ChecaLaSeccion(g.SelectedSection);
     SeleccionaLinea(r);
+    MuestraLineaAlCliente(r);
     FocoEnCodigo();
 }
 
@@ -419,11 +427,26 @@ void frmVentas::cmdCobrar_Click()
         return;
     if (!GuardaTicket())
         return;
+    PantallaCliente::Muestra(g, PantallaCliente::Total(g.AccountTotal));
     (new frmFormaDePago(g, this))->ShowForm(this);
+}
+
+void frmVentas::MuestraLineaAlCliente(int row)
+{
+    if (row < 0 || row >= lineas_->Count())
+        return;
+    const LineaVenta& l = lineas_->At(row);
+    PantallaCliente::Muestra(g, PantallaCliente::Articulo(l.articulo, l.cantidad, RoundToCents(l.precio * l.cantidad)));
 }
 
 void frmVentas::TerminaPago()
 {
+    // Cash goes into the drawer: it opens once the payment is stored, never for a card.
+    if (g.PaymentKind == QLatin1String("EFECTIVO")) {
+        if (g.printer)
+            g.printer->OpenCashDrawer();
+        PantallaCliente::Muestra(g, PantallaCliente::Cambio(g.ChangeDue));
+    }
     if (g.SaleHasTelcel == 1 && enlace_) {
         enlace_->AbrirNumeroTelefono(Carrier::Telcel);
         return;

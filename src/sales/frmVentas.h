@@ -87,6 +87,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The line as the customer's display shows it.
+    void MuestraLineaAlCliente(int row);
     VentasEnlace* enlace_ = nullptr;
     void ConectaAcciones();
     // A stored, unpaid ticket of this user and shift back on screen, to be paid or cancelled.

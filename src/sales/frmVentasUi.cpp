@@ -87,6 +87,12 @@ QLayout* frmVentasUi::Encabezado(QWidget* form)
     cmdReimprime->setMinimumHeight(44);
     cmdReimprime->setFocusPolicy(Qt::NoFocus);
     header->addWidget(cmdReimprime);
+    cmdAbreCajon = new QPushButton(QStringLiteral("Abrir cajón"), form);
+    cmdAbreCajon->setObjectName(QStringLiteral("cmdAbreCajon"));
+    cmdAbreCajon->setToolTip(QStringLiteral("Abre el cajón del dinero con autorización de supervisor"));
+    cmdAbreCajon->setMinimumHeight(44);
+    cmdAbreCajon->setFocusPolicy(Qt::NoFocus);
+    header->addWidget(cmdAbreCajon);
     Command4 = new QPushButton(Kit::IconoEstandar(form, QStyle::SP_BrowserStop), QStringLiteral("CERRAR TURNO"), form);
     Command4->setObjectName(QStringLiteral("Command4"));
     Command4->setMinimumHeight(44);

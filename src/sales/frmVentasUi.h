@@ -28,6 +28,7 @@ struct frmVentasUi {
     QLineEdit* Text1 = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* cmdReimprime = nullptr;
+    QPushButton* cmdAbreCajon = nullptr;
     QPushButton* Command4 = nullptr;
 
     QLineEdit* txtCodigo = nullptr;
