@@ -5,6 +5,8 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <csignal>
+#include <pthread.h>
 
 EscPosQueue::EscPosQueue(QObject* context, Aviso aviso) : context_(context), aviso_(std::move(aviso))
 {
@@ -45,6 +47,11 @@ bool EscPosQueue::Libre() const
 
 void EscPosQueue::Trabaja()
 {
+    // A device or pipe closed under a write must fail that write, not end the program.
+    sigset_t pipe;
+    sigemptyset(&pipe);
+    sigaddset(&pipe, SIGPIPE);
+    pthread_sigmask(SIG_BLOCK, &pipe, nullptr);
     for (;;) {
         Job job;
         DireccionImpresora a;

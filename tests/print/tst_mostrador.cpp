@@ -4,6 +4,7 @@
 // and "Reimprimir" prints the receipt once it has paper; a silent printer never holds the till; a
 // supervisor opens the drawer, audited; the customer's display follows the sale.
 #include "catalog/frmImpresoraTicket.h"
+#include "kit/ListView.h"
 #include "print/CustomerDisplay.h"
 #include "print/EscPosTicketPrinter.h"
 #include "sales/WifiQr.h"
@@ -201,7 +202,10 @@ void TestMostrador::cardSaleLeavesTheDrawerShut()
     QTRY_COMPARE(t.Cuts(), 1);
     QTRY_VERIFY(t.printer.Libre());
     QCOMPARE(t.Pulses(), 0);
-    QCOMPARE(t.display.shown.last(), (QStringList{"TOTAL", "            $ 100.00"}));
+    // No change to read: the total, then the greeting of the next sale.
+    const int n = int(t.display.shown.size());
+    QCOMPARE(t.display.shown.value(n - 2), (QStringList{"TOTAL", "            $ 100.00"}));
+    QCOMPARE(t.display.shown.value(n - 1), (QStringList{"    ¡Bienvenido!    ", "    Zupaco Peñón    "}));
 }
 
 // Out of paper mid-shift: the sale is stored and paid, the cashier is told, and "Reimprimir"
