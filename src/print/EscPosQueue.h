@@ -20,7 +20,7 @@ class QObject;
 // each job is told on the thread of `context`.
 class EscPosQueue {
 public:
-    static constexpr std::chrono::milliseconds kPlazo{4500};
+    static constexpr std::chrono::milliseconds kPlazo{4000};
 
     struct Job {
         QString titulo;

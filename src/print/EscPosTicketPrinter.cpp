@@ -3,6 +3,7 @@
 #include "base/Dialogs.h"
 #include "print/EscPos.h"
 
+#include <QTimer>
 #include <algorithm>
 
 EscPosTicketPrinter::EscPosTicketPrinter(TicketPrinter& colas, Dialogs& dialogs, const EscPosPapel& papel)
@@ -63,28 +64,37 @@ void EscPosTicketPrinter::Avisa(const EscPosQueue::Resultado& r)
 {
     if (r.ok)
         return;
-    QStringList documentos;
-    bool cajon = false;
+    const bool primera = falla_.isEmpty();
+    falla_ = r.falla;
     for (const EscPosQueue::Job& j : r.fallidos) {
         if (j.documento) {
             pendientes_.append(j);
-            documentos << j.titulo;
+            documentosFallidos_ << j.titulo;
         } else {
-            cajon = true;
+            cajonFallido_ = true;
         }
     }
-    QString text = QStringLiteral("La impresora de tickets ") + r.falla + QLatin1Char('.');
+    if (primera)
+        QTimer::singleShot(kMsJunta, &contexto_, [this] { MuestraFallas(); });
+}
+
+void EscPosTicketPrinter::MuestraFallas()
+{
+    const QStringList documentos = std::exchange(documentosFallidos_, {});
+    const bool cajon = std::exchange(cajonFallido_, false);
+    QString text = QStringLiteral("La impresora de tickets ") + std::exchange(falla_, {}) + QLatin1Char('.');
     if (!documentos.isEmpty())
         text += QStringLiteral("\nNo se imprimió: ") + documentos.join(QStringLiteral(", ")) + QLatin1Char('.');
     if (cajon)
         text += QStringLiteral("\nNo se abrió el cajón.");
-    // What was printed is already stored: only the paper is missing.
-    const bool venta = documentos.isEmpty() || std::any_of(documentos.begin(), documentos.end(), [](const QString& t) {
-                           return t.startsWith(QLatin1String("Ticket")) || t.startsWith(QLatin1String("Copia"));
-                       });
-    text +=
-        venta ? QStringLiteral("\nLa venta ya quedó registrada.") : QStringLiteral("\nLo impreso ya quedó registrado.");
-    if (!documentos.isEmpty())
+    if (!documentos.isEmpty()) {
+        // What was printed is already stored: only the paper is missing.
+        const bool venta = std::any_of(documentos.begin(), documentos.end(), [](const QString& t) {
+            return t.startsWith(QLatin1String("Ticket")) || t.startsWith(QLatin1String("Copia"));
+        });
+        text += venta ? QStringLiteral("\nLa venta ya quedó registrada.")
+                      : QStringLiteral("\nLo impreso ya quedó registrado.");
         text += QStringLiteral(" Cuando la impresora esté lista, oprima \"Reimprimir\".");
+    }
     dialogs_.Message(text, MsgIcon::Exclamation, MsgButtons::Ok, QStringLiteral("Impresora de tickets"));
 }

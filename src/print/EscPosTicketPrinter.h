@@ -18,6 +18,9 @@ class Dialogs;
 // A job that does not reach the printer is told to the cashier and kept; "Reimprimir" sends it again.
 class EscPosTicketPrinter : public TicketPrinter {
 public:
+    // Failures this close together make one message.
+    static constexpr int kMsJunta = 250;
+
     EscPosTicketPrinter(TicketPrinter& colas, Dialogs& dialogs, const EscPosPapel& papel);
     ~EscPosTicketPrinter() override;
 
@@ -34,12 +37,17 @@ public:
 
 private:
     void Avisa(const EscPosQueue::Resultado& r);
+    void MuestraFallas();
 
     TicketPrinter& colas_;
     Dialogs& dialogs_;
     EscPosPapel papel_;
     std::optional<DireccionImpresora> directa_;
     QVector<EscPosQueue::Job> pendientes_;
+    // Failures told together: a drawer pulse and the receipt behind it fail a moment apart.
+    QStringList documentosFallidos_;
+    bool cajonFallido_ = false;
+    QString falla_;
     QObject contexto_; // before the queue: the queue's thread ends before the context goes
     EscPosQueue cola_;
 };

@@ -177,13 +177,13 @@ void TestEscPosPrinter::unpluggedThenBack()
     fake.Unplug();
     QVERIFY(s.printer.OpenCashDrawer());
     PrintDocument(s.printer, QStringLiteral("Ticket 8"));
-    // The pulse and the receipt may fail together or one after the other: one or two messages.
-    QTRY_VERIFY(s.dialogs.Texts().join(u'\n').contains(QStringLiteral("No se imprimió: Ticket 8.")));
-    const QString text = s.dialogs.Texts().join(u'\n');
+    // The pulse and the receipt behind it fail a moment apart: one message tells both.
+    QTRY_COMPARE(s.dialogs.messages.size(), 1);
+    const QString text = s.dialogs.messages[0].text;
     QVERIFY2(text.startsWith(QStringLiteral("La impresora de tickets no está conectada o está apagada")),
              qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("No se imprimió: Ticket 8.")));
     QVERIFY(text.contains(QStringLiteral("No se abrió el cajón.")));
-    QVERIFY(s.dialogs.messages.size() <= 2);
 
     fake.Plug();
     QVERIFY(s.printer.ResendFailed());
