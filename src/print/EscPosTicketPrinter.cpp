@@ -3,7 +3,10 @@
 #include "base/Dialogs.h"
 #include "print/EscPos.h"
 
+#include <QApplication>
+#include <QPointer>
 #include <QTimer>
+#include <QWidget>
 #include <algorithm>
 
 EscPosTicketPrinter::EscPosTicketPrinter(TicketPrinter& colas, Dialogs& dialogs, const EscPosPapel& papel)
@@ -96,5 +99,12 @@ void EscPosTicketPrinter::MuestraFallas()
                       : QStringLiteral("\nLo impreso ya quedó registrado.");
         text += QStringLiteral(" Cuando la impresora esté lista, oprima \"Reimprimir\".");
     }
+    // The message comes unasked, in the middle of whatever the cashier does: the keystrokes of
+    // the scanner must land where they did before it.
+    const QPointer<QWidget> foco = QApplication::focusWidget();
     dialogs_.Message(text, MsgIcon::Exclamation, MsgButtons::Ok, QStringLiteral("Impresora de tickets"));
+    if (foco) {
+        foco->activateWindow();
+        foco->setFocus();
+    }
 }
