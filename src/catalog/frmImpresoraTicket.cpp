@@ -30,6 +30,7 @@ frmImpresoraTicket::frmImpresoraTicket(AppGlobals& g, QWidget* parent) : FormBas
                       QStringLiteral("O una impresora directa (ESC/POS): socket://EQUIPO:9100 o /dev/usb/lp0")));
     txtDireccion = Kit::Campo(this, QStringLiteral("txtDireccion"), false);
     txtDireccion->setPlaceholderText(QStringLiteral("socket://192.168.1.50:9100"));
+    txtDireccion->setAlignment(Qt::AlignLeft | Qt::AlignVCenter); // an address reads from the left
     lay->addWidget(txtDireccion);
     lblPapel = Kit::Etiqueta(this, QStringLiteral("lblPapel"), QString());
     lblPapel->setWordWrap(true);
