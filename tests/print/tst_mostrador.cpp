@@ -10,8 +10,7 @@
 #include "sales/WifiQr.h"
 #include "sales/frmAccessCambiaPrecio.h"
 #include "sales/frmFormaDePago.h"
-#include "sales/frmPagoEfectivo.h"
-#include "sales/frmPagoTarjetas.h"
+#include "sales/frmPago.h"
 #include "sales/frmVentas.h"
 #include "support/EscPosFake.h"
 #include "support/TestApp.h"
@@ -92,8 +91,8 @@ struct Till : Counter {
         if (!choice)
             qFatal("no payment choice");
         cash ? choice->Command1_Click() : choice->Command2_Click();
-        FormBase* form = cash ? static_cast<FormBase*>(app.Find<frmPagoEfectivo>())
-                              : static_cast<FormBase*>(app.Find<frmPagoTarjetas>());
+        FormBase* form =
+            app.Find<frmPago>(cash ? QStringLiteral("frmPagoEfectivo") : QStringLiteral("frmPagoTarjetas"));
         auto* typed = Ctl<QLineEdit>(form, "txtEfectivo");
         QTest::keyClicks(typed, handed);
         QTest::keyClick(typed, Qt::Key_Return);
