@@ -271,7 +271,7 @@ void TestTillAccount::setUpAgainKeepsThePasswordAndTakesBackExtraRights()
     const QByteArray password = f.readAll();
     f.close();
     admin_.Execute("GRANT ALTER, DROP ON `" + shop_ + "`.* TO '" + till_ + "'@'127.0.0.1'");
-    admin_.Execute("INSERT INTO `" + shop_ + "`.bitacora (usuario, movimiento) VALUES ('x', 'antes')");
+    admin_.Execute("INSERT INTO `" + shop_ + "`.bitacora (UserId, movimiento) VALUES ('x', 'antes')");
     QCOMPARE(SetUp({"--database", shop_, "--till", till_, "--from", "127.0.0.1", "--password-file", passwordFile_,
                     "--require-tls"}),
              0);
