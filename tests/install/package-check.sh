@@ -18,7 +18,7 @@ deb=$out/tendaro_${version}_${arch}.deb
 
 [ "$(dpkg-deb -f "$deb" Package)" = tendaro ] || fail "package name"
 [ "$(dpkg-deb -f "$deb" Version)" = "$version" ] || fail "version $(dpkg-deb -f "$deb" Version)"
-depends=$(dpkg-deb -f "$deb" Depends)
+depends=$(dpkg-deb -f "$deb" Depends | tr ',' '\n' | sed 's/(.*//; s/[[:space:]]//g') # one name a line
 
 listing=$(dpkg-deb -c "$deb")
 echo "$listing"
@@ -41,8 +41,8 @@ for s in schema upgrade demo; do
   cmp -s "$root/usr/share/tendaro/sql/$s.sql" "$(dirname "$0")/../../sql/$s.sql" || fail "$s.sql differs"
 done
 "$root/usr/sbin/tendaro-setup-db" --help | grep -q -- '--till NAME' || fail "tendaro-setup-db --help"
-"$root/usr/sbin/tendaro-setup-db" --till 'x;y' --password-file /dev/null 2>&1 | grep -q 'letters, digits' ||
-  fail "tendaro-setup-db does not check its arguments before it connects"
+said=$("$root/usr/sbin/tendaro-setup-db" --till 'x;y' --password-file /dev/null 2>&1) && fail "a bad account name taken"
+grep -q 'letters, digits' <<<"$said" || fail "tendaro-setup-db does not check its arguments before it connects: $said"
 # The menu entry starts the installed program with the installed icon.
 desktop=$root/usr/share/applications/tendaro.desktop
 grep -qx 'Name=Tendaro' "$desktop" || fail "menu entry name"
@@ -56,11 +56,11 @@ grep -q "^\.TH TENDARO 1 .*Tendaro $version" <<<"$man" || fail "manual page head
 grep -q 'tendaro\\-setup\\-db' <<<"$man" || fail "the manual page does not tell how to set up the server"
 # Every library the program needs comes from a declared dependency.
 for lib in $(objdump -p "$root/usr/bin/tendaro" | awk '/NEEDED/ {print $2}'); do
-  path=$(ldd "$root/usr/bin/tendaro" | awk -v l="$lib" '$1 == l {print $3}')
+  path=$(ldd "$root/usr/bin/tendaro" | awk -v l="$lib" '$1 == l {print $3} $1 ~ "/" l "$" {print $1}' | head -n 1)
   [ -n "$path" ] || fail "$lib not found"
   pkg=$(dpkg -S "$path" 2>/dev/null || dpkg -S "/usr$path" 2>/dev/null || dpkg -S "${path#/usr}" 2>/dev/null) ||
     fail "no package owns $path"
   pkg=${pkg%%:*}
-  grep -qE "(^|, )$pkg( |,|\$)" <<<"$depends" || fail "$lib comes from $pkg, which the package does not depend on"
+  grep -qxF "$pkg" <<<"$depends" || fail "$lib comes from $pkg, which the package does not depend on"
 done
 echo "== $deb checked"

@@ -15,9 +15,12 @@ tendaro_add_test(tst_tillaccount SOURCES install/tst_tillaccount.cpp install/Sec
 target_compile_definitions(tst_tillaccount PRIVATE TENDARO_SETUP_DB="${PROJECT_SOURCE_DIR}/scripts/tendaro-setup-db")
 set_tests_properties(tst_tillaccount PROPERTIES FIXTURES_REQUIRED securedb LABELS db ENVIRONMENT "${TENDARO_SECURE_ENV}")
 
-# The package is made from this build (cpack) and its contents checked.
-add_test(NAME package_contents
-  COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/package-check.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
-set_tests_properties(package_contents PROPERTIES TIMEOUT 300 LABELS package)
+# The package is made from this build (cpack) and its contents checked; not from a sanitizer
+# build, whose program needs the sanitizers' libraries.
+if(NOT TENDARO_SANITIZE)
+  add_test(NAME package_contents
+    COMMAND ${CMAKE_CURRENT_SOURCE_DIR}/install/package-check.sh ${CMAKE_BINARY_DIR} ${PROJECT_VERSION})
+  set_tests_properties(package_contents PROPERTIES TIMEOUT 300 LABELS package)
+endif()
 
 tendaro_add_test(tst_secrets SOURCES install/tst_secrets.cpp)
