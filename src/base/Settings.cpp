@@ -238,8 +238,15 @@ bool Settings::Load(const QStringList& arguments, Settings& out, QString& messag
     if (p.isSet(QStringLiteral("save-settings"))) {
         QList<QPair<QString, QString>> given;
         for (const Opt& o : opts) {
-            if (o.name && p.isSet(QString::fromLatin1(o.name)))
-                given.append({QString::fromLatin1(o.key), p.value(QString::fromLatin1(o.name))});
+            if (!o.name || !p.isSet(QString::fromLatin1(o.name)))
+                continue;
+            QString value = p.value(QString::fromLatin1(o.name));
+            // A file or folder typed relative to here must mean the same when started from the menu.
+            const QString key = QString::fromLatin1(o.key);
+            if (!value.isEmpty() && (key.endsWith(QLatin1String("_file")) || key.endsWith(QLatin1String("_dir")) ||
+                                     key.endsWith(QLatin1String("/dir")) || key == QLatin1String("db/tls_ca")))
+                value = QFileInfo(value).absoluteFilePath();
+            given.append({key, value});
         }
         QString error;
         if (!SaveFile(FilePath(), given, &error)) {
