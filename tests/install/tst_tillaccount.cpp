@@ -1,6 +1,5 @@
-#include "catalog/AlmacenesStore.h"
 #include "catalog/ArticulosStore.h"
-#include "catalog/SeccionesStore.h"
+#include "catalog/NombresStore.h"
 #include "data/ArticuloSearch.h"
 #include "data/BitacoraStore.h"
 #include "data/SesionStore.h"
@@ -153,7 +152,7 @@ void TestTillAccount::tillRunsTheShop()
     // Goods received, a requisition to the store.
     InventarioStore::GuardaEntrada(till, {{found[0].idArticulo, found[0].articulo, 7.5, 12}},
                                    QStringLiteral("gerente"));
-    const qint64 almacen = AlmacenesStore::AgregaAlmacen(till, QStringLiteral("BODEGA NORTE"));
+    const qint64 almacen = NombresStore::Agrega(till, NombresStore::kAlmacenes, QStringLiteral("BODEGA NORTE"));
     InventarioStore::GuardaRequisicion(till, {{found[0].idArticulo, found[0].articulo, 4}}, almacen);
 
     // The catalogues: articles (their triggers keep the name search), sections, users, branch, printer.
@@ -167,9 +166,9 @@ void TestTillAccount::tillRunsTheShop()
     QCOMPARE(ArticulosStore::ActualizaArticulo(till, a).resultado, ArticuloGuardado::Guardado);
     QCOMPARE(ArticuloSearch::Busca(till, QStringLiteral("AVENA"), 5).size(), 1);
     ArticulosStore::EliminaArticulo(till, articulo);
-    const qint64 seccion = SeccionesStore::AgregaSeccion(till, QStringLiteral("DULCES"));
-    QVERIFY(SeccionesStore::RenombraSeccion(till, seccion, QStringLiteral("DULCERIA")));
-    QVERIFY(AlmacenesStore::RenombraAlmacen(till, almacen, QStringLiteral("BODEGA SUR")));
+    const qint64 seccion = NombresStore::Agrega(till, NombresStore::kSecciones, QStringLiteral("DULCES"));
+    QVERIFY(NombresStore::Renombra(till, NombresStore::kSecciones, seccion, QStringLiteral("DULCERIA")));
+    QVERIFY(NombresStore::Renombra(till, NombresStore::kAlmacenes, almacen, QStringLiteral("BODEGA SUR")));
     const std::optional<qint64> usuario =
         UsuarioStore::AgregaUsuario(till, {QStringLiteral("nueva"), QStringLiteral("clave123"),
                                            QStringLiteral("Nueva Cajera"), QStringLiteral("CAJA")});
