@@ -7,7 +7,8 @@ BUILD_PACKAGES="cmake g++ make pkg-config qt6-base-dev qt6-charts-dev libqt6open
 SERVER_PACKAGES="mariadb-server mariadb-client python3"
 # The Galera cluster of scripts/cluster and its tests: state transfer by rsync.
 CLUSTER_PACKAGES="galera-4 rsync"
-TEST_PACKAGES="poppler-utils zbar-tools python3-openpyxl cups printer-driver-cups-pdf"
+# openssl makes the certificates of the TLS tests.
+TEST_PACKAGES="poppler-utils zbar-tools python3-openpyxl cups printer-driver-cups-pdf openssl"
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

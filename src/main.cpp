@@ -1,4 +1,5 @@
 #include "app/MDIPrincipal.h"
+#include "app/Startup.h"
 #include "app/TendaroApplication.h"
 #include "base/AppExit.h"
 #include "base/Clock.h"
@@ -77,6 +78,9 @@ int main(int argc, char** argv)
     if (QScreen* screen = QGuiApplication::primaryScreen())
         main.setGeometry(screen->availableGeometry());
     main.showMaximized();
-    QTimer::singleShot(0, &main, [&main] { main.MDIForm_Load(); });
+    QTimer::singleShot(0, &main, [&main, &g] {
+        RevisaPermisosSecretos(g);
+        main.MDIForm_Load();
+    });
     return app.exec();
 }

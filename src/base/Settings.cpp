@@ -3,9 +3,13 @@
 #include "db/DbServerList.h"
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcessEnvironment>
 #include <QSettings>
 #include <QStandardPaths>
+#include <optional>
 
 QString Settings::FilePath()
 {
@@ -22,7 +26,73 @@ QString FileText(const QVariant& value)
     return value.toString();
 }
 
+// "yes"/"no" as a person writes it in a settings file or a variable.
+std::optional<bool> YesNo(const QString& text)
+{
+    const QString t = text.trimmed().toLower();
+    for (const char* yes : {"1", "yes", "true", "on", "si", "sí"}) {
+        if (t == QString::fromUtf8(yes))
+            return true;
+    }
+    for (const char* no : {"", "0", "no", "false", "off"}) {
+        if (t == QString::fromUtf8(no))
+            return false;
+    }
+    return std::nullopt;
+}
+
+bool OpenToOthers(const QString& path)
+{
+    const QFileInfo info(path);
+    return info.exists() && (info.permissions() & QFileDevice::ReadOther);
+}
+
+constexpr QFileDevice::Permissions kOwnerOnly = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
 } // namespace
+
+QStringList Settings::SecretFilesOpenToOthers() const
+{
+    QStringList open;
+    if (FileHoldsPassword && OpenToOthers(SettingsFile))
+        open << SettingsFile;
+    if (!DbPasswordFile.isEmpty() && OpenToOthers(DbPasswordFile))
+        open << DbPasswordFile;
+    return open;
+}
+
+bool Settings::SaveFile(const QString& path, const QList<QPair<QString, QString>>& values, QString* error)
+{
+    auto fail = [&](const QString& why) {
+        if (error)
+            *error = QStringLiteral("No se pudo guardar la configuración en %1: %2").arg(path, why);
+        return false;
+    };
+    const QFileInfo info(path);
+    if (!QDir().mkpath(info.absolutePath()))
+        return fail(QStringLiteral("no se pudo crear la carpeta."));
+    // Owner-only before anything is written: the rewrite keeps the file's permissions.
+    QFile file(path);
+    if (file.exists()) {
+        if (!file.setPermissions(kOwnerOnly))
+            return fail(file.errorString());
+    } else {
+        if (!file.open(QIODevice::WriteOnly | QIODevice::NewOnly, kOwnerOnly))
+            return fail(file.errorString());
+        file.close();
+    }
+    {
+        QSettings ini(path, QSettings::IniFormat);
+        for (const auto& [key, value] : values)
+            ini.setValue(key, value);
+        ini.sync();
+        if (ini.status() != QSettings::NoError)
+            return fail(QStringLiteral("no se pudo escribir el archivo."));
+    }
+    if (QFileInfo(path).permissions() & ~(kOwnerOnly | QFileDevice::ReadUser | QFileDevice::WriteUser))
+        file.setPermissions(kOwnerOnly);
+    return true;
+}
 
 bool Settings::Load(const QStringList& arguments, Settings& out, QString& message, int& exitCode)
 {
@@ -43,6 +113,7 @@ bool Settings::Load(const QStringList& arguments, Settings& out, QString& messag
     };
     QString port = QString::number(out.DbPort), syncArgs = out.SyncArguments.join(' ');
     QString paperWidth = QString::number(out.PaperWidthMm), qrAsImage = out.QrAsImage ? "1" : "0";
+    QString tls = out.DbTls ? QStringLiteral("yes") : QStringLiteral("no");
     Opt opts[] = {
         {"db-host", "TENDARO_DB_HOST", "db/host",
          "Database server host, or the servers of a cluster separated by commas, each with an optional port "
@@ -51,8 +122,17 @@ bool Settings::Load(const QStringList& arguments, Settings& out, QString& messag
         {"db-port", "TENDARO_DB_PORT", "db/port", "Database server port (default 3306).", &port},
         {"db-name", "TENDARO_DB_NAME", "db/name", "Database name (default ventazupaco).", &out.DbName},
         {"db-user", "TENDARO_DB_USER", "db/user", "Database user (default root).", &out.DbUser},
-        {"db-password", "TENDARO_DB_PASSWORD", "db/password",
-         "Database password (prefer the environment or the settings file; it is never printed).", &out.DbPassword},
+        {nullptr, "TENDARO_DB_PASSWORD", "db/password", nullptr, &out.DbPassword},
+        {"db-password-file", "TENDARO_DB_PASSWORD_FILE", "db/password_file",
+         "File whose first line is the database password (instead of db/password or TENDARO_DB_PASSWORD; "
+         "the password is never taken from the command line).",
+         &out.DbPasswordFile},
+        {"db-tls", "TENDARO_DB_TLS", "db/tls",
+         "yes: connect only over TLS, checking the server's certificate and name (default no).", &tls},
+        {"db-tls-ca", "TENDARO_DB_TLS_CA", "db/tls_ca",
+         "CA certificate file to check the server's certificate against; implies --db-tls yes "
+         "(default: the machine's trusted authorities).",
+         &out.DbTlsCa},
         {"support-email", "TENDARO_SUPPORT_EMAIL", "support/email", "E-mail shown when the database cannot be reached.",
          &out.SupportEmail},
         {"sync-program", "TENDARO_SYNC_PROGRAM", "sync/program",
@@ -76,9 +156,15 @@ bool Settings::Load(const QStringList& arguments, Settings& out, QString& messag
          "Customer pole display: socket://HOST:PORT or a device path (default none).", &out.CustomerDisplay},
     };
     for (const Opt& o : opts) {
+        if (!o.name)
+            continue;
         QString help = QString::fromUtf8(o.help) + " [env " + o.env + ", file key " + o.key + "]";
         p.addOption(QCommandLineOption(QString::fromLatin1(o.name), help, QStringLiteral("value")));
     }
+    p.addOption(QCommandLineOption(
+        QStringLiteral("save-settings"),
+        QStringLiteral("Write the options given on the command line into the settings file (readable by you only) "
+                       "and exit.")));
     if (!p.parse(arguments)) {
         message = p.errorText() + "\n\n" + p.helpText();
         exitCode = 2;
@@ -97,11 +183,13 @@ bool Settings::Load(const QStringList& arguments, Settings& out, QString& messag
         exitCode = 0;
         return false;
     }
-    QSettings file(FilePath(), QSettings::IniFormat);
+    out.SettingsFile = FilePath();
+    QSettings file(out.SettingsFile, QSettings::IniFormat);
+    out.FileHoldsPassword = file.contains(QStringLiteral("db/password"));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const Opt& o : opts) {
-        QString name = QString::fromLatin1(o.name);
-        if (p.isSet(name))
+        QString name = o.name ? QString::fromLatin1(o.name) : QString();
+        if (o.name && p.isSet(name))
             *o.target = p.value(name);
         else if (env.contains(QString::fromLatin1(o.env)))
             *o.target = env.value(QString::fromLatin1(o.env));
@@ -133,8 +221,62 @@ bool Settings::Load(const QStringList& arguments, Settings& out, QString& messag
     const QString qr = qrAsImage.trimmed().toLower();
     out.QrAsImage = qr == QLatin1String("1") || qr == QLatin1String("true") || qr == QLatin1String("si") ||
                     qr == QStringLiteral("sí");
+    const std::optional<bool> tlsOn = YesNo(tls);
+    if (!tlsOn) {
+        message = QStringLiteral("Valor inválido para la conexión cifrada (--db-tls, TENDARO_DB_TLS o db/tls): «%1». "
+                                 "Escriba yes o no.\n")
+                      .arg(tls);
+        exitCode = 2;
+        return false;
+    }
+    out.DbTls = *tlsOn || !out.DbTlsCa.isEmpty();
+    if (!out.DbTlsCa.isEmpty() && !QFileInfo(out.DbTlsCa).isReadable()) {
+        message = QStringLiteral("No se puede leer el certificado de la autoridad (--db-tls-ca, TENDARO_DB_TLS_CA o "
+                                 "db/tls_ca): %1\n")
+                      .arg(out.DbTlsCa);
+        exitCode = 2;
+        return false;
+    }
+    if (!out.DbPasswordFile.isEmpty()) {
+        QFile secret(out.DbPasswordFile);
+        if (!secret.open(QIODevice::ReadOnly)) {
+            message = QStringLiteral("No se puede leer el archivo de la contraseña de la base de datos "
+                                     "(--db-password-file, TENDARO_DB_PASSWORD_FILE o db/password_file): %1: %2\n")
+                          .arg(out.DbPasswordFile, secret.errorString());
+            exitCode = 2;
+            return false;
+        }
+        QByteArray line = secret.readLine();
+        while (line.endsWith('\n') || line.endsWith('\r'))
+            line.chop(1);
+        out.DbPassword = QString::fromUtf8(line);
+    }
     out.SyncArguments = syncArgs.split(' ', Qt::SkipEmptyParts);
     if (out.ExportDir.isEmpty())
         out.ExportDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    // Saved once they proved readable, so that a till is not left with a file it cannot start from.
+    if (p.isSet(QStringLiteral("save-settings"))) {
+        QList<QPair<QString, QString>> given;
+        for (const Opt& o : opts) {
+            if (!o.name || !p.isSet(QString::fromLatin1(o.name)))
+                continue;
+            QString value = p.value(QString::fromLatin1(o.name));
+            // A file or folder typed relative to here must mean the same when started from the menu.
+            const QString key = QString::fromLatin1(o.key);
+            if (!value.isEmpty() && (key.endsWith(QLatin1String("_file")) || key.endsWith(QLatin1String("_dir")) ||
+                                     key.endsWith(QLatin1String("/dir")) || key == QLatin1String("db/tls_ca")))
+                value = QFileInfo(value).absoluteFilePath();
+            given.append({key, value});
+        }
+        QString error;
+        if (!SaveFile(FilePath(), given, &error)) {
+            message = error + "\n";
+            exitCode = 1;
+            return false;
+        }
+        message = QStringLiteral("Configuración guardada en %1\n").arg(FilePath());
+        exitCode = 0;
+        return false;
+    }
     return true;
 }

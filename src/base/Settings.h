@@ -12,7 +12,14 @@ struct Settings {
     unsigned DbPort = 3306;
     QString DbName = QStringLiteral("ventazupaco");
     QString DbUser = QStringLiteral("root");
+    // Never taken from the command line, where every user of the machine can read it.
     QString DbPassword = QStringLiteral("kqpz");
+    // When set, the password is the first line of this file (a till set up by a technician).
+    QString DbPasswordFile;
+    // Connect only over TLS, checking the server's certificate (against DbTlsCa when set, which
+    // implies DbTls, else against the machine's trusted authorities).
+    bool DbTls = false;
+    QString DbTlsCa;
     QString SupportEmail = QStringLiteral("soporte@tendaro.mx");
     // The nightly price synchronisation: a program and its arguments, started without a shell.
     QString SyncProgram = QStringLiteral("wsZupaco");
@@ -30,10 +37,21 @@ struct Settings {
     QString PrinterCodePage = QStringLiteral("PC858"); // PC850 or PC858
     bool QrAsImage = false;                            // for printers without their own QR command
     QString CustomerDisplay;                           // empty: none
+    // The settings file read by Load, and whether it holds the database password.
+    QString SettingsFile;
+    bool FileHoldsPassword = false;
 
     // The settings file in the user's configuration directory.
     static QString FilePath();
-    // Parses command line, environment and file. On --help or a bad option fills `message`
-    // and returns false (the caller prints it and exits, code in `exitCode`).
+    // The files holding the database password that other users of the machine can read: the
+    // settings file when it holds the password, and the password file.
+    QStringList SecretFilesOpenToOthers() const;
+    // Writes `values` (file key -> text) into the settings file `path`, which is made, or kept,
+    // readable and writable by its owner only. False with a Spanish `error` when it cannot.
+    static bool SaveFile(const QString& path, const QList<QPair<QString, QString>>& values, QString* error);
+
+    // Parses command line, environment and file. On --help, --version, --save-settings (which
+    // writes the options given on the command line into the settings file) or a bad option fills
+    // `message` and returns false (the caller prints it and exits, code in `exitCode`).
     static bool Load(const QStringList& arguments, Settings& out, QString& message, int& exitCode);
 };

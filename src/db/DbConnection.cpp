@@ -70,6 +70,14 @@ void DbConnection::ConnectTo(const DbServer& server)
         mysql_options(m, MYSQL_OPT_READ_TIMEOUT, &readTimeout_);
         mysql_options(m, MYSQL_OPT_WRITE_TIMEOUT, &readTimeout_);
     }
+    const QByteArray ca = tlsCa_.toLocal8Bit();
+    if (tlsRequired_) {
+        my_bool on = 1;
+        mysql_optionsv(m, MYSQL_OPT_SSL_ENFORCE, &on);
+        mysql_optionsv(m, MYSQL_OPT_SSL_VERIFY_SERVER_CERT, &on);
+        if (!ca.isEmpty())
+            mysql_optionsv(m, MYSQL_OPT_SSL_CA, ca.constData());
+    }
     QByteArray h = server.host.toUtf8(), u = user_.toUtf8(), p = password_.toUtf8(), d = database_.toUtf8();
     if (!mysql_real_connect(m, h.constData(), u.constData(), p.constData(), d.isEmpty() ? nullptr : d.constData(),
                             server.port, nullptr, 0)) {
@@ -160,6 +168,17 @@ void DbConnection::Close()
     servers_.clear();
     current_ = 0;
     txDepth_ = 0;
+}
+
+void DbConnection::SetTls(bool required, const QString& caFile)
+{
+    tlsRequired_ = required || !caFile.isEmpty();
+    tlsCa_ = caFile;
+}
+
+bool DbConnection::IsEncrypted() const
+{
+    return mysql_ && mysql_get_ssl_cipher(mysql_) != nullptr;
 }
 
 int DbConnection::Status() const

@@ -41,6 +41,13 @@ public:
     // freeze the till. Longer than the server's own lock wait (50 s), so that a statement waiting
     // for another till's lock still gets the server's error. Applies to connections made after it.
     void SetReadTimeout(unsigned seconds) { readTimeout_ = seconds; }
+    // An encrypted link for a till that reaches its server across the shop's network: with
+    // `required` the connection is refused unless it runs over TLS and the server's certificate
+    // checks out, against `caFile` when given (a CA file implies `required`), else against the
+    // machine's trusted authorities, host name included. Applies to connections made after it.
+    void SetTls(bool required, const QString& caFile);
+    // True while the connection runs over TLS.
+    bool IsEncrypted() const;
     // 0 when the connection is usable.
     int Status() const;
     bool IsOpen() const { return mysql_ != nullptr; }
@@ -90,6 +97,8 @@ private:
     st_mysql* mysql_ = nullptr;
     QVector<DbServer> servers_;
     unsigned readTimeout_ = 60;
+    bool tlsRequired_ = false;
+    QString tlsCa_;
     int current_ = 0;
     QString user_, password_, database_;
     int txDepth_ = 0;
