@@ -202,6 +202,7 @@ void TestInventoryScreens::receiptByKeyboard()
     // Clearing the search brings the first ten back.
     busca->selectAll();
     QTest::keyClick(busca, Qt::Key_Backspace);
+    EsperaLista(f);
     QCOMPARE(articulos->RowCount(), 10);
 
     Capture(f, "pap", "3");
