@@ -94,6 +94,10 @@ int main(int argc, char** argv)
         BenchShop shop;
         // A shop's server has its tables in memory; one that just started reads them from disk.
         std::fprintf(stderr, "Reading the shop into the server's memory ...\n");
+        // Minutes for the side table on a busy machine: no read timeout for these.
+        DbConnection lectura;
+        lectura.SetReadTimeout(0);
+        shop.where.Open(lectura);
         for (const char* sql :
              {"SELECT COUNT(*) FROM articulos",
               "SELECT COUNT(*) FROM articulos FORCE INDEX "
@@ -102,7 +106,7 @@ int main(int argc, char** argv)
               "(ix_articulos_codigo)",
               "SELECT COUNT(*) FROM articulos_ngramas", "SELECT COUNT(*) FROM articulos_sin_indice",
               "SELECT COUNT(*) FROM ticket", "SELECT COUNT(*) FROM ticket_detalle", "SELECT COUNT(*) FROM venta"})
-            shop.db.Execute(QString::fromLatin1(sql));
+            lectura.Execute(QString::fromLatin1(sql));
         for (const BenchRow& row : rows) {
             if (!only.isEmpty() && !row.path.contains(only, Qt::CaseInsensitive) && !row.scan)
                 continue;

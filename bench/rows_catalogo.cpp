@@ -167,8 +167,13 @@ BenchRow KeystrokeRow(int order, const QString& path, const QStringList& keys)
         catalogoBusca = catalogo->findChild<QLineEdit*>(QStringLiteral("txtBusca"));
     };
     row.program = [keys](BenchShop&, int i) {
-        catalogoBusca->setText(keys[i % keys.size()]);
-        catalogo->Busquita();
+        // As a keystroke does: the search runs off the screen's thread, the event loop runs until
+        // its page is in the list.
+        const QString& texto = keys[i % keys.size()];
+        catalogoBusca->setText(texto);
+        emit catalogoBusca->textEdited(texto);
+        while (catalogo->Buscando())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         (void)catalogo->Lista()->RowCount();
     };
     row.bare = [keys](BenchShop& shop, int i) { IndexPage(shop, keys[i % keys.size()]); };
@@ -178,8 +183,22 @@ BenchRow KeystrokeRow(int order, const QString& path, const QStringList& keys)
 
 const BenchRowAdded longTexts{KeystrokeRow(
     81, QStringLiteral("Article catalogue: one keystroke of its search, 3 or more characters"), Typing(3, 100))};
-const BenchRowAdded shortTexts{KeystrokeRow(
-    82, QStringLiteral("Article catalogue: one keystroke of its search, 1 or 2 characters"), Typing(1, 2))};
+const BenchRowAdded oneChar{
+    KeystrokeRow(82, QStringLiteral("Article catalogue: one keystroke of its search, 1 character"),
+                 QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789").split(QString(), Qt::SkipEmptyParts))};
+const BenchRowAdded twoChars{KeystrokeRow(
+    82, QStringLiteral("Article catalogue: one keystroke of its search, 2 characters"),
+    {QStringLiteral("CE"), QStringLiteral("PA"), QStringLiteral("GA"), QStringLiteral("XB"),  QStringLiteral("JU"),
+     QStringLiteral("ZZ"), QStringLiteral("LE"), QStringLiteral("QU"), QStringLiteral("MA"),  QStringLiteral("G "),
+     QStringLiteral("7 "), QStringLiteral("99"), QStringLiteral("0 "), QStringLiteral("AZ"),  QStringLiteral("IG"),
+     QStringLiteral("KW"), QStringLiteral("FE"), QStringLiteral("XY"), QStringLiteral("5 G"), QStringLiteral("PI")})};
+const BenchRowAdded wildcards{KeystrokeRow(
+    82, QStringLiteral("Article catalogue: one keystroke of its search, with % or _"),
+    {QStringLiteral("LECHE%"), QStringLiteral("LECHE%Q"), QStringLiteral("LECHE%QU"), QStringLiteral("PAPAS_"),
+     QStringLiteral("PAPAS_Q"), QStringLiteral("C%"), QStringLiteral("C%L"), QStringLiteral("C%L%"),
+     QStringLiteral("C%L%G"), QStringLiteral("CER%"), QStringLiteral("CER%Z"), QStringLiteral("CER%ZA"),
+     QStringLiteral("A_"), QStringLiteral("A_U"), QStringLiteral("G%7"), QStringLiteral("%ZZ"),
+     QStringLiteral("JUGO%MINI%9"), QStringLiteral("X%Y"), QStringLiteral("PAN_LIGHT%5")})};
 
 // Scrolled to the end of the list a hundred times, a page each: the list holds the rows seen.
 constexpr int kPaginasVistas = 100;

@@ -4,11 +4,15 @@
 
 #include "inventory/frmEntradas.h"
 #include "kit/ListView.h"
+#include "kit/ListaBusqueda.h"
 #include "sales/VentasStore.h"
 #include "sales/frmVentas.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
+#include <QtTest>
 
 namespace {
 
@@ -16,6 +20,14 @@ frmVentas* ventas = nullptr;
 // The search box and list, found once: a keystroke is timed, not the bench looking for them.
 QLineEdit* ventasBusca = nullptr;
 ListView* ventasLista = nullptr;
+ListaBusqueda* ventasBusqueda = nullptr;
+
+// The searches run on a thread of their own: the screen's event loop runs until the rows came.
+void EsperaFilas(const ListaBusqueda* lista)
+{
+    while (lista->Buscando())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
 
 frmVentas& Ventas(BenchShop& shop)
 {
@@ -25,6 +37,7 @@ frmVentas& Ventas(BenchShop& shop)
         ventas->resize(1126, 695); // its size in the program's main window on a 1366x768 till
         ventasBusca = ventas->findChild<QLineEdit*>(QStringLiteral("txtBuscaArticulo"));
         ventasLista = ventas->findChild<ListView*>(QStringLiteral("lsGridArticulos"));
+        ventasBusqueda = ventas->findChild<ListaBusqueda*>();
     }
     return *ventas;
 }
@@ -72,6 +85,7 @@ void ScreenSearch(BenchShop& shop, const QString& text)
     frmVentas& v = Ventas(shop);
     ventasBusca->setText(text);
     v.Busquita();
+    EsperaFilas(ventasBusqueda);
     (void)ventasLista->RowCount();
 }
 
@@ -126,11 +140,115 @@ const BenchRowAdded absent{KeystrokeRow(
     Keystrokes({QStringLiteral("CERVESA"), QStringLiteral("XBOX 360"), QStringLiteral("SHAMPOO"),
                 QStringLiteral("CHILE LIMON"), QStringLiteral("PAPAS CERVEZA"), QStringLiteral("AGUA 1000 G")},
                3))};
-const BenchRowAdded shortTexts{
-    KeystrokeRow(33, QStringLiteral("Name search keystroke, sale screen: one or two characters"),
-                 Keystrokes({QStringLiteral("CE"), QStringLiteral("PA"), QStringLiteral("GA"), QStringLiteral("XB"),
-                             QStringLiteral("JU"), QStringLiteral("ZZ")},
-                            1))};
+// Every letter and digit, and what follows them (common pairs, rare ones, pairs no name holds).
+const QStringList kUnCaracter =
+    QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789Ñ").split(QString(), Qt::SkipEmptyParts);
+const QStringList kDosCaracteres = {
+    QStringLiteral("CE"), QStringLiteral("PA"), QStringLiteral("GA"), QStringLiteral("XB"), QStringLiteral("JU"),
+    QStringLiteral("ZZ"), QStringLiteral("LE"), QStringLiteral("QU"), QStringLiteral("MA"), QStringLiteral("G "),
+    QStringLiteral("7 "), QStringLiteral("99"), QStringLiteral("0 "), QStringLiteral("AZ"), QStringLiteral("IG"),
+    QStringLiteral("KW"), QStringLiteral("Ñ"),  QStringLiteral("FE"), QStringLiteral("XY"), QStringLiteral("5 G")};
+// Texts with a wildcard, as typed from the first wildcard on.
+QStringList ConComodin()
+{
+    QStringList keys;
+    for (const QString& k :
+         Keystrokes({QStringLiteral("LECHE%QU"), QStringLiteral("PAPAS_Q"), QStringLiteral("C%L%G"),
+                     QStringLiteral("CER%ZA"), QStringLiteral("A_U"), QStringLiteral("G%7"), QStringLiteral("%ZZ"),
+                     QStringLiteral("JUGO%MINI%9"), QStringLiteral("X%Y"), QStringLiteral("PAN_LIGHT%5")},
+                    1)) {
+        if (k.contains(QLatin1Char('%')) || k.contains(QLatin1Char('_')))
+            keys.append(k);
+    }
+    return keys;
+}
+const QStringList kConComodin = ConComodin();
+
+const BenchRowAdded oneChar{
+    KeystrokeRow(33, QStringLiteral("Name search keystroke, sale screen: one character"), kUnCaracter)};
+const BenchRowAdded twoChars{
+    KeystrokeRow(34, QStringLiteral("Name search keystroke, sale screen: two characters"), kDosCaracteres)};
+const BenchRowAdded wildcards{
+    KeystrokeRow(36, QStringLiteral("Name search keystroke, sale screen: with % or _"), kConComodin)};
+
+// A cashier typing into the sale screen's search with the event loop running, key by key: from the
+// key press to the list painted with that text's rows. Each text starts from an empty box.
+struct Tecla {
+    QString texto; // the box's text once the key is typed
+    bool primera = false;
+};
+QVector<Tecla> Tecleo()
+{
+    QVector<Tecla> teclas;
+    for (const QString& t :
+         {QStringLiteral("Z"), QStringLiteral("ZZ"), QStringLiteral("PA"), QStringLiteral("LECHE%QU"),
+          QStringLiteral("GALLETAS MANGO 33 G 1234"), QStringLiteral("CERVEZA LIGHT"), QStringLiteral("J_GO")}) {
+        for (int n = 1; n <= t.size(); ++n)
+            teclas.append({t.left(n), n == 1});
+    }
+    return teclas;
+}
+const QVector<Tecla> kTecleo = Tecleo();
+
+// Counts the list's paintings.
+class Pintado : public QObject {
+public:
+    int veces = 0;
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        veces += e->type() == QEvent::Paint;
+        return false;
+    }
+};
+Pintado* pintado = nullptr;
+
+const BenchRowAdded typing{{
+    .order = 37,
+    .path = QStringLiteral("Typing in the sale screen's search, event loop running: key to list painted"),
+    .bareIs = QStringLiteral("the same text's search (ArticuloSearch), 20 rows"),
+    .repetitions = int(kTecleo.size()),
+    .prepare =
+        [](BenchShop& shop) {
+            Ventas(shop);
+            ventas->show();
+            QApplication::setActiveWindow(ventas);
+            pintado = new Pintado;
+            ventasLista->viewport()->installEventFilter(pintado);
+            QCoreApplication::processEvents();
+        },
+    .setUp =
+        [](BenchShop&, int i) {
+            if (!kTecleo[i % kTecleo.size()].primera)
+                return;
+            ventasBusca->clear();
+            ventasLista->ClearRows();
+            QCoreApplication::processEvents();
+        },
+    .program =
+        [](BenchShop&, int i) {
+            const Tecla& t = kTecleo[i % kTecleo.size()];
+            QTest::keyClick(ventasBusca, t.texto.back().toLatin1());
+            if (ventasBusca->text() != t.texto)
+                qFatal("the box shows %s", qPrintable(ventasBusca->text()));
+            EsperaFilas(ventasBusqueda);
+            // Rows changed: until the list painted them; none found ("El articulo no existe" beside
+            // the box, the list as it was): until the screen's events are done.
+            const int antes = pintado->veces;
+            QElapsedTimer limite;
+            limite.start();
+            while (pintado->veces == antes && ventasLista->RowCount() > 0 &&
+                   !ventas->findChild<QLabel*>(QStringLiteral("lblNoExiste"))->isVisible() && limite.elapsed() < 5000)
+                QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            QCoreApplication::processEvents();
+        },
+    .bare = [](BenchShop& shop, int i) { (void)VentasStore::Busquita(shop.db, 1, kTecleo[i % kTecleo.size()].texto); },
+    .finish =
+        [](BenchShop&) {
+            ventasLista->viewport()->removeEventFilter(pintado);
+            delete pintado;
+            pintado = nullptr;
+        },
+}};
 
 // The goods-receipt screen's picker: ten rows, the warehouse's columns, typed in upper case.
 const QStringList kPickerKeys =
@@ -138,43 +256,55 @@ const QStringList kPickerKeys =
 frmEntradas* entradas = nullptr;
 QLineEdit* entradasBusca = nullptr;
 ListView* entradasLista = nullptr;
+ListaBusqueda* entradasBusqueda = nullptr;
 
-const BenchRowAdded pickerRow{{
-    .order = 35,
-    .path = QStringLiteral("Name search keystroke, goods receipt: common, one article, not there"),
-    .bareIs = QStringLiteral("`articulo like '%text%'` over the name index, 10 rows"),
-    .repetitions = int(kPickerKeys.size()),
-    .keystroke = true,
-    .prepare =
-        [](BenchShop& shop) {
-            entradas = new frmEntradas(shop.g);
-            entradas->ShowForm();
-            entradas->resize(1126, 695);
-            entradasBusca = entradas->findChild<QLineEdit*>(QStringLiteral("txtBusca"));
-            entradasLista = entradas->findChild<ListView*>(QStringLiteral("lsGridArticulos"));
-        },
-    .program =
-        [](BenchShop&, int i) {
-            entradasBusca->setText(kPickerKeys[i % kPickerKeys.size()]);
-            entradas->Busquita();
-            (void)entradasLista->RowCount();
-        },
-    .bare =
-        [](BenchShop& shop, int i) {
-            DbResultSet rs = shop.db.Execute(
-                QStringLiteral("SELECT a.id_articulo, a.articulo AS Articulo, a.preciopublico AS Precio, "
-                               "a.almacengeneral AS Existencia FROM (SELECT id_articulo FROM articulos WHERE articulo "
-                               "like ? ORDER BY articulo, id_articulo LIMIT 10) AS f JOIN articulos a ON a.id_articulo "
-                               "= f.id_articulo ORDER BY a.articulo, a.id_articulo"),
-                {QLatin1Char('%') + kPickerKeys[i % kPickerKeys.size()].trimmed() + QLatin1Char('%')});
-            (void)rs.RecordCount();
-        },
-    .finish =
-        [](BenchShop&) {
-            delete entradas;
-            entradas = nullptr;
-        },
-}};
+BenchRow PickerRow(int order, const QString& path, const QStringList& keys)
+{
+    BenchRow row;
+    row.order = order;
+    row.path = path;
+    row.bareIs = QStringLiteral("`articulo like '%text%'` over the name index, 10 rows");
+    row.repetitions = int(keys.size());
+    row.keystroke = true;
+    row.prepare = [](BenchShop& shop) {
+        entradas = new frmEntradas(shop.g);
+        entradas->ShowForm();
+        entradas->resize(1126, 695);
+        entradasBusca = entradas->findChild<QLineEdit*>(QStringLiteral("txtBusca"));
+        entradasLista = entradas->findChild<ListView*>(QStringLiteral("lsGridArticulos"));
+        entradasBusqueda = entradas->findChild<ListaBusqueda*>();
+        EsperaFilas(entradasBusqueda);
+    };
+    row.program = [keys](BenchShop&, int i) {
+        entradasBusca->setText(keys[i % keys.size()]);
+        entradas->Busquita();
+        EsperaFilas(entradasBusqueda);
+        (void)entradasLista->RowCount();
+    };
+    row.bare = [keys](BenchShop& shop, int i) {
+        DbResultSet rs = shop.db.Execute(
+            QStringLiteral("SELECT a.id_articulo, a.articulo AS Articulo, a.preciopublico AS Precio, "
+                           "a.almacengeneral AS Existencia FROM (SELECT id_articulo FROM articulos WHERE articulo "
+                           "like ? ORDER BY articulo, id_articulo LIMIT 10) AS f JOIN articulos a ON a.id_articulo "
+                           "= f.id_articulo ORDER BY a.articulo, a.id_articulo"),
+            {QLatin1Char('%') + keys[i % keys.size()].trimmed() + QLatin1Char('%')});
+        (void)rs.RecordCount();
+    };
+    row.finish = [](BenchShop&) {
+        delete entradas;
+        entradas = nullptr;
+    };
+    return row;
+}
+
+const BenchRowAdded pickerRow{
+    PickerRow(35, QStringLiteral("Name search keystroke, goods receipt: common, one article, not there"), kPickerKeys)};
+const BenchRowAdded pickerOne{
+    PickerRow(38, QStringLiteral("Name search keystroke, goods receipt: one character"), kUnCaracter)};
+const BenchRowAdded pickerTwo{
+    PickerRow(39, QStringLiteral("Name search keystroke, goods receipt: two characters"), kDosCaracteres)};
+const BenchRowAdded pickerWildcard{
+    PickerRow(41, QStringLiteral("Name search keystroke, goods receipt: with % or _"), kConComodin)};
 
 // Ten lines of articles spread over the catalogue, as the screen hands them to the store.
 VentasStore::TicketAGuardar TenLines(BenchShop& shop, int i)

@@ -120,8 +120,8 @@ CREATE TABLE articulos (
   KEY ix_articulos_existenciaminima (existenciaminima)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
--- Name search side table, kept by the triggers at the end of this file: every window of three and
--- of five characters of every article name, with the name itself, so that the articles holding a
+-- Name search side table, kept by the triggers at the end of this file: every window of one, two,
+-- three and five characters of every article name, with the name itself, so that the articles holding a
 -- window are read in name order. Same collation as articulos.articulo: a window of the name equals
 -- the searched text's window wherever LIKE would match their characters. See sql/upgrade.sql for
 -- an existing database.
@@ -194,12 +194,16 @@ BEGIN
   INSERT INTO articulos_ngramas (ngrama, articulo, id_articulo)
     SELECT p.ngrama, NEW.articulo, NEW.id_articulo
     FROM (SELECT SUBSTRING(NEW.articulo, s.seq, 3) AS ngrama FROM seq_1_to_148 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 2
-          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 4) AS p
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 4
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 2) FROM seq_1_to_149 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 1
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 1) FROM seq_1_to_150 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo)) AS p
     ORDER BY p.ngrama;
   INSERT INTO articulos_ngramas_total (ngrama, articulos)
     SELECT p.ngrama, 1
     FROM (SELECT SUBSTRING(NEW.articulo, s.seq, 3) AS ngrama FROM seq_1_to_148 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 2
-          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 4) AS p
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 4
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 2) FROM seq_1_to_149 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 1
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 1) FROM seq_1_to_150 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo)) AS p
     ORDER BY p.ngrama
     ON DUPLICATE KEY UPDATE articulos = articulos + 1;
 END//
@@ -207,11 +211,15 @@ CREATE OR REPLACE TRIGGER articulos_ngramas_baja AFTER DELETE ON articulos FOR E
 BEGIN
   DELETE t FROM articulos_ngramas t
     JOIN (SELECT SUBSTRING(OLD.articulo, s.seq, 3) AS ngrama FROM seq_1_to_148 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 2
-          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 4) AS p ON t.ngrama = p.ngrama
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 4
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 2) FROM seq_1_to_149 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 1
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 1) FROM seq_1_to_150 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo)) AS p ON t.ngrama = p.ngrama
     WHERE t.articulo = OLD.articulo AND t.id_articulo = OLD.id_articulo;
   UPDATE articulos_ngramas_total t
     JOIN (SELECT SUBSTRING(OLD.articulo, s.seq, 3) AS ngrama FROM seq_1_to_148 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 2
-          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 4) AS p ON t.ngrama = p.ngrama
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 4
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 2) FROM seq_1_to_149 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 1
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 1) FROM seq_1_to_150 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo)) AS p ON t.ngrama = p.ngrama
     SET t.articulos = t.articulos - 1;
 END//
 CREATE OR REPLACE TRIGGER articulos_ngramas_cambio AFTER UPDATE ON articulos FOR EACH ROW
@@ -219,26 +227,38 @@ BEGIN
   IF CAST(NEW.articulo AS BINARY) <> CAST(OLD.articulo AS BINARY) OR NEW.id_articulo <> OLD.id_articulo THEN
     DELETE t FROM articulos_ngramas t
       JOIN (SELECT SUBSTRING(OLD.articulo, s.seq, 3) AS ngrama FROM seq_1_to_148 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 2
-          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 4) AS p ON t.ngrama = p.ngrama
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 4
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 2) FROM seq_1_to_149 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 1
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 1) FROM seq_1_to_150 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo)) AS p ON t.ngrama = p.ngrama
       WHERE t.articulo = OLD.articulo AND t.id_articulo = OLD.id_articulo;
     UPDATE articulos_ngramas_total t
       JOIN (SELECT SUBSTRING(OLD.articulo, s.seq, 3) AS ngrama FROM seq_1_to_148 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 2
-          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 4) AS o ON t.ngrama = o.ngrama
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 4
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 2) FROM seq_1_to_149 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 1
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 1) FROM seq_1_to_150 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo)) AS o ON t.ngrama = o.ngrama
       LEFT JOIN (SELECT SUBSTRING(NEW.articulo, s.seq, 3) AS ngrama FROM seq_1_to_148 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 2
-          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 4) AS w ON w.ngrama = o.ngrama
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 4
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 2) FROM seq_1_to_149 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 1
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 1) FROM seq_1_to_150 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo)) AS w ON w.ngrama = o.ngrama
       SET t.articulos = t.articulos - 1
       WHERE w.ngrama IS NULL;
     INSERT INTO articulos_ngramas (ngrama, articulo, id_articulo)
       SELECT p.ngrama, NEW.articulo, NEW.id_articulo
       FROM (SELECT SUBSTRING(NEW.articulo, s.seq, 3) AS ngrama FROM seq_1_to_148 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 2
-          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 4) AS p
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 4
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 2) FROM seq_1_to_149 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 1
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 1) FROM seq_1_to_150 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo)) AS p
       ORDER BY p.ngrama;
     INSERT INTO articulos_ngramas_total (ngrama, articulos)
       SELECT w.ngrama, 1
       FROM (SELECT SUBSTRING(NEW.articulo, s.seq, 3) AS ngrama FROM seq_1_to_148 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 2
-          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 4) AS w
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 4
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 2) FROM seq_1_to_149 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 1
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 1) FROM seq_1_to_150 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo)) AS w
       LEFT JOIN (SELECT SUBSTRING(OLD.articulo, s.seq, 3) AS ngrama FROM seq_1_to_148 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 2
-          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 4) AS o ON o.ngrama = w.ngrama
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 4
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 2) FROM seq_1_to_149 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 1
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 1) FROM seq_1_to_150 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo)) AS o ON o.ngrama = w.ngrama
       WHERE o.ngrama IS NULL
       ORDER BY w.ngrama
       ON DUPLICATE KEY UPDATE articulos = articulos + 1;

@@ -6,8 +6,8 @@
 --
 -- scripts/run applies it to the database it starts the program on.
 
--- Name search side table, kept by the triggers at the end of this file: every window of three and
--- of five characters of every article name, with the name itself, so that the articles holding a
+-- Name search side table, kept by the triggers at the end of this file: every window of one, two,
+-- three and five characters of every article name, with the name itself, so that the articles holding a
 -- window are read in name order. Same collation as articulos.articulo: a window of the name equals
 -- the searched text's window wherever LIKE would match their characters. See sql/upgrade.sql for
 -- an existing database.
@@ -27,19 +27,21 @@ CREATE TABLE IF NOT EXISTS articulos_ngramas_total (
 
 -- Without the three triggers below (a first upgrade, an interrupted one, or one dropped by hand)
 -- names written meanwhile were not indexed: the side table and its totals are built again from
--- articulos, under a lock so that no till writes an article half way. The eight one-statement
--- triggers of the previous version kept the same rows and are only replaced.
-SET @tendaro_reconstruye = (SELECT NOT (COUNT(*) = 8 OR (COUNT(*) = 3 AND SUM(TRIGGER_NAME = 'articulos_ngramas_cambio') = 1))
+-- articulos, under a lock so that no till writes an article half way.
+-- The versions before the windows of one and two characters lack those: built again as well.
+SET @tendaro_reconstruye = (SELECT NOT (COUNT(*) = 3 AND SUM(TRIGGER_NAME = 'articulos_ngramas_cambio') = 1
+                                        AND SUM(TRIGGER_NAME = 'articulos_ngramas_alta' AND ACTION_STATEMENT LIKE '%seq\_1\_to\_150%') = 1)
                             FROM information_schema.TRIGGERS
                             WHERE TRIGGER_SCHEMA = DATABASE() AND TRIGGER_NAME LIKE 'articulos\_ngramas\_%');
 LOCK TABLES articulos WRITE, articulos_ngramas WRITE, articulos_ngramas_total WRITE;
 DELETE FROM articulos_ngramas WHERE @tendaro_reconstruye;
 -- Article by article (STRAIGHT_JOIN): each name is read once, not once per position.
 INSERT IGNORE INTO articulos_ngramas (ngrama, articulo, id_articulo)
-  WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 148)
+  WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 150)
   SELECT SUBSTRING(articulos.articulo, n.i, l.largo), articulos.articulo, articulos.id_articulo
-  FROM articulos STRAIGHT_JOIN n ON n.i <= CHAR_LENGTH(articulos.articulo) - 2
-  STRAIGHT_JOIN (SELECT 3 AS largo UNION ALL SELECT 5) AS l ON n.i + l.largo - 1 <= CHAR_LENGTH(articulos.articulo)
+  FROM articulos STRAIGHT_JOIN n ON n.i <= CHAR_LENGTH(articulos.articulo)
+  STRAIGHT_JOIN (SELECT 1 AS largo UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 5) AS l
+    ON n.i + l.largo - 1 <= CHAR_LENGTH(articulos.articulo)
   WHERE @tendaro_reconstruye;
 DELETE FROM articulos_ngramas_total WHERE @tendaro_reconstruye;
 INSERT INTO articulos_ngramas_total (ngrama, articulos)
@@ -63,12 +65,16 @@ BEGIN
   INSERT INTO articulos_ngramas (ngrama, articulo, id_articulo)
     SELECT p.ngrama, NEW.articulo, NEW.id_articulo
     FROM (SELECT SUBSTRING(NEW.articulo, s.seq, 3) AS ngrama FROM seq_1_to_148 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 2
-          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 4) AS p
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 4
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 2) FROM seq_1_to_149 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 1
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 1) FROM seq_1_to_150 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo)) AS p
     ORDER BY p.ngrama;
   INSERT INTO articulos_ngramas_total (ngrama, articulos)
     SELECT p.ngrama, 1
     FROM (SELECT SUBSTRING(NEW.articulo, s.seq, 3) AS ngrama FROM seq_1_to_148 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 2
-          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 4) AS p
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 4
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 2) FROM seq_1_to_149 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 1
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 1) FROM seq_1_to_150 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo)) AS p
     ORDER BY p.ngrama
     ON DUPLICATE KEY UPDATE articulos = articulos + 1;
 END//
@@ -76,11 +82,15 @@ CREATE OR REPLACE TRIGGER articulos_ngramas_baja AFTER DELETE ON articulos FOR E
 BEGIN
   DELETE t FROM articulos_ngramas t
     JOIN (SELECT SUBSTRING(OLD.articulo, s.seq, 3) AS ngrama FROM seq_1_to_148 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 2
-          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 4) AS p ON t.ngrama = p.ngrama
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 4
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 2) FROM seq_1_to_149 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 1
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 1) FROM seq_1_to_150 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo)) AS p ON t.ngrama = p.ngrama
     WHERE t.articulo = OLD.articulo AND t.id_articulo = OLD.id_articulo;
   UPDATE articulos_ngramas_total t
     JOIN (SELECT SUBSTRING(OLD.articulo, s.seq, 3) AS ngrama FROM seq_1_to_148 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 2
-          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 4) AS p ON t.ngrama = p.ngrama
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 4
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 2) FROM seq_1_to_149 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 1
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 1) FROM seq_1_to_150 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo)) AS p ON t.ngrama = p.ngrama
     SET t.articulos = t.articulos - 1;
 END//
 CREATE OR REPLACE TRIGGER articulos_ngramas_cambio AFTER UPDATE ON articulos FOR EACH ROW
@@ -88,26 +98,38 @@ BEGIN
   IF CAST(NEW.articulo AS BINARY) <> CAST(OLD.articulo AS BINARY) OR NEW.id_articulo <> OLD.id_articulo THEN
     DELETE t FROM articulos_ngramas t
       JOIN (SELECT SUBSTRING(OLD.articulo, s.seq, 3) AS ngrama FROM seq_1_to_148 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 2
-          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 4) AS p ON t.ngrama = p.ngrama
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 4
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 2) FROM seq_1_to_149 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 1
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 1) FROM seq_1_to_150 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo)) AS p ON t.ngrama = p.ngrama
       WHERE t.articulo = OLD.articulo AND t.id_articulo = OLD.id_articulo;
     UPDATE articulos_ngramas_total t
       JOIN (SELECT SUBSTRING(OLD.articulo, s.seq, 3) AS ngrama FROM seq_1_to_148 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 2
-          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 4) AS o ON t.ngrama = o.ngrama
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 4
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 2) FROM seq_1_to_149 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 1
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 1) FROM seq_1_to_150 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo)) AS o ON t.ngrama = o.ngrama
       LEFT JOIN (SELECT SUBSTRING(NEW.articulo, s.seq, 3) AS ngrama FROM seq_1_to_148 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 2
-          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 4) AS w ON w.ngrama = o.ngrama
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 4
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 2) FROM seq_1_to_149 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 1
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 1) FROM seq_1_to_150 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo)) AS w ON w.ngrama = o.ngrama
       SET t.articulos = t.articulos - 1
       WHERE w.ngrama IS NULL;
     INSERT INTO articulos_ngramas (ngrama, articulo, id_articulo)
       SELECT p.ngrama, NEW.articulo, NEW.id_articulo
       FROM (SELECT SUBSTRING(NEW.articulo, s.seq, 3) AS ngrama FROM seq_1_to_148 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 2
-          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 4) AS p
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 4
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 2) FROM seq_1_to_149 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 1
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 1) FROM seq_1_to_150 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo)) AS p
       ORDER BY p.ngrama;
     INSERT INTO articulos_ngramas_total (ngrama, articulos)
       SELECT w.ngrama, 1
       FROM (SELECT SUBSTRING(NEW.articulo, s.seq, 3) AS ngrama FROM seq_1_to_148 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 2
-          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 4) AS w
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 4
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 2) FROM seq_1_to_149 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo) - 1
+          UNION SELECT SUBSTRING(NEW.articulo, s.seq, 1) FROM seq_1_to_150 s WHERE s.seq <= CHAR_LENGTH(NEW.articulo)) AS w
       LEFT JOIN (SELECT SUBSTRING(OLD.articulo, s.seq, 3) AS ngrama FROM seq_1_to_148 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 2
-          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 4) AS o ON o.ngrama = w.ngrama
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 5) FROM seq_1_to_146 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 4
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 2) FROM seq_1_to_149 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo) - 1
+          UNION SELECT SUBSTRING(OLD.articulo, s.seq, 1) FROM seq_1_to_150 s WHERE s.seq <= CHAR_LENGTH(OLD.articulo)) AS o ON o.ngrama = w.ngrama
       WHERE o.ngrama IS NULL
       ORDER BY w.ngrama
       ON DUPLICATE KEY UPDATE articulos = articulos + 1;

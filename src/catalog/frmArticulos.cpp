@@ -7,6 +7,7 @@
 #include "catalog/precios.h"
 #include "db/DbError.h"
 #include "kit/BotonesRenglon.h"
+#include "kit/BusquedaEnSegundoPlano.h"
 #include "kit/ColumnTable.h"
 #include "kit/ListView.h"
 #include "kit/ListaCatalogo.h"
@@ -70,13 +71,15 @@ frmArticulos::frmArticulos(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
                                                     {QStringLiteral("cmdAgregarArticulo"), AccionRenglon::Agregar}});
     lsGridArticulos = cuerpo.lista;
     botones_ = cuerpo.botones;
+    lsGridArticulos->setTextElideMode(Qt::ElideMiddle); // names alike at their start differ at their end
     // The name gives way on a 1024 x 768 screen; the prices and section keep their widths, so a
     // page read is never measured (it was a third of opening the catalogue).
     lsGridArticulos->SetColumnaElastica(1, true);
     lsGridArticulos->SetCargaPorPaginas([this] { return hayMas_; }, [this] { CargaMas(); });
 
     setTabOrder(txtBusca, lsGridArticulos);
-    connect(txtBusca, &QLineEdit::textEdited, this, &frmArticulos::Busquita);
+    busqueda_ = new BusquedaEnSegundoPlano(*g.Db, this);
+    connect(txtBusca, &QLineEdit::textEdited, this, &frmArticulos::BuscaEnSegundoPlano);
     connect(cuerpo.acciones[0], &QToolButton::clicked, this, &frmArticulos::Borrar);
     connect(cuerpo.acciones[1], &QToolButton::clicked, this, &frmArticulos::Modificar);
     connect(cuerpo.acciones[2], &QToolButton::clicked, this, &frmArticulos::Agregar);
@@ -98,6 +101,7 @@ void frmArticulos::Form_Load()
 
 void frmArticulos::Form_Unload()
 {
+    busqueda_->Descarta();
     g.SelectedArticleId = 0;
     // A kept window holds no more than a page while closed (the pages scrolled through may be
     // thousands). A full page stays: the next opening replaces it in place, the list's scroll bar
@@ -113,14 +117,45 @@ void frmArticulos::Form_Unload()
 
 void frmArticulos::Carga(const QString& texto)
 {
+    busqueda_->Descarta(); // a keystroke's page on its way is older than this one
     QVector<ArticuloCatalogo> filas = ArticulosStore::PaginaCatalogo(*g.Db, texto, kPagina, std::nullopt);
+    QVector<QStringList> cells = Celdas(filas);
+    Muestra(texto, std::move(filas), std::move(cells));
+}
+
+void frmArticulos::Muestra(const QString& texto, QVector<ArticuloCatalogo> filas, QVector<QStringList> celdas)
+{
     texto_ = texto;
     hayMas_ = filas.size() == kPagina;
-    QVector<QStringList> cells = Celdas(filas);
     filas_ = std::move(filas);
-    lsGridArticulos->SetRows(std::move(cells));
+    lsGridArticulos->SetRows(std::move(celdas));
     lsGridArticulos->scrollToTop();
     botones_->Sigue(-1);
+}
+
+void frmArticulos::BuscaEnSegundoPlano()
+{
+    const QString texto = txtBusca->text();
+    busqueda_->Pide(
+        [this, texto](DbConnection& db) -> BusquedaEnSegundoPlano::Entrega {
+            auto filas = std::make_shared<QVector<ArticuloCatalogo>>(
+                ArticulosStore::PaginaCatalogo(db, texto, kPagina, std::nullopt));
+            auto celdas = std::make_shared<QVector<QStringList>>(Celdas(*filas));
+            return [this, texto, filas, celdas] { Muestra(texto, std::move(*filas), std::move(*celdas)); };
+        },
+        [this](const DbError& e) { AvisaSinConexion(e); });
+}
+
+bool frmArticulos::Buscando() const
+{
+    return busqueda_->Pendiente();
+}
+
+void frmArticulos::AvisaSinConexion(const DbError& e)
+{
+    g.dialogs->Message(
+        QStringLiteral("Espere un momento, sin conexión a internet\n%1 - %2").arg(e.Number()).arg(e.Description()),
+        MsgIcon::Information, MsgButtons::Ok, QStringLiteral("Sin Internet"));
 }
 
 bool frmArticulos::BuscaArticulos()
@@ -139,9 +174,7 @@ void frmArticulos::Busquita()
     try {
         Carga(txtBusca->text());
     } catch (const DbError& e) {
-        g.dialogs->Message(
-            QStringLiteral("Espere un momento, sin conexión a internet\n%1 - %2").arg(e.Number()).arg(e.Description()),
-            MsgIcon::Information, MsgButtons::Ok, QStringLiteral("Sin Internet"));
+        AvisaSinConexion(e);
     }
 }
 

@@ -4,6 +4,8 @@
 #include "kit/FormBase.h"
 
 class BotonesRenglon;
+class BusquedaEnSegundoPlano;
+class DbError;
 class ListView;
 class QLineEdit;
 class QToolButton;
@@ -29,6 +31,8 @@ public:
 
     // The articles the list shows, by list row.
     const QVector<ArticuloCatalogo>& Filas() const { return filas_; }
+    // Whether a keystroke's page has not come yet (the search runs off the screen's thread).
+    bool Buscando() const;
     ListView* Lista() const { return lsGridArticulos; }
 
 protected:
@@ -38,6 +42,11 @@ protected:
 private:
     // The first page of the articles containing `texto`. Raises DbError, the list unchanged.
     void Carga(const QString& texto);
+    // The list shows `filas`, the first page of `texto`.
+    void Muestra(const QString& texto, QVector<ArticuloCatalogo> filas, QVector<QStringList> celdas);
+    // A keystroke: the search runs off the screen's thread, the newest text's page shown.
+    void BuscaEnSegundoPlano();
+    void AvisaSinConexion(const DbError& e);
     void CargaMas();
     void Agregar();
     void Modificar();
@@ -46,6 +55,7 @@ private:
     QLineEdit* txtBusca;
     ListView* lsGridArticulos;
     BotonesRenglon* botones_;
+    BusquedaEnSegundoPlano* busqueda_;
 
     // What the list shows and how to read on: the filter of the rows shown, the rows, and whether
     // the last page read was full.

@@ -74,6 +74,16 @@ const QString kRecorrido = QStringLiteral(
     "id_articulo LIMIT ?) AS f JOIN articulos a ON a.id_articulo = f.id_articulo LEFT JOIN seccionarticulos s ON "
     "s.id_seccionarticulos = a.seccion ORDER BY a.articulo, a.id_articulo");
 
+// One list of the side table read in name order with the whole pattern weighed in the server, up
+// to the page: texts of one or two characters (every article of the list holds the text, but
+// for what the collation's equal windows add) and texts with a wildcard, in one statement.
+const QString kPorLista = QStringLiteral(
+    "SELECT a.id_articulo, a.articulo, a.codigo, a.preciopublico, a.preciomatutino, a.preciovespertino, "
+    "a.precionocturno, a.existencia, a.almacengeneral, a.seccion, s.seccionarticulos FROM (SELECT id_articulo FROM "
+    "articulos_ngramas WHERE ngrama = ? AND (articulo > ? OR (articulo = ? AND id_articulo > ?)) AND articulo LIKE ? "
+    "ORDER BY articulo, id_articulo LIMIT ?) AS f JOIN articulos a ON a.id_articulo = f.id_articulo LEFT JOIN "
+    "seccionarticulos s ON s.id_seccionarticulos = a.seccion ORDER BY a.articulo, a.id_articulo");
+
 // The first page of the whole catalogue: the name index read from its start, no condition to weigh.
 const QString kPrimeraPagina = QStringLiteral(
     "SELECT a.id_articulo, a.articulo, a.codigo, a.preciopublico, a.preciomatutino, a.preciovespertino, "
@@ -289,6 +299,22 @@ QVector<Articulo> PorNombre(DbConnection& db, const QString& patron, int limite,
     return Lee(db.Execute(kRecorrido, {patron, desde.articulo, desde.articulo, desde.id, limite}));
 }
 
+QVector<Articulo> PorLista(DbConnection& db, const QString& patron, const LikeNgram& lista, int limite,
+                           const Desde& desde)
+{
+    return Lee(db.Execute(kPorLista, {lista.text, desde.articulo, desde.articulo, desde.id, patron, limite}));
+}
+
+// Whether the rounds over several lists serve the text: a plain text of three or more characters.
+// Shorter windows (a list of most of the catalogue) and wildcards (whose matches the lists' windows
+// say little about) are weighed in the server over the rarest list, in one statement.
+bool PorRondas(const QString& texto, const QList<LikeNgram>& ventanas)
+{
+    if (texto.contains(QLatin1Char('%')) || texto.contains(QLatin1Char('_')))
+        return false;
+    return std::all_of(ventanas.cbegin(), ventanas.cend(), [](const LikeNgram& v) { return v.size >= 3; });
+}
+
 } // namespace
 
 QVector<Articulo> Busca(DbConnection& db, const QString& texto, int limite, const std::optional<Llave>& despuesDe)
@@ -309,6 +335,8 @@ QVector<Articulo> Busca(DbConnection& db, const QString& texto, int limite, cons
         const QList<LikeNgram> listas = EligeListas(db, ventanas);
         if (listas.isEmpty())
             return {};
+        if (!PorRondas(texto.trimmed(), ventanas))
+            return PorLista(db, patron, listas.first(), tope, desde);
         return PorVentanas(db, patron, listas, tope, desde);
     } catch (const DbError& e) {
         if (e.Number() != kNoSuchTable || !e.Description().contains(QLatin1String("articulos_ngramas")))

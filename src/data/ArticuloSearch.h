@@ -13,9 +13,11 @@ class DbConnection;
 // accents as the database's collation compares them; a typed % or _ is a wildcard and a backslash
 // escapes, as in that statement), with every column the screens list.
 //
-// Texts with a run of three or more plain characters are answered from the side table
-// articulos_ngramas (every window of three and five characters of every name, in name order),
-// which the database's triggers keep for every writer; shorter texts walk the name index.
+// Texts are answered from the side table articulos_ngramas (every window of one, two, three and
+// five characters of every name, in name order), which the database's triggers keep for every
+// writer: plain texts of three or more characters by rounds over the rarest lists of their windows,
+// shorter texts and texts with a wildcard by one statement over the rarest list; a pattern without
+// a plain character ("%", "_") walks the name index, where nearly every name matches.
 namespace ArticuloSearch {
 
 // A place in name order.

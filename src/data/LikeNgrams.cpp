@@ -9,6 +9,12 @@ QList<LikeNgram> LikeNgrams(const QString& pattern)
     QList<uint> run;
     int at = 0;
     auto takeRun = [&] {
+        // A run too short for a window of three is a window of its own.
+        if (!run.isEmpty() && run.size() < 3) {
+            const QString window = QString::fromUcs4(reinterpret_cast<const char32_t*>(run.constData()), run.size());
+            if (std::none_of(ngrams.cbegin(), ngrams.cend(), [&](const LikeNgram& n) { return n.text == window; }))
+                ngrams.append({window, at, int(run.size())});
+        }
         for (qsizetype i = 0; i < run.size(); ++i) {
             for (int size : {3, 5}) {
                 if (i + size > run.size())

@@ -58,6 +58,18 @@ void DbConnection::Open(const QString& host, const QString& user, const QString&
     Connect(0);
 }
 
+void DbConnection::PrepareLike(const DbConnection& other)
+{
+    Close();
+    servers_ = other.servers_;
+    user_ = other.user_;
+    password_ = other.password_;
+    database_ = other.database_;
+    readTimeout_ = other.readTimeout_;
+    // EnsureConnected goes on to the server after the current one: start on the other's.
+    current_ = servers_.isEmpty() ? 0 : (other.current_ + int(servers_.size()) - 1) % int(servers_.size());
+}
+
 void DbConnection::ConnectTo(const DbServer& server)
 {
     MYSQL* m = mysql_init(nullptr);

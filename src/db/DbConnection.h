@@ -35,6 +35,9 @@ public:
     // or a list; `port` is the port of the entries that name none.
     void Open(const QString& host, const QString& user, const QString& password, const QString& database,
               unsigned port = 3306);
+    // Takes the servers, account, database and timeouts of `other` without connecting: the first
+    // statement connects. For a connection of another thread, opened like the program's own.
+    void PrepareLike(const DbConnection& other);
     void Close();
     // How long a statement may wait for the server's answer (and a request for the server to take
     // it) before the connection counts as lost: a server that hangs instead of going away must not

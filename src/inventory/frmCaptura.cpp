@@ -70,14 +70,22 @@ void frmCaptura::ConstruyePantalla()
     busqueda_->SetMayusculas(true);
     busqueda_->SetElegirConDobleClic(true);
     busqueda_->SetColumnas(textos_.articulosAlAbrir);
-    busqueda_->SetConsulta<ArticuloBodega>(
-        [this](const QString& texto) {
-            const bool buscando = !texto.trimmed().isEmpty();
-            AjustaColumnas(*lsGridArticulos, buscando ? textos_.articulosAlBuscar : textos_.articulosAlAbrir);
-            return ArticulosDeBodega(*g.Db, texto);
+    // The search runs on a connection of its own: the letters show while it runs.
+    busqueda_->SetConsultaEnSegundoPlano<ArticuloBodega>(
+        *g.Db,
+        [](const QString& texto) -> ListaBusqueda::Consulta<ArticuloBodega> {
+            return [texto](DbConnection& db) { return ArticulosDeBodega(db, texto); };
         },
         [this](const ArticuloBodega& a) { return CeldasArticulo(a); },
         [this](const ArticuloBodega& a) { EligeArticulo(a); });
+    busqueda_->SetAlMostrar([this](const QString& texto) {
+        const bool buscando = !texto.trimmed().isEmpty();
+        AjustaColumnas(*lsGridArticulos, buscando ? textos_.articulosAlBuscar : textos_.articulosAlAbrir);
+    });
+    busqueda_->SetAlFallar([this](const DbError& e) {
+        g.dialogs->Message(QStringLiteral("No se pudo buscar el articulo; intente de nuevo.\n\nDetalle: ") + e.Detail(),
+                           MsgIcon::Error);
+    });
     (new QVBoxLayout(Frame2))->addWidget(busqueda_);
     izquierda->addWidget(Frame2, 1);
 

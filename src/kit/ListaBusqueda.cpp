@@ -22,6 +22,8 @@ ListaBusqueda::ListaBusqueda(const QString& nombreTexto, const QString& nombreLi
     lista_ = new ListView(this);
     lista_->setObjectName(nombreLista);
     lista_->SetGridLines(true);
+    // Names that start alike (a brand, a product) differ at their end: a narrow column keeps both.
+    lista_->setTextElideMode(Qt::ElideMiddle);
     lay->addWidget(fila_);
     lay->addWidget(lista_, 1);
     setFocusProxy(texto_);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "kit/BusquedaEnSegundoPlano.h"
 #include "kit/ColumnTable.h"
 
 #include <QStringList>
@@ -8,6 +9,8 @@
 #include <functional>
 #include <memory>
 
+class DbConnection;
+class DbError;
 class ListView;
 class QLineEdit;
 class QToolButton;
@@ -16,7 +19,9 @@ class QToolButton;
 // list shows the rows; a click (or a double click, where the screen asks for it) or Enter on a
 // row hands that row, as the query returned it, back to the screen. Arrow down in the box moves
 // to the list. Where the screen asks for it the box shows what is typed in upper case, the caret
-// kept at the end. The query is the screen's: any store's search plugs in.
+// kept at the end. The query is the screen's: any store's search plugs in. A query on the database
+// runs off the screen's thread (SetConsultaEnSegundoPlano): the box shows every letter at once and
+// the list follows when the newest text's rows come.
 class ListaBusqueda : public QWidget {
     Q_OBJECT
 public:
@@ -34,6 +39,10 @@ public:
     // What a query without rows does: by default the list shows the empty result; with `f`, the
     // list keeps what it showed and `f` runs (a message, say).
     void SetSinResultados(std::function<void()> f) { sinResultados_ = std::move(f); }
+    // Runs on the screen's thread just before the rows of `texto` are shown (columns to fit them).
+    void SetAlMostrar(std::function<void(const QString& texto)> f) { alMostrar_ = std::move(f); }
+    // What a failed query in the background does (a message); without it the list stays as it was.
+    void SetAlFallar(std::function<void(const DbError&)> f) { alFallar_ = std::move(f); }
 
     // `consulta` runs on the box's text; `textos` gives a row's cells, one per column; `elegida`
     // gets the row picked.
@@ -48,6 +57,8 @@ public:
                 sinResultados_();
                 return;
             }
+            if (alMostrar_)
+                alMostrar_(texto);
             QVector<QStringList> celdas;
             celdas.reserve(nuevas.size());
             for (const Fila& f : nuevas)
@@ -60,6 +71,52 @@ public:
                 elegida(filas->at(row));
         };
     }
+
+    // The same with the query run on a thread and a connection of its own, opened like `modelo`.
+    // `prepara` runs on the screen's thread with the box's text and gives the query (what it needs
+    // of the screen taken already); the query runs on the other thread and touches nothing of the
+    // screen. A newer text makes an older query give way.
+    template <class Fila> using Consulta = std::function<QVector<Fila>(DbConnection&)>;
+    template <class Fila>
+    void SetConsultaEnSegundoPlano(const DbConnection& modelo, std::function<Consulta<Fila>(const QString&)> prepara,
+                                   std::function<QStringList(const Fila&)> textos,
+                                   std::function<void(const Fila&)> elegida)
+    {
+        trabajador_ = std::make_unique<BusquedaEnSegundoPlano>(modelo);
+        auto filas = std::make_shared<QVector<Fila>>();
+        busca_ = [this, filas, prepara, textos](const QString& texto) {
+            trabajador_->Pide(
+                [this, filas, consulta = prepara(texto), textos,
+                 texto](DbConnection& db) -> BusquedaEnSegundoPlano::Entrega {
+                    // Only the query on this thread: the screen's cells are made on its own.
+                    auto nuevas = std::make_shared<QVector<Fila>>(consulta(db));
+                    return [this, filas, textos, texto, nuevas] {
+                        if (nuevas->isEmpty() && sinResultados_) {
+                            sinResultados_();
+                            return;
+                        }
+                        if (alMostrar_)
+                            alMostrar_(texto);
+                        QVector<QStringList> celdas;
+                        celdas.reserve(nuevas->size());
+                        for (const Fila& f : *nuevas)
+                            celdas.append(textos(f));
+                        *filas = std::move(*nuevas);
+                        Muestra(std::move(celdas));
+                    };
+                },
+                [this](const DbError& e) {
+                    if (alFallar_)
+                        alFallar_(e);
+                });
+        };
+        elige_ = [filas, elegida](int row) {
+            if (row >= 0 && row < filas->size())
+                elegida(filas->at(row));
+        };
+    }
+    // Whether a query asked for in the background has not shown its rows yet.
+    bool Buscando() const { return trabajador_ && trabajador_->Pendiente(); }
 
     // Runs the query on the box's text now.
     void Busca();
@@ -79,6 +136,9 @@ private:
     bool mayusculas_ = false;
     bool dobleClic_ = false;
     std::function<void()> sinResultados_;
+    std::function<void(const QString&)> alMostrar_;
+    std::function<void(const DbError&)> alFallar_;
+    std::unique_ptr<BusquedaEnSegundoPlano> trabajador_;
     std::function<void(const QString&)> busca_;
     std::function<void(int)> elige_;
 };

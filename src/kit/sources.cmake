@@ -12,4 +12,5 @@ target_sources(tendaro_core PRIVATE
   src/kit/BotonesRenglon.h src/kit/BotonesRenglon.cpp
   src/kit/ListaCatalogo.h src/kit/ListaCatalogo.cpp
   src/kit/ListaBusqueda.h src/kit/ListaBusqueda.cpp
+  src/kit/BusquedaEnSegundoPlano.h src/kit/BusquedaEnSegundoPlano.cpp
   src/kit/EsperaServidor.h src/kit/EsperaServidor.cpp)

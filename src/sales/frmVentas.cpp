@@ -65,11 +65,24 @@ const QVector<LineaVenta>& frmVentas::Lineas() const
 
 void frmVentas::ConectaAcciones()
 {
-    ui.busqueda->SetConsulta<ArticuloEncontrado>([this](const QString& texto) { return BuscaArticulos(texto); },
-                                                 &CeldasDeArticulo,
-                                                 [this](const ArticuloEncontrado& a) { AgregaArticuloDeLista(a); });
+    // The name search runs on a connection of its own: the cashier's letters show while it runs.
+    ui.busqueda->SetConsultaEnSegundoPlano<ArticuloEncontrado>(
+        *g.Db,
+        [this](const QString& texto) -> ListaBusqueda::Consulta<ArticuloEncontrado> {
+            const int band = HorarioActual();
+            return [band, texto](DbConnection& db) { return VentasStore::Busquita(db, band, texto); };
+        },
+        &CeldasDeArticulo, [this](const ArticuloEncontrado& a) { AgregaArticuloDeLista(a); });
     // Said beside the box, not in a message box: a box would take the keys typed next.
     ui.busqueda->SetSinResultados([this] { ui.lblNoExiste->show(); });
+    ui.busqueda->SetAlMostrar([this](const QString&) { ui.lblNoExiste->hide(); });
+    ui.busqueda->SetAlFallar([this](const DbError& e) {
+        if (!EsperaAlServidor(e))
+            throw e;
+        // Out of reach: the cashier waits for the server as in every step of a sale, then searches.
+        if (ConServidor(g, [this] { g.Db->Execute(QStringLiteral("DO 0")); }))
+            ui.busqueda->Busca();
+    });
     ui.lblPago->installEventFilter(this);
 
     connect(ui.txtCodigo, &QLineEdit::returnPressed, this, [this] {

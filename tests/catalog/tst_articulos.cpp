@@ -132,18 +132,24 @@ void TstArticulos::searchOnEveryKeystroke()
     QCOMPARE(lista->Text(1, 5), QString()); // its section is gone
 
     QTest::keyClick(busca, 'g');
+    QTRY_VERIFY(!f->Buscando()); // the search runs in the background
     QCOMPARE(Nombres(f), (QStringList{"AGUA 1L", "AGUACATE", "PAGUAS"}));
     QTest::keyClicks(busca, "uac");
+    QTRY_VERIFY(!f->Buscando()); // the search runs in the background
     QCOMPARE(Nombres(f), QStringList{"AGUACATE"});
     QTest::keyClick(busca, 'x');
+    QTRY_VERIFY(!f->Buscando()); // the search runs in the background
     QCOMPARE(lista->RowCount(), 0);
     busca->selectAll();
     QTest::keyClicks(busca, "   ");
+    QTRY_VERIFY(!f->Buscando());    // the search runs in the background
     QCOMPARE(lista->RowCount(), 4); // blanks only: every article
     QTest::keyClicks(busca, "PA");
+    QTRY_VERIFY(!f->Buscando()); // the search runs in the background
     QCOMPARE(Nombres(f), (QStringList{"PAGUAS", "PAPAS"}));
     busca->selectAll();
     QTest::keyClick(busca, Qt::Key_Backspace);
+    QTRY_VERIFY(!f->Buscando()); // the search runs in the background
     QCOMPARE(lista->RowCount(), 4);
     QVERIFY(app->dialogs.messages.isEmpty());
 }
@@ -154,6 +160,7 @@ void TstArticulos::failedSearchSaysSinInternet()
     frmArticulos* f = Abre();
     app->Db().Execute("RENAME TABLE articulos TO articulos_fuera");
     QTest::keyClick(Ctl<QLineEdit>(f, "txtBusca"), 'P');
+    QTRY_VERIFY(!f->Buscando()); // the search runs in the background
     QCOMPARE(app->dialogs.messages.size(), 1);
     const auto& m = app->dialogs.messages[0];
     QVERIFY2(m.text.startsWith("Espere un momento, sin conexión a internet\n1146 - "), qPrintable(m.text));
@@ -232,6 +239,7 @@ void TstArticulos::addArticleWithSectionByKeyboardAndClicks()
     app->Db().Execute("INSERT INTO articulos (id_articulo, articulo) VALUES (1, 'ZANAHORIA'), (2, 'AGUA')");
     frmArticulos* cat = Abre();
     QTest::keyClicks(Ctl<QLineEdit>(cat, "txtBusca"), "ZAN");
+    QTRY_VERIFY(!cat->Buscando());
     frmArticulo* f = AbreForma(cat, "cmdAgregarArticulo");
     QCOMPARE(f->objectName(), QStringLiteral("frmAltaArticulo"));
     QCOMPARE(f->windowTitle(), QStringLiteral("ALTA DEL ARTICULO"));

@@ -571,6 +571,7 @@ void TstCatalogos::articleCatalogueOpensAgainAsNew()
     QCOMPARE(app->main->Area()->activeSubWindow(), segunda->SubWindow());
     auto* busca = Ctl<QLineEdit>(segunda, "txtBusca");
     QTest::keyClicks(busca, "PAP");
+    QTRY_VERIFY(!segunda->Buscando()); // the search runs in the background
     QCOMPARE(segunda->Lista()->RowCount(), 1);
     segunda->Lista()->SelectRow(0);
     QTest::keyClick(segunda, Qt::Key_Escape);

@@ -79,14 +79,17 @@ Filas Busqueda_(DbConnection& db, const QString& texto, int limite, std::optiona
 }
 
 const QStringList kTextos = {
-    "",        "   ",         "a",        "pi",          "PIN",       "pingu",      "PINGÜ",
-    "piña",    "pina",        "ñ",        "%",           "_",         "10%",        "10\\%",
-    "0\\%X",   "D'G",         "'",        "\\",          "E \\ U",    "C:\\T",      "_BARRAS",
-    "COD\\_",  "D_B",         "STRASSE",  "straße",      "AGUA",      "gua",        "zzz",
-    "QQQ",     "a%e",         "  coca  ", "COCA COLA",   "OLA L",     "\U0001F381", "\U0001F381 S",
-    "PAPAS Q", "CHILE L",     "QUESO 5",  "S LIMON 3 G", "S QUESO",   "O 3 G",      "S L",
-    "PAPAS C", "GALLETAS CH", "ABC",      "ABC ",        "X  Y",      "X Y",        "AB\\",
-    "cafe",    "CAFÉ DE",     "E 6 G",    "HILE",        "LLETAS MAN"};
+    "", "   ", "a", "pi", "PIN", "pingu", "PINGÜ", "piña", "pina", "ñ", "%", "_", "10%", "10\\%", "0\\%X", "D'G", "'",
+    "\\", "E \\ U", "C:\\T", "_BARRAS", "COD\\_", "D_B", "STRASSE", "straße", "AGUA", "gua", "zzz", "QQQ", "a%e",
+    "  coca  ", "COCA COLA", "OLA L", "\U0001F381", "\U0001F381 S", "PAPAS Q", "CHILE L", "QUESO 5", "S LIMON 3 G",
+    "S QUESO", "O 3 G", "S L", "PAPAS C", "GALLETAS CH", "ABC", "ABC ", "X  Y", "X Y", "AB\\", "cafe", "CAFÉ DE",
+    "E 6 G", "HILE", "LLETAS MAN",
+    // One and two characters: plain letters, accents, case, the collation's equal pairs, blanks
+    // around them, characters no name holds.
+    "A", "b", "é", "É", "ü", "ß", "ss", "SS", "z", "zz", "ga", " g ", "  6", "6 ", "o ", "-", "\\", "'a", "🎁",
+    // Wildcards among plain characters.
+    "a_", "_a", "%a", "a%", "a%e", "P_P", "le%qu", "LECHE%QU", "C%L%G", "GA%ON%3", "é%a", "o%\\", "S_L", "%%", "__",
+    "_ _", "PIN%Ñ", "6%G", "G%6", "Ñ%", "X%Z"};
 
 // The side table and its totals are exactly what the names give.
 void VerificaIndice(TestDatabase& t)
@@ -98,8 +101,9 @@ void VerificaIndice(TestDatabase& t)
     QCOMPARE(t.Scalar(QStringLiteral("SELECT COUNT(*) FROM articulos_ngramas")),
              t.Scalar(QStringLiteral(
                  "SELECT COUNT(*) FROM (WITH RECURSIVE n (i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < "
-                 "148) SELECT DISTINCT SUBSTRING(articulo, i, l.largo), id_articulo FROM articulos JOIN n JOIN (SELECT "
-                 "3 AS largo UNION ALL SELECT 5) AS l ON i + l.largo - 1 <= CHAR_LENGTH(articulo)) AS v")));
+                 "150) SELECT DISTINCT SUBSTRING(articulo, i, l.largo), id_articulo FROM articulos JOIN n JOIN (SELECT "
+                 "1 AS largo UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 5) AS l ON i + l.largo - 1 <= "
+                 "CHAR_LENGTH(articulo)) AS v")));
     QCOMPARE(t.Scalar(QStringLiteral(
                  "SELECT COUNT(*) FROM articulos_ngramas_total tt LEFT JOIN (SELECT ngrama, COUNT(*) AS c FROM "
                  "articulos_ngramas GROUP BY ngrama) g ON g.ngrama = tt.ngrama WHERE tt.articulos <> "
@@ -184,9 +188,11 @@ void TestArticuloSearch::rowsCarryTheirColumns()
     t.Db().Execute(QStringLiteral("UPDATE articulos SET preciopublico = 10, preciomatutino = 11, preciovespertino = "
                                   "12, precionocturno = NULL, existencia = 4, almacengeneral = 9 WHERE codigo = 'G7'"));
     const qint64 id = t.Scalar(QStringLiteral("SELECT id_articulo FROM articulos WHERE codigo = 'G7'")).toLongLong();
-    // Through the windows, through the name index (no three plain characters in a row), and as the
-    // whole catalogue's first page.
-    for (const QString& texto : {QStringLiteral("PAPAS LIMON 0 G"), QStringLiteral("PA_AS_LI_ON_0"), QString()}) {
+    // Through the rounds over the windows, through one list weighed in the server (wildcards; one
+    // character), through the name index (no plain character), and as the whole catalogue's first
+    // page.
+    for (const QString& texto : {QStringLiteral("PAPAS LIMON 0 G"), QStringLiteral("PA_AS_LI_ON_0"),
+                                 QStringLiteral("0"), QStringLiteral("%"), QString()}) {
         const QVector<Articulo> filas = Busca(t.Db(), texto, 100000);
         const auto a =
             std::find_if(filas.cbegin(), filas.cend(), [id](const Articulo& f) { return f.idArticulo == id; });
@@ -226,6 +232,8 @@ void TestArticuloSearch::seesWhatAnotherConnectionWroteAtTheNextKeystroke()
         {"UPDATE articulos SET articulo = 'TAMARINDO SECO' WHERE articulo = 'PINA SECA'", {"PINA", "TAMAR", "SEC"}},
         {"UPDATE articulos SET articulo = 'tamarindo seco' WHERE articulo = 'TAMARINDO SECO'", {"TAMAR", "o s"}},
         {"UPDATE articulos SET articulo = 'TS' WHERE articulo = 'tamarindo seco'", {"TAMAR", "TS", "T"}},
+        {"UPDATE articulos SET articulo = 'Ñu' WHERE codigo = 'G5'", {"ñ", "Ñu", "u", "N%u", "Ñ_", "G5"}},
+        {"UPDATE articulos SET articulo = 'zz top' WHERE codigo = 'G6'", {"z", "zz", "z%p", "_z", "ñ"}},
         {"UPDATE articulos SET existencia = existencia - 1, preciopublico = 3", {"PAPAS", "coca"}},
         {"UPDATE articulos SET id_articulo = 99999 WHERE codigo = 'N1'", {"ENCHI", "MANGO E"}},
         {"DELETE FROM articulos WHERE articulo LIKE '%CHILES%'", {"CHILES", "ILES", "CHILE"}},
@@ -295,18 +303,29 @@ void TestArticuloSearch::upgradeBuildsTheIndexOnceAndAgain()
     QCOMPARE(t.Count(QStringLiteral("articulos_ngramas"), QStringLiteral("articulo = 'marca'")), 1);
     db.Execute(QStringLiteral("DELETE FROM articulos_ngramas WHERE articulo = 'marca'"));
 
-    // ...as it does over the previous version's eight triggers, which it replaces...
-    for (const QString& d : kDisparadores)
-        db.Execute(QStringLiteral("DROP TRIGGER ") + d);
-    for (const QString& d : kDisparadoresAnteriores) {
-        db.Execute(
-            QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE ON articulos FOR EACH ROW SET @anterior = 1").arg(d));
+    // ...but the previous versions' side tables lack the windows of one and two characters: over
+    // their triggers (eight of one statement each, or three without those windows) the side table
+    // is built again and the triggers replaced.
+    const QList<QStringList> anteriores = {kDisparadoresAnteriores, kDisparadores};
+    for (const QStringList& disparadores : anteriores) {
+        for (const QString& d : kDisparadores)
+            db.Execute(QStringLiteral("DROP TRIGGER ") + d);
+        for (const QString& d : disparadores) {
+            db.Execute(
+                QStringLiteral("CREATE TRIGGER %1 BEFORE UPDATE ON articulos FOR EACH ROW SET @anterior = 1").arg(d));
+        }
+        db.Execute(QStringLiteral("DELETE FROM articulos_ngramas WHERE CHAR_LENGTH(ngrama) < 3"));
+        CorreScript(db, QStringLiteral("upgrade.sql"));
+        QCOMPARE(definiciones(), nueva);
+        VerificaIndice(t);
+        for (const QString& texto : {QStringLiteral("a"), QStringLiteral("Ñ"), QStringLiteral("ga"),
+                                     QStringLiteral("le%qu"), QStringLiteral("P_P")})
+            QCOMPARE(Busqueda_(db, texto, 20), Plano(db, texto, 20));
+        for (const QString& d : disparadores) {
+            if (!kDisparadores.contains(d))
+                db.Execute(QStringLiteral("DROP TRIGGER IF EXISTS ") + d);
+        }
     }
-    db.Execute(QStringLiteral("INSERT INTO articulos_ngramas VALUES ('zzz', 'marca', 0)"));
-    CorreScript(db, QStringLiteral("upgrade.sql"));
-    QCOMPARE(t.Count(QStringLiteral("articulos_ngramas"), QStringLiteral("articulo = 'marca'")), 1);
-    db.Execute(QStringLiteral("DELETE FROM articulos_ngramas WHERE articulo = 'marca'"));
-    QCOMPARE(definiciones(), nueva);
 
     // ...and with one missing, names written meanwhile are indexed again.
     db.Execute(QStringLiteral("DROP TRIGGER articulos_ngramas_cambio"));

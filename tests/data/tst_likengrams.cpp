@@ -17,13 +17,15 @@ void TestLikeNgrams::windowsOfTheLiteralRuns_data()
 
     QTest::newRow("three characters") << "%CER%" << QStringList{"CER@3"};
     QTest::newRow("five characters") << "%CERVE%" << QStringList{"CER@3", "CERVE@3", "ERV@4", "RVE@5"};
-    QTest::newRow("too short") << "%AB%" << QStringList{};
+    QTest::newRow("two characters") << "%AB%" << QStringList{"AB@3"};
+    QTest::newRow("one character") << "%A%" << QStringList{"A@3"};
     QTest::newRow("empty text") << "%%" << QStringList{};
     QTest::newRow("blank inside") << "%PAPAS Q%" << QStringList{"PAP@3", "PAPAS@3", "APA@4", "APAS @4",
                                                                 "PAS@5", "PAS Q@5", "AS @6", "S Q@7"};
     QTest::newRow("repeated window once") << "%AAAAAA%" << QStringList{"AAA@3", "AAAAA@3"};
-    QTest::newRow("underscore splits") << "%AB_CDE%" << QStringList{"CDE@8"};
-    QTest::newRow("percent splits") << "%ABC%DE%FGH%" << QStringList{"ABC@3", "FGH@14"};
+    QTest::newRow("underscore splits") << "%AB_CDE%" << QStringList{"AB@3", "CDE@8"};
+    QTest::newRow("percent splits") << "%ABC%DE%FGH%" << QStringList{"ABC@3", "DE@9", "FGH@14"};
+    QTest::newRow("short runs between wildcards") << "%A_B%A%" << QStringList{"A@3", "B@7"};
     QTest::newRow("escaped underscore is literal") << "%AB\\_C%" << QStringList{"AB_@3", "B_C@4"};
     QTest::newRow("escaped percent is literal") << "%10\\%X%" << QStringList{"10%@3", "0%X@4"};
     // A text ending in a backslash escapes the closing %: the name must end with "AB%".

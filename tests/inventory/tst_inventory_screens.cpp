@@ -7,6 +7,7 @@
 #include "inventory/frmExistencia.h"
 #include "inventory/frmRequisicion.h"
 #include "kit/ListView.h"
+#include "kit/ListaBusqueda.h"
 #include "support/TestApp.h"
 
 #include <QGroupBox>
@@ -73,14 +74,7 @@ struct Shop {
         menu = app.main->Gerencia();
     }
 
-    template <class T> T* Open(const char* boton)
-    {
-        menu->findChild<QPushButton*>(boton)->click();
-        T* f = app.Find<T>();
-        if (!f)
-            qFatal("%s opened nothing", boton);
-        return f;
-    }
+    template <class T> T* Open(const char* boton);
     template <class T> T* Open();
 
     QString Stock(qint64 id)
@@ -90,6 +84,24 @@ struct Shop {
                                    {id});
     }
 };
+
+// The article list is read in the background: the rows asked for last shown.
+void EsperaLista(QObject* f)
+{
+    auto* lista = f->findChild<ListaBusqueda*>();
+    if (lista && !QTest::qWaitFor([lista] { return !lista->Buscando(); }, 10000))
+        qFatal("the article list did not come");
+}
+
+template <class T> T* Shop::Open(const char* boton)
+{
+    menu->findChild<QPushButton*>(boton)->click();
+    T* f = app.Find<T>();
+    if (!f)
+        qFatal("%s opened nothing", boton);
+    EsperaLista(f);
+    return f;
+}
 
 template <class T> T* W(QObject* in, const QString& name)
 {
@@ -113,6 +125,7 @@ void Pick(frmCaptura* f, const QString& search)
     auto* busca = W<QLineEdit>(f, "txtBusca");
     busca->selectAll();
     QTest::keyClicks(busca, search);
+    EsperaLista(f);
     QTest::keyClick(busca, Qt::Key_Down);
     QTest::keyClick(W<ListView>(f, "lsGridArticulos"), Qt::Key_Return);
 }
@@ -172,6 +185,7 @@ void TestInventoryScreens::receiptByKeyboard()
 
     // Typed in lower case, shown in upper case with the caret at the end.
     QTest::keyClicks(busca, "caf");
+    EsperaLista(f);
     QCOMPARE(busca->text(), QString("CAF"));
     QCOMPARE(busca->cursorPosition(), 3);
     QCOMPARE(articulos->RowCount(), 1);
@@ -188,6 +202,7 @@ void TestInventoryScreens::receiptByKeyboard()
     // Clearing the search brings the first ten back.
     busca->selectAll();
     QTest::keyClick(busca, Qt::Key_Backspace);
+    EsperaLista(f);
     QCOMPARE(articulos->RowCount(), 10);
 
     Capture(f, "pap", "3");

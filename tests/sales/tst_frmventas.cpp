@@ -2,6 +2,7 @@
 #include "base/ImporteConLetra.h"
 #include "base/NumeroTecleado.h"
 #include "kit/ListView.h"
+#include "kit/ListaBusqueda.h"
 #include "sales/TecladoNumerico.h"
 #include "sales/frmAccessCambiaPrecio.h"
 #include "sales/frmFormaDePago.h"
@@ -182,6 +183,7 @@ void TestFrmVentas::codeEntryVersusSearchList()
 
     auto* search = s.W<QLineEdit>("txtBuscaArticulo");
     QTest::keyClicks(search, "TELCEL");
+    QTRY_VERIFY(!s.v->findChild<ListaBusqueda*>()->Buscando()); // the search runs in the background
     auto* found = s.W<ListView>("lsGridArticulos");
     QCOMPARE(found->RowCount(), 1);
     QTest::keyClick(search, Qt::Key_Down);
@@ -215,6 +217,7 @@ void TestFrmVentas::searchListByClickAndKeyboard()
     QTRY_COMPARE(QApplication::focusWidget(), search);
 
     QTest::keyClicks(search, "a");
+    QTRY_VERIFY(!s.v->findChild<ListaBusqueda*>()->Buscando()); // the search runs in the background
     auto* found = s.W<ListView>("lsGridArticulos");
     QCOMPARE(found->RowCount(), 4);
     QCOMPARE(found->Text(0, 0), QString("AGUA 1L")); // name order
@@ -232,16 +235,19 @@ void TestFrmVentas::searchListByClickAndKeyboard()
     QVERIFY(!notice->isVisible());
     search->setFocus();
     QTest::keyClicks(search, "zz");
+    QTRY_VERIFY(!s.v->findChild<ListaBusqueda*>()->Buscando()); // the search runs in the background
     QVERIFY(notice->isVisible());
     QCOMPARE(notice->text(), QString("El articulo no existe"));
     QCOMPARE(found->RowCount(), 4); // keeps its earlier content
     QTest::keyClicks(search, "z");
+    QTRY_VERIFY(!s.v->findChild<ListaBusqueda*>()->Buscando()); // the search runs in the background
     QVERIFY(search->text().endsWith("zzz"));
     QCOMPARE(QApplication::focusWidget(), search);
     QVERIFY(s.app.dialogs.messages.isEmpty());
     // The next text with articles lists them and the notice goes.
     search->clear();
     QTest::keyClicks(search, "agua");
+    QTRY_VERIFY(!s.v->findChild<ListaBusqueda*>()->Buscando()); // the search runs in the background
     QCOMPARE(found->RowCount(), 1);
     QVERIFY(!notice->isVisible());
 }
@@ -729,6 +735,7 @@ void TestFrmVentas::receiptOfAPickedLineOverAThousand()
                        "(50, '7506', 'CARTON MARLBORO', 1250, 1250, 1250, 1250, 4, 3)");
     auto* search = s.W<QLineEdit>("txtBuscaArticulo");
     QTest::keyClicks(search, "CARTON");
+    QTRY_VERIFY(!s.v->findChild<ListaBusqueda*>()->Buscando()); // the search runs in the background
     QTest::keyClick(search, Qt::Key_Down);
     QTest::keyClick(s.W<ListView>("lsGridArticulos"), Qt::Key_Return);
     QCOMPARE(s.Line(0), QString("CARTON MARLBORO|50|1250.00|1|1,250.00|0|4.000"));

@@ -1,6 +1,7 @@
 // The phone-number forms of a top-up sale, in a whole test program: the number typed, Esc, and
 // the road from the payment to the two receipts.
 #include "kit/ListView.h"
+#include "kit/ListaBusqueda.h"
 #include "sales/frmFormaDePago.h"
 #include "sales/frmPago.h"
 #include "sales/frmVentas.h"
@@ -254,6 +255,7 @@ void TestTopUps::fromPaymentToTwoReceipts()
     TopUp t;
     QLineEdit* search = TopUp::W<QLineEdit>(t.sale, "txtBuscaArticulo");
     QTest::keyClicks(search, "TELCEL");
+    QTRY_VERIFY(!t.sale->findChild<ListaBusqueda*>()->Buscando()); // the search runs in the background
     auto* found = TopUp::W<ListView>(t.sale, "lsGridArticulos");
     QCOMPARE(found->RowCount(), 1);
     QTest::keyClick(search, Qt::Key_Down);
