@@ -9,6 +9,8 @@
 #include "base/SharedState.h"
 #include "db/DbConnection.h"
 #include "export/XlsxSpreadsheetExporter.h"
+#include "offline/CopiaLocal.h"
+#include "offline/Diario.h"
 #include "print/QtTicketPrinter.h"
 
 #include <QLibraryInfo>
@@ -51,6 +53,17 @@ int main(int argc, char** argv)
     QtAppExit appExit;
     QtTicketPrinter printer(g.Config.PrintPdfDir);
     XlsxSpreadsheetExporter spreadsheet(g.Config.ExportDir, clock, launcher);
+    db.SetReadTimeout(g.Config.DbTimeout);
+    // The till's own disk: without it the till still sells while the server answers.
+    Diario diario;
+    CopiaLocal copia;
+    QString error;
+    if (diario.Abre(g.Config.LocalDir, &error) && copia.Abre(g.Config.LocalDir, &error)) {
+        g.diario = &diario;
+        g.copia = &copia;
+    } else {
+        std::fprintf(stderr, "tendaro: %s\n", error.toLocal8Bit().constData());
+    }
     g.Db = &db;
     g.dialogs = &dialogs;
     g.clock = &clock;

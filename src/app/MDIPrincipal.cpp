@@ -28,6 +28,10 @@
 #include "inventory/frmRequisicion.h"
 #include "kit/AppStyle.h"
 #include "kit/EtiquetaRecortada.h"
+#include "offline/CopiaLocal.h"
+#include "offline/Diario.h"
+#include "offline/Enviador.h"
+#include "sales/VentaSinServidor.h"
 #include "sales/frmVentas.h"
 #include "sales/receipt.h"
 #include "topups/frmNumeroTelefono.h"
@@ -37,6 +41,7 @@
 #include <QLabel>
 #include <QMdiArea>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -73,6 +78,12 @@ MDIPrincipal::MDIPrincipal(AppGlobals& globals, QWidget* parent) : QMainWindow(p
 
 MDIPrincipal::~MDIPrincipal()
 {
+    if (hiloEnvio_) {
+        hiloEnvio_->quit();
+        hiloEnvio_->wait();
+    }
+    if (g.AlCambiarServidor)
+        g.AlCambiarServidor = nullptr;
     if (g.AreaPrincipal == area_)
         g.AreaPrincipal = nullptr;
 }
@@ -95,14 +106,32 @@ frmVentas* MDIPrincipal::Ventas() const
 bool MDIPrincipal::MDIForm_Load()
 {
     timer1_->setInterval(65535);
-    if (!ConnectDatabase(g, g.Config.DbHost, g.Config.DbName, g.Config.DbUser, g.Config.DbPassword, g.Config.DbPort))
+    if (PuedeVenderSinServidor(g)) {
+        // A till with its own copy starts without the server too, and sells by itself.
+        try {
+            g.Db->Open(g.Config.DbHost, g.Config.DbUser, g.Config.DbPassword, g.Config.DbName, g.Config.DbPort);
+            g.Db->Execute(QStringLiteral("SET NAMES 'utf8mb4'")).CloseRecordset();
+        } catch (const DbError&) {
+            PasaASinServidor(g);
+        }
+        g.TodayDate = g.clock->Now();
+        g.AppPath = QCoreApplication::applicationDirPath() + "/";
+    } else if (!ConnectDatabase(g, g.Config.DbHost, g.Config.DbName, g.Config.DbUser, g.Config.DbPassword,
+                                g.Config.DbPort)) {
         return false;
+    }
     g.NightlySyncDone = false;
     g.DatabaseName = g.Config.DbName;
-    LoadTicketPrinter(g);
-    // A database not yet brought up to date still sells; the shop is told what to run.
-    if (const std::optional<QString> aviso = ArticuloSearch::RevisaTablas(*g.Db))
-        g.dialogs->Message(*aviso, MsgIcon::Exclamation);
+    if (g.SinServidor) {
+        g.TicketPrinterName = g.copia->Impresora();
+        SelectPrinterByName(g, g.TicketPrinterName);
+    } else {
+        LoadTicketPrinter(g);
+        // A database not yet brought up to date still sells; the shop is told what to run.
+        if (const std::optional<QString> aviso = ArticuloSearch::RevisaTablas(*g.Db))
+            g.dialogs->Message(*aviso, MsgIcon::Exclamation);
+    }
+    ArrancaEnviador();
     timer1_->start();
     AbrirSplash();
     return true;
@@ -119,13 +148,70 @@ void MDIPrincipal::Timer1_Timer()
 void MDIPrincipal::LatidoSesion()
 {
     // Not while a box is open: the waiting notice does its own trying.
-    if (g.CurrentUserName.isEmpty() || !g.Db || QApplication::activeModalWidget())
+    // Nor while the till sells by itself: the sender, on its own thread, finds the server again.
+    if (g.CurrentUserName.isEmpty() || !g.Db || QApplication::activeModalWidget() || g.SinServidor)
         return;
     try {
         SesionStore::Latido(*g.Db);
     } catch (const DbError&) {
         // Still away: the next beat, or the cashier's next action, tries again.
     }
+}
+
+void MDIPrincipal::ArrancaEnviador()
+{
+    if (hiloEnvio_ || !g.diario || !g.copia)
+        return;
+    Enviador::Ajustes a;
+    a.host = g.Config.DbHost;
+    a.user = g.Config.DbUser;
+    a.password = g.Config.DbPassword;
+    a.database = g.Config.DbName;
+    a.port = g.Config.DbPort;
+    a.timeout = g.Config.DbTimeout;
+    a.carpeta = g.Config.LocalDir;
+    hiloEnvio_ = new QThread(this);
+    hiloEnvio_->setObjectName(QStringLiteral("Enviador"));
+    enviador_ = new Enviador(a);
+    enviador_->moveToThread(hiloEnvio_);
+    connect(hiloEnvio_, &QThread::finished, enviador_, &QObject::deleteLater);
+    connect(enviador_, &Enviador::Estado, this, [this](bool servidor, int) {
+        enviando_ = false;
+        if (servidor && g.SinServidor)
+            g.SinServidor = false; // the next step of the sale asks the server again
+        else if (!servidor && !g.SinServidor && PuedeVenderSinServidor(g))
+            g.SinServidor = true; // the next scan need not wait for it first
+        MuestraEstadoServidor();
+    });
+    g.AlCambiarServidor = [this] { MuestraEstadoServidor(); };
+    hiloEnvio_->start();
+    auto ronda = [this](bool copiaYa) {
+        if (enviando_)
+            return;
+        enviando_ = true;
+        QMetaObject::invokeMethod(
+            enviador_, [e = enviador_, copiaYa] { e->Revisa(copiaYa); }, Qt::QueuedConnection);
+    };
+    timerEnvio_ = new QTimer(this);
+    timerEnvio_->setObjectName(QStringLiteral("TimerEnvio"));
+    timerEnvio_->setInterval(10000);
+    connect(timerEnvio_, &QTimer::timeout, this, [ronda] { ronda(false); });
+    timerEnvio_->start();
+    ronda(true);
+}
+
+void MDIPrincipal::MuestraEstadoServidor()
+{
+    if (!lblServidor_)
+        return;
+    const int n = g.diario && g.diario->Abierto() ? g.diario->CuantosPendientes() : 0;
+    QString texto;
+    if (g.SinServidor)
+        texto = QStringLiteral("Sin servidor · %1 ventas por enviar").arg(n);
+    else if (n > 0)
+        texto = QStringLiteral("%1 ventas por enviar").arg(n);
+    lblServidor_->setText(texto);
+    lblServidor_->setVisible(!texto.isEmpty());
 }
 
 void MDIPrincipal::AbrirSplash()
@@ -196,6 +282,12 @@ void MDIPrincipal::AbrirSalir()
 
 bool MDIPrincipal::AbrirGerencia()
 {
+    if (g.SinServidor) {
+        g.dialogs->Message(QStringLiteral("No hay conexión con el servidor: el menú de gerencia estará disponible en "
+                                          "cuanto el servidor responda."),
+                           MsgIcon::Exclamation);
+        return false;
+    }
     if (gerencia_ && !gerencia_->IsClosed()) {
         area_->setActiveSubWindow(gerencia_->SubWindow());
         return true;
@@ -367,6 +459,10 @@ void MDIPrincipal::LlenaBarraDeEstado()
     QLabel* servidor = nullptr;
     if (g.Db && g.Db->Servers().size() > 1)
         panels_ << (servidor = Panel(bar, QStringLiteral("Servidor"), QString()));
+    if (g.diario) {
+        panels_ << (lblServidor_ = Panel(bar, QStringLiteral("EstadoServidor"), QString()));
+        MuestraEstadoServidor();
+    }
     QLabel* credit = Panel(bar, QStringLiteral("Panel8"), QStringLiteral("Tendaro · punto de venta"));
     panels_ << credit;
     bar->removeWidget(credit);

@@ -23,6 +23,13 @@ struct Settings {
     QString PingHost = QStringLiteral("localhost");
     // Where spreadsheet exports are written; Load makes an empty one the user's documents folder.
     QString ExportDir;
+    // How long the till waits for the server (to connect, to take a request, to answer) before it
+    // counts it as gone and sells by itself: a hung server must not freeze the screen.
+    unsigned DbTimeout = 3;
+    // This till's number: its folios read "C<n>-000123".
+    unsigned TillNumber = 1;
+    // The till's own files (local copy and journal); Load makes an empty one the user's data folder.
+    QString LocalDir;
 
     // The settings file in the user's configuration directory.
     static QString FilePath();
