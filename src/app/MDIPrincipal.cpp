@@ -40,6 +40,7 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStatusBar>
 #include <QThread>
 #include <QTimer>
@@ -148,8 +149,10 @@ void MDIPrincipal::Timer1_Timer()
 void MDIPrincipal::LatidoSesion()
 {
     // Not while a box is open: the waiting notice does its own trying.
-    // Nor while the till sells by itself: the sender, on its own thread, finds the server again.
-    if (g.CurrentUserName.isEmpty() || !g.Db || QApplication::activeModalWidget() || g.SinServidor)
+    // Also while a message box is open: a till left with a box on screen keeps its user's mark.
+    // Not inside a transaction (a box in the middle of one), nor while the till sells by itself:
+    // the sender, on its own thread, finds the server again.
+    if (g.CurrentUserName.isEmpty() || !g.Db || g.Db->TransactionDepth() > 0 || g.SinServidor)
         return;
     try {
         SesionStore::Latido(*g.Db);
@@ -217,6 +220,31 @@ void MDIPrincipal::MuestraEstadoServidor()
 void MDIPrincipal::AbrirSplash()
 {
     (new frmSplash(g, this))->ShowForm();
+}
+
+void MDIPrincipal::MarcaPerdida(const QString& usuario)
+{
+    // Out of the statement that found it: the screens close and the login opens in front.
+    QTimer::singleShot(0, this, [this, usuario] {
+        if (g.CurrentUserName.compare(usuario, Qt::CaseInsensitive) != 0)
+            return;
+        g.dialogs->Message(QStringLiteral("El usuario %1 entró en otra caja mientras esta no tenía conexión con el "
+                                          "servidor. Esta caja deja de vender como %1: vuelva a entrar.")
+                               .arg(usuario),
+                           MsgIcon::Exclamation);
+        if (ventas_ && !ventas_->IsClosed())
+            ventas_->CloseForm();
+        for (QMdiSubWindow* w : area_->subWindowList()) {
+            if (auto* f = qobject_cast<FormBase*>(w->widget()); f && !f->IsClosed())
+                f->CloseForm();
+        }
+        g.CurrentUserName.clear();
+        g.CurrentUserLevel.clear();
+        g.IsAdmin = false;
+        g.Db->SetOnReconnect({});
+        statusBar()->hide();
+        AbrirLogin();
+    });
 }
 
 void MDIPrincipal::AbrirLogin()

@@ -57,6 +57,7 @@ public:
     void CierraTurno() override;
     void AbrirSalir() override;
     void LlenaBarraDeEstado() override;
+    void MarcaPerdida(const QString& usuario) override;
     void MuestraTurno() override;
 
     // sales/

@@ -250,11 +250,14 @@ void frmLogin::Acceso()
     }
     SesionStore::LimitaSilencio(*g.Db);
     // The server forgets the mark with a lost session: the new session takes it again.
-    g.Db->SetOnReconnect([db = g.Db, name = user->username] {
+    g.Db->SetOnReconnect([db = g.Db, name = user->username, enlace = enlace_] {
         SesionStore::LimitaSilencio(*db);
-        if (!SesionStore::TomaMarcaUsuario(*db, name))
+        if (!SesionStore::TomaMarcaUsuario(*db, name)) {
             std::fprintf(stderr, "tendaro: el usuario %s entró en otra caja mientras no había conexión\n",
                          name.toLocal8Bit().constData());
+            if (enlace)
+                enlace->MarcaPerdida(name);
+        }
     });
     g.IsAdmin = user->nivel == QLatin1String("ADMI");
     g.CurrentUserName = user->username;

@@ -92,6 +92,13 @@ void DbConnection::ConnectTo(const DbServer& server)
             throw err;
         }
     }
+    if (servers_.size() > 1) {
+        // On a cluster a read must see what another node committed before it (the open shift, a
+        // ticket stored on the node that went down): it waits for this node to catch up. A server
+        // without the setting (not a cluster node) simply refuses it.
+        static const QByteArray kSyncWait = "SET SESSION wsrep_sync_wait = 1";
+        mysql_real_query(m, kSyncWait.constData(), (unsigned long)kSyncWait.size());
+    }
 }
 
 // Tries every server once, from `first` on, and stays on the first that answers.

@@ -255,7 +255,8 @@ TicketGuardado GuardaTicketUnaVez(DbConnection& db, const TicketAGuardar& ticket
 }
 
 // The payment's transaction around `inserta`, which writes the payment row.
-template <typename Inserta> PagoRegistrado RegistraPago(DbConnection& db, const PagoARegistrar& p, Inserta&& inserta)
+template <typename Inserta>
+PagoRegistrado RegistraPago(DbConnection& db, const PagoARegistrar& p, const QString& uuid, Inserta&& inserta)
 {
     return RunTransaction(db, [&] {
         PagoRegistrado out;
@@ -265,8 +266,8 @@ template <typename Inserta> PagoRegistrado RegistraPago(DbConnection& db, const 
             out.yaEstaba = true;
             return out;
         }
-        if (!p.uuid.isEmpty() &&
-            !db.Execute(QStringLiteral("SELECT id_detalle FROM ticket_detalle WHERE uuid = ?"), {p.uuid}).Eof()) {
+        if (!uuid.isEmpty() &&
+            !db.Execute(QStringLiteral("SELECT id_detalle FROM ticket_detalle WHERE uuid = ?"), {uuid}).Eof()) {
             out.yaEstaba = true;
             return out;
         }
@@ -284,24 +285,23 @@ TicketGuardado GuardaTicket(DbConnection& db, const TicketAGuardar& t, qint64* i
     return RunTransaction(db, [&] { return GuardaTicketUnaVez(db, t, idInsertado); });
 }
 
-PagoRegistrado RegistraPagoEfectivo(DbConnection& db, const PagoARegistrar& p, double amount)
+PagoRegistrado RegistraPagoEfectivo(DbConnection& db, const PagoARegistrar& p, double amount, const QString& uuid)
 {
-    return RegistraPago(db, p, [&] {
+    return RegistraPago(db, p, uuid, [&] {
         db.Execute(QStringLiteral("insert INTO ticket_detalle(id_ticket, cuenta, concepto, abono, uuid) values (?, "
                                   "'EFECTIVO', 'PAGO EN EFECTIVO', ?, ?)"),
-                   {p.idTicket, amount, OrNull(p.uuid)});
+                   {p.idTicket, amount, OrNull(uuid)});
         db.Execute(QStringLiteral("update ticket set pagada = '1' where id_ticket = ?"), {p.idTicket});
     });
 }
 
 PagoRegistrado RegistraPagoTarjeta(DbConnection& db, const PagoARegistrar& p, const QString& comisionText,
-                                   double amount)
+                                   double amount, const QString& uuid)
 {
-    return RegistraPago(db, p, [&] {
-        db.Execute(
-            QStringLiteral("insert INTO ticket_detalle(id_ticket, cuenta, concepto, abono, uuid) values (?, "
-                           "'TARJETA', ?, ?, ?)"),
-            {p.idTicket, QStringLiteral("PAGO CON TARJETA COMISION DE: ") + comisionText, amount, OrNull(p.uuid)});
+    return RegistraPago(db, p, uuid, [&] {
+        db.Execute(QStringLiteral("insert INTO ticket_detalle(id_ticket, cuenta, concepto, abono, uuid) values (?, "
+                                  "'TARJETA', ?, ?, ?)"),
+                   {p.idTicket, QStringLiteral("PAGO CON TARJETA COMISION DE: ") + comisionText, amount, OrNull(uuid)});
         db.Execute(QStringLiteral("update ticket set pagada = 1 where id_ticket = ?"), {p.idTicket});
     });
 }

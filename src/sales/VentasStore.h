@@ -93,15 +93,16 @@ struct PagoARegistrar {
     qint64 idTicket = 0;
     qint64 idTurno = 0;
     QDateTime ahora; // the start of a shift opened for the payment
-    QString uuid;    // made on the till; a payment row with it already stored is not stored again
 };
 struct PagoRegistrado {
     bool yaEstaba = false; // already paid: an earlier run whose answer was lost stored it; nothing written
     TurnoUsado turno;
 };
-PagoRegistrado RegistraPagoEfectivo(DbConnection& db, const PagoARegistrar& pago, double amount);
+// `uuid` is made on the till: a payment row with it already stored is not stored again.
+PagoRegistrado RegistraPagoEfectivo(DbConnection& db, const PagoARegistrar& pago, double amount,
+                                    const QString& uuid = QString());
 PagoRegistrado RegistraPagoTarjeta(DbConnection& db, const PagoARegistrar& pago, const QString& comisionText,
-                                   double amount);
+                                   double amount, const QString& uuid = QString());
 
 enum class Anulacion { Anulado, YaPagado };
 // Voids a stored, unpaid ticket in one transaction: its live lines get status 0 and give their

@@ -147,7 +147,6 @@ void frmPago::RegistraPago(
     pago.idTicket = qint64(g.CurrentTicketId);
     pago.idTurno = qint64(g.CurrentShiftId);
     pago.ahora = g.clock->Now();
-    pago.uuid = NuevoUuid();
     VentasStore::PagoRegistrado registrado;
     bool local = false;
     try {

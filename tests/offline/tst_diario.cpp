@@ -97,7 +97,7 @@ void Verifica(TestDatabase& t, const QVector<TicketDiario>& ts)
              e.tarjeta);
     for (const TicketDiario& j : ts) {
         QCOMPARE(t.Scalar("SELECT CONCAT(folio, '|', pagada, '|', CAST(d.cargo AS DOUBLE)) FROM ticket JOIN "
-                          "ticket_detalle d USING (id_ticket) WHERE uuid = ? AND d.cuenta = 'ARTICULOS'",
+                          "ticket_detalle d USING (id_ticket) WHERE ticket.uuid = ? AND d.cuenta = 'ARTICULOS'",
                           {j.uuid}),
                  QString("%1|1|%2").arg(j.folio).arg(j.total));
     }

@@ -446,13 +446,14 @@ void TestVentasStore::tillIdsMakeALostAnswerCertain()
     QCOMPARE(Stock(t), QString("8,-1,-1"));
 
     // The payment: a second row with the same id is refused by the server itself.
-    PagoARegistrar pago{saved.idTicket, 7, {}, NuevoUuid()};
+    const PagoARegistrar pago{saved.idTicket, 7, {}};
+    const QString uuid = NuevoUuid();
     relay.CutAfter("COMMIT");
-    QVERIFY_THROWS_EXCEPTION(DbError, RegistraPagoTarjeta(caja, pago, "4.00", 109));
-    QVERIFY(RegistraPagoTarjeta(caja, pago, "4.00", 109).yaEstaba);
+    QVERIFY_THROWS_EXCEPTION(DbError, RegistraPagoTarjeta(caja, pago, "4.00", 109, uuid));
+    QVERIFY(RegistraPagoTarjeta(caja, pago, "4.00", 109, uuid).yaEstaba);
     QCOMPARE(t.Count("ticket_detalle", "cuenta = 'TARJETA'"), 1);
     QVERIFY_THROWS_EXCEPTION(
-        DbError, t.Db().Execute("INSERT INTO ticket_detalle(id_ticket, cuenta, uuid) VALUES (1, 'X', ?)", {pago.uuid}));
+        DbError, t.Db().Execute("INSERT INTO ticket_detalle(id_ticket, cuenta, uuid) VALUES (1, 'X', ?)", {uuid}));
 }
 
 void TestVentasStore::voidingGivesTheStockBack()
