@@ -27,9 +27,26 @@ qint64 TicketPorUuid(DbConnection& db, const QString& uuid)
 
 qint64 GuardaUnaVez(DbConnection& db, const TicketDiario& t, QStringList& avisos)
 {
-    DbResultSet ya = db.Execute(QStringLiteral("SELECT id_ticket FROM ticket WHERE uuid = ? FOR UPDATE"), {t.uuid});
-    if (!ya.Eof())
-        return ya.Fields(0).ToInt64();
+    // Stored before: by this send run earlier (its answer lost), or by the sale itself before the
+    // server went away (only its payment was journalled). A ticket found paid keeps that payment.
+    qint64 existente = t.idTicketServidor;
+    if (existente == 0) {
+        DbResultSet ya = db.Execute(QStringLiteral("SELECT id_ticket FROM ticket WHERE uuid = ?"), {t.uuid});
+        existente = ya.Eof() ? 0 : ya.Fields(0).ToInt64();
+    }
+    if (existente != 0) {
+        DbResultSet head =
+            db.Execute(QStringLiteral("SELECT pagada FROM ticket WHERE id_ticket = ? FOR UPDATE"), {existente});
+        if (!head.Eof() && head.Fields(0).ToInt64() == 0 && !t.pagos.isEmpty()) {
+            for (const PagoDiario& p : t.pagos) {
+                db.Execute(QStringLiteral("insert INTO ticket_detalle(fecha, id_ticket, cuenta, concepto, abono, uuid) "
+                                          "values (?, ?, ?, ?, ?, ?)"),
+                           {t.fecha, existente, p.cuenta, p.concepto, p.abono, OrNull(p.uuid)});
+            }
+            db.Execute(QStringLiteral("update ticket set pagada = 1 where id_ticket = ?"), {existente});
+        }
+        return existente;
+    }
     // The shift the till was in; closed meanwhile by another till, the one open now (as online).
     qint64 idTurno = t.idTurno;
     if (!TurnosStore::SigueAbierto(db, idTurno))

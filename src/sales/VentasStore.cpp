@@ -185,8 +185,7 @@ TicketGuardado GuardaTicketUnaVez(DbConnection& db, const TicketAGuardar& ticket
     out.turno = TurnoParaGuardar(db, t.idTurno, t.ahora);
     if (t.idTicket == 0 && !t.uuid.isEmpty()) {
         // Stored by an earlier run whose answer was lost: its lines are known by their own ids.
-        DbResultSet head =
-            db.Execute(QStringLiteral("SELECT id_ticket FROM ticket WHERE uuid = ? FOR UPDATE"), {t.uuid});
+        DbResultSet head = db.Execute(QStringLiteral("SELECT id_ticket FROM ticket WHERE uuid = ?"), {t.uuid});
         if (!head.Eof()) {
             t.idTicket = head.Fields(0).ToInt64();
             QHash<QString, qint64> porUuid;

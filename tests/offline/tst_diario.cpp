@@ -115,6 +115,7 @@ private slots:
     void lostAnswerAndTwoSendersStoreOnce();
     void refusedTicketDoesNotHoldTheOthersBack();
     void folioNeverRepeatsAndFilesArePrivate();
+    void paymentOfATicketStoredOnline();
 };
 
 // Run as a child: journals tickets and dies by SIGKILL right after the seventh, as a till whose
@@ -272,6 +273,35 @@ void TestDiario::folioNeverRepeatsAndFilesArePrivate()
     QVERIFY(d.Abre(dir.path()));
     QCOMPARE(d.Pendientes().size(), 1);
     QCOMPARE(d.Ilegibles(), QStringList{"C2-000002"});
+}
+
+// The ticket was stored at "Pagar" while the server answered; only its payment went to the journal.
+// It is paid once, and a ticket that turned out paid after all (a lost answer) is left as it is.
+void TestDiario::paymentOfATicketStoredOnline()
+{
+    TestDatabase t;
+    Articles(t.Db());
+    t.Db().Execute("INSERT INTO ticket(id_ticket, id_turno, id_usuario, pagada) VALUES (50, 7, 'cajero', 0), "
+                   "(51, 7, 'cajero', 1)");
+    t.Db().Execute("INSERT INTO ticket_detalle(id_ticket, cuenta, concepto, cargo, abono) VALUES (50, 'ARTICULOS', "
+                   "'ARTICULOS', 25, 0), (51, 'ARTICULOS', 'ARTICULOS', 25, 0), (51, 'EFECTIVO', 'PAGO EN EFECTIVO', "
+                   "0, 25)");
+    for (qint64 id : {50, 51}) {
+        TicketDiario j;
+        j.uuid = Uuid();
+        j.idTicketServidor = id;
+        j.fecha = QDateTime(QDate(2026, 12, 13), QTime(11, 0));
+        j.idTurno = 7;
+        j.usuario = "cajero";
+        j.lineas.append({Uuid(), 10, "AGUA 1L", 12.5, 2, false});
+        j.pagos.append({Uuid(), "EFECTIVO", "PAGO EN EFECTIVO", 25});
+        QCOMPARE(EnvioDiario::EnviaTicket(t.Db(), j), id);
+        QCOMPARE(EnvioDiario::EnviaTicket(t.Db(), j), id);
+    }
+    QCOMPARE(t.Count("ticket"), 2);
+    QCOMPARE(t.Count("ticket_detalle", "cuenta = 'EFECTIVO'"), 2);
+    QCOMPARE(t.Scalar("SELECT GROUP_CONCAT(pagada ORDER BY id_ticket) FROM ticket"), QString("1,1"));
+    QCOMPARE(t.Count("venta"), 0); // its lines were stored with it, not again
 }
 
 int main(int argc, char** argv)
