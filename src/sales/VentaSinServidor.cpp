@@ -22,7 +22,10 @@ void PasaASinServidor(AppGlobals& g)
 
 bool ConServidorOCopia(AppGlobals& g, const std::function<void()>& enLinea, const std::function<void()>& local)
 {
-    if (g.SinServidor && PuedeVenderSinServidor(g)) {
+    // A till that cannot sell by itself waits for the server exactly as before.
+    if (!PuedeVenderSinServidor(g))
+        return ConServidor(g, enLinea);
+    if (g.SinServidor) {
         local();
         return true;
     }
@@ -32,8 +35,6 @@ bool ConServidorOCopia(AppGlobals& g, const std::function<void()>& enLinea, cons
     } catch (const DbError& e) {
         if (!EsperaAlServidor(e))
             throw;
-        if (!PuedeVenderSinServidor(g))
-            return ConServidor(g, enLinea);
     }
     PasaASinServidor(g);
     local();

@@ -98,7 +98,7 @@ void TstCajaSinServidor::loginVentaYCierreSinServidor()
     QTest::keyClicks(v->findChild<QLineEdit*>("txtCodigo"), "7501\r");
     QTest::keyClick(v->findChild<QLineEdit*>("txtCodigo"), Qt::Key_Return);
     app.Find<frmFormaDePago>()->Command1_Click();
-    QTest::keyClicks(app.Find<frmPago>()->findChild<QLineEdit*>("txtEfectivo"), "20\r");
+    QTest::keyClicks(app.Find<frmPago>("frmPagoEfectivo")->findChild<QLineEdit*>("txtEfectivo"), "20\r");
     QCOMPARE(diario.CuantosPendientes(), 1);
     app.dialogs.Clear();
     app.Find<frmFrontVenta>()->BotonCerrarTurno();

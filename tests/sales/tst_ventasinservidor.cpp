@@ -6,7 +6,7 @@
 #include "offline/Diario.h"
 #include "offline/EnvioDiario.h"
 #include "sales/frmFormaDePago.h"
-#include "sales/frmPagoEfectivo.h"
+#include "sales/frmPago.h"
 #include "sales/frmVentas.h"
 #include "support/TcpRelay.h"
 #include "support/TestApp.h"
@@ -73,7 +73,7 @@ struct Caja {
     {
         QTest::keyClick(W<QLineEdit>("txtCodigo"), Qt::Key_Return);
         app.Find<frmFormaDePago>()->Command1_Click();
-        QTest::keyClicks(W<QLineEdit>("txtEfectivo", app.Find<frmPagoEfectivo>()), amount + "\r");
+        QTest::keyClicks(W<QLineEdit>("txtEfectivo", app.Find<frmPago>("frmPagoEfectivo")), amount + "\r");
     }
 };
 
