@@ -153,8 +153,11 @@ void frmPago::RegistraPago(
         // While the server is away the cashier waits with the form open, or, on a till that can sell
         // by itself, the payment goes to the journal; once the server answers the payment is stored
         // once (a run whose answer was lost is found by its id and not stored again).
-        if (!ConServidorOCopia(
-                g, [&] { registrado = inserta(pago); }, [&] { local = true; }))
+        // A ticket numbered by the till's folio is not on the server: it is paid where it was made.
+        if (!g.TicketFolio.isEmpty())
+            local = true;
+        else if (!ConServidorOCopia(
+                     g, [&] { registrado = inserta(pago); }, [&] { local = true; }))
             return;
     } catch (const DbError& e) {
         g.dialogs->Message(QStringLiteral("No se pudo registrar el pago.\n") + e.UserText() +

@@ -406,8 +406,11 @@ bool frmVentas::GuardaTicket()
     t.total = RoundToCents(g.AccountTotal);
     t.lineas = lineas_->Todas();
     VentasStore::TicketGuardado saved;
-    bool local = false;
+    // A ticket numbered by the till's folio stays the till's until the journal sends it.
+    bool local = !g.TicketFolio.isEmpty();
     try {
+        if (local)
+            return GuardaSinServidor();
         // A save whose COMMIT lost its answer left its head's number here: run again, it looks.
         if (!ConServidorOCopia(
                 g,
