@@ -3,7 +3,7 @@ set -euo pipefail
 ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 export PATH="$PATH:/usr/sbin:/usr/local/sbin"
 
-BUILD_PACKAGES="cmake g++ make pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev libmariadb-dev libqrcodegencpp-dev libxlsxwriter-dev zlib1g-dev libsodium-dev fonts-dejavu-core qt6-translations-l10n"
+BUILD_PACKAGES="cmake g++ make pkg-config qt6-base-dev qt6-charts-dev libqt6opengl6-dev libmariadb-dev libqrcodegencpp-dev libxlsxwriter-dev zlib1g-dev libsodium-dev libqt6sql6-sqlite fonts-dejavu-core qt6-translations-l10n"
 SERVER_PACKAGES="mariadb-server mariadb-client python3"
 # The Galera cluster of scripts/cluster and its tests: state transfer by rsync.
 CLUSTER_PACKAGES="galera-4 rsync"

@@ -60,7 +60,12 @@ CREATE TABLE ticket (
   id_usuario  VARCHAR(60) NOT NULL DEFAULT '',
   pagada      INT NOT NULL DEFAULT 0,
   turno       INT NULL,
+  -- Made on the till: a save whose answer was lost, or a journal sent again, is found by it.
+  uuid        CHAR(36) NULL,
+  -- The till's own number of a ticket sold without the server ("C2-000123").
+  folio       VARCHAR(20) NULL,
   PRIMARY KEY (id_ticket),
+  UNIQUE KEY ux_ticket_uuid (uuid),
   KEY ix_ticket_turno (id_turno),
   KEY ix_ticket_fecha (fecha)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
@@ -73,7 +78,9 @@ CREATE TABLE ticket_detalle (
   concepto   VARCHAR(120) NOT NULL DEFAULT '',
   cargo      DECIMAL(14,2) NOT NULL DEFAULT 0,
   abono      DECIMAL(14,2) NOT NULL DEFAULT 0,
+  uuid       CHAR(36) NULL,
   PRIMARY KEY (id_detalle),
+  UNIQUE KEY ux_detalle_uuid (uuid),
   KEY ix_detalle_ticket (id_ticket, cuenta),
   KEY ix_detalle_fecha (fecha)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
@@ -87,7 +94,9 @@ CREATE TABLE venta (
   status      INT NOT NULL DEFAULT 1,
   usuario     VARCHAR(60) NOT NULL DEFAULT '',
   fecha       DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,
+  uuid        CHAR(36) NULL,
   PRIMARY KEY (id_venta),
+  UNIQUE KEY ux_venta_uuid (uuid),
   KEY ix_venta_ticket (id_ticket, status),
   KEY ix_venta_articulo (id_articulo),
   KEY ix_venta_fecha (fecha)
@@ -113,7 +122,11 @@ CREATE TABLE articulos (
   comando          CHAR(1) NULL,
   -- The store stock below which the article is listed as running low; NULL: no alert.
   existenciaminima DECIMAL(14,3) NULL,
+  -- The change mark: set by the server on every insert and update, whoever writes, so a till's
+  -- local copy fetches only what changed since its last look.
+  modificado       TIMESTAMP(6) NOT NULL DEFAULT CURRENT_TIMESTAMP(6) ON UPDATE CURRENT_TIMESTAMP(6),
   PRIMARY KEY (id_articulo),
+  KEY ix_articulos_modificado (modificado),
   KEY ix_articulos_codigo (codigo),
   KEY ix_articulos_articulo (articulo),
   KEY ix_articulos_seccion (seccion),

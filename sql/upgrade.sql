@@ -142,3 +142,14 @@ UNLOCK TABLES;
 -- that the low-stock list reads only the articles that have one.
 ALTER TABLE articulos ADD COLUMN IF NOT EXISTS existenciaminima DECIMAL(14,3) NULL;
 ALTER TABLE articulos ADD INDEX IF NOT EXISTS ix_articulos_existenciaminima (existenciaminima);
+-- Ids made on the till (a save known for certain after a lost answer, a journal sent once) and the
+-- folio of a ticket sold without the server.
+ALTER TABLE ticket ADD COLUMN IF NOT EXISTS uuid CHAR(36) NULL, ADD COLUMN IF NOT EXISTS folio VARCHAR(20) NULL;
+ALTER TABLE ticket ADD UNIQUE KEY IF NOT EXISTS ux_ticket_uuid (uuid);
+ALTER TABLE ticket_detalle ADD COLUMN IF NOT EXISTS uuid CHAR(36) NULL;
+ALTER TABLE ticket_detalle ADD UNIQUE KEY IF NOT EXISTS ux_detalle_uuid (uuid);
+ALTER TABLE venta ADD COLUMN IF NOT EXISTS uuid CHAR(36) NULL;
+ALTER TABLE venta ADD UNIQUE KEY IF NOT EXISTS ux_venta_uuid (uuid);
+-- The change mark of the articles, set by the server for every writer.
+ALTER TABLE articulos ADD COLUMN IF NOT EXISTS modificado TIMESTAMP(6) NOT NULL DEFAULT CURRENT_TIMESTAMP(6) ON UPDATE CURRENT_TIMESTAMP(6);
+ALTER TABLE articulos ADD KEY IF NOT EXISTS ix_articulos_modificado (modificado);

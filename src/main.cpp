@@ -12,6 +12,8 @@
 #include "export/XlsxSpreadsheetExporter.h"
 #include "print/EscPosCustomerDisplay.h"
 #include "print/EscPosTicketPrinter.h"
+#include "offline/CopiaLocal.h"
+#include "offline/Diario.h"
 #include "print/QtTicketPrinter.h"
 
 #include <QLibraryInfo>
@@ -63,6 +65,17 @@ int main(int argc, char** argv)
     if (const std::optional<DireccionImpresora> a = InterpretaDireccion(g.Config.CustomerDisplay))
         display = std::make_unique<EscPosCustomerDisplay>(*a, paper.codePage);
     XlsxSpreadsheetExporter spreadsheet(g.Config.ExportDir, clock, launcher);
+    db.SetReadTimeout(g.Config.DbTimeout);
+    // The till's own disk: without it the till still sells while the server answers.
+    Diario diario;
+    CopiaLocal copia;
+    QString error;
+    if (diario.Abre(g.Config.LocalDir, &error) && copia.Abre(g.Config.LocalDir, &error)) {
+        g.diario = &diario;
+        g.copia = &copia;
+    } else {
+        std::fprintf(stderr, "tendaro: %s\n", error.toLocal8Bit().constData());
+    }
     g.Db = &db;
     g.dialogs = &dialogs;
     g.clock = &clock;

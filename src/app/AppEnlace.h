@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QString>
+
 // What the splash, login and front screens ask of the main window: the way through start-up,
 // login, the sale and the management menu. The main window implements it and hands it to them.
 class AppEnlace {
@@ -11,6 +13,9 @@ public:
     virtual void AbrirSalir() = 0;
     // The status-bar panels of the logged-in user; the main window owns them.
     virtual void LlenaBarraDeEstado() = 0;
+    // The user's mark went to another till while this one had no server: this one stops selling
+    // as that user and goes back to the login.
+    virtual void MarcaPerdida(const QString& usuario) = 0;
     // "VENDER": a new sale screen with CurrentTicketId = 0, or the open one brought to the front.
     virtual void AbrirVentas() = 0;
     // Before the shift closes: an open sale screen holding a sale asks first (and cancels the sale

@@ -29,6 +29,10 @@
 #include "inventory/frmRequisicion.h"
 #include "kit/AppStyle.h"
 #include "kit/EtiquetaRecortada.h"
+#include "offline/CopiaLocal.h"
+#include "offline/Diario.h"
+#include "offline/Enviador.h"
+#include "sales/VentaSinServidor.h"
 #include "sales/frmVentas.h"
 #include "sales/receipt.h"
 #include "topups/frmNumeroTelefono.h"
@@ -37,7 +41,9 @@
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QStatusBar>
+#include <QThread>
 #include <QTimer>
 
 namespace {
@@ -74,6 +80,12 @@ MDIPrincipal::MDIPrincipal(AppGlobals& globals, QWidget* parent) : QMainWindow(p
 
 MDIPrincipal::~MDIPrincipal()
 {
+    if (hiloEnvio_) {
+        hiloEnvio_->quit();
+        hiloEnvio_->wait();
+    }
+    if (g.AlCambiarServidor)
+        g.AlCambiarServidor = nullptr;
     if (g.AreaPrincipal == area_)
         g.AreaPrincipal = nullptr;
 }
@@ -96,14 +108,32 @@ frmVentas* MDIPrincipal::Ventas() const
 bool MDIPrincipal::MDIForm_Load()
 {
     timer1_->setInterval(65535);
-    if (!ConnectDatabase(g, g.Config.DbHost, g.Config.DbName, g.Config.DbUser, g.Config.DbPassword, g.Config.DbPort))
+    if (PuedeVenderSinServidor(g)) {
+        // A till with its own copy starts without the server too, and sells by itself.
+        try {
+            g.Db->Open(g.Config.DbHost, g.Config.DbUser, g.Config.DbPassword, g.Config.DbName, g.Config.DbPort);
+            g.Db->Execute(QStringLiteral("SET NAMES 'utf8mb4'")).CloseRecordset();
+        } catch (const DbError&) {
+            PasaASinServidor(g);
+        }
+        g.TodayDate = g.clock->Now();
+        g.AppPath = QCoreApplication::applicationDirPath() + "/";
+    } else if (!ConnectDatabase(g, g.Config.DbHost, g.Config.DbName, g.Config.DbUser, g.Config.DbPassword,
+                                g.Config.DbPort)) {
         return false;
+    }
     g.NightlySyncDone = false;
     g.DatabaseName = g.Config.DbName;
-    LoadTicketPrinter(g);
-    // A database not yet brought up to date still sells; the shop is told what to run.
-    if (const std::optional<QString> aviso = ArticuloSearch::RevisaTablas(*g.Db))
-        g.dialogs->Message(*aviso, MsgIcon::Exclamation);
+    if (g.SinServidor) {
+        g.TicketPrinterName = g.copia->Impresora();
+        SelectPrinterByName(g, g.TicketPrinterName);
+    } else {
+        LoadTicketPrinter(g);
+        // A database not yet brought up to date still sells; the shop is told what to run.
+        if (const std::optional<QString> aviso = ArticuloSearch::RevisaTablas(*g.Db))
+            g.dialogs->Message(*aviso, MsgIcon::Exclamation);
+    }
+    ArrancaEnviador();
     timer1_->start();
     AbrirSplash();
     return true;
@@ -120,7 +150,10 @@ void MDIPrincipal::Timer1_Timer()
 void MDIPrincipal::LatidoSesion()
 {
     // Not while a box is open: the waiting notice does its own trying.
-    if (g.CurrentUserName.isEmpty() || !g.Db || QApplication::activeModalWidget())
+    // Also while a message box is open: a till left with a box on screen keeps its user's mark.
+    // Not inside a transaction (a box in the middle of one), nor while the till sells by itself:
+    // the sender, on its own thread, finds the server again.
+    if (g.CurrentUserName.isEmpty() || !g.Db || g.Db->TransactionDepth() > 0 || g.SinServidor)
         return;
     try {
         SesionStore::Latido(*g.Db);
@@ -129,9 +162,90 @@ void MDIPrincipal::LatidoSesion()
     }
 }
 
+void MDIPrincipal::ArrancaEnviador()
+{
+    if (hiloEnvio_ || !g.diario || !g.copia)
+        return;
+    Enviador::Ajustes a;
+    a.host = g.Config.DbHost;
+    a.user = g.Config.DbUser;
+    a.password = g.Config.DbPassword;
+    a.database = g.Config.DbName;
+    a.port = g.Config.DbPort;
+    a.timeout = g.Config.DbTimeout;
+    a.carpeta = g.Config.LocalDir;
+    hiloEnvio_ = new QThread(this);
+    hiloEnvio_->setObjectName(QStringLiteral("Enviador"));
+    enviador_ = new Enviador(a);
+    enviador_->moveToThread(hiloEnvio_);
+    connect(hiloEnvio_, &QThread::finished, enviador_, &QObject::deleteLater);
+    connect(enviador_, &Enviador::Estado, this, [this](bool servidor, int) {
+        enviando_ = false;
+        if (servidor && g.SinServidor)
+            g.SinServidor = false; // the next step of the sale asks the server again
+        else if (!servidor && !g.SinServidor && PuedeVenderSinServidor(g))
+            g.SinServidor = true; // the next scan need not wait for it first
+        MuestraEstadoServidor();
+    });
+    g.AlCambiarServidor = [this] { MuestraEstadoServidor(); };
+    hiloEnvio_->start();
+    auto ronda = [this](bool copiaYa) {
+        if (enviando_)
+            return;
+        enviando_ = true;
+        QMetaObject::invokeMethod(
+            enviador_, [e = enviador_, copiaYa] { e->Revisa(copiaYa); }, Qt::QueuedConnection);
+    };
+    timerEnvio_ = new QTimer(this);
+    timerEnvio_->setObjectName(QStringLiteral("TimerEnvio"));
+    timerEnvio_->setInterval(10000);
+    connect(timerEnvio_, &QTimer::timeout, this, [ronda] { ronda(false); });
+    timerEnvio_->start();
+    ronda(true);
+}
+
+void MDIPrincipal::MuestraEstadoServidor()
+{
+    if (!lblServidor_)
+        return;
+    const int n = g.diario && g.diario->Abierto() ? g.diario->CuantosPendientes() : 0;
+    QString texto;
+    if (g.SinServidor)
+        texto = QStringLiteral("Sin servidor · %1 ventas por enviar").arg(n);
+    else if (n > 0)
+        texto = QStringLiteral("%1 ventas por enviar").arg(n);
+    lblServidor_->setText(texto);
+    lblServidor_->setVisible(!texto.isEmpty());
+}
+
 void MDIPrincipal::AbrirSplash()
 {
     (new frmSplash(g, this))->ShowForm();
+}
+
+void MDIPrincipal::MarcaPerdida(const QString& usuario)
+{
+    // Out of the statement that found it: the screens close and the login opens in front.
+    QTimer::singleShot(0, this, [this, usuario] {
+        if (g.CurrentUserName.compare(usuario, Qt::CaseInsensitive) != 0)
+            return;
+        g.dialogs->Message(QStringLiteral("El usuario %1 entró en otra caja mientras esta no tenía conexión con el "
+                                          "servidor. Esta caja deja de vender como %1: vuelva a entrar.")
+                               .arg(usuario),
+                           MsgIcon::Exclamation);
+        if (ventas_ && !ventas_->IsClosed())
+            ventas_->CloseForm();
+        for (QMdiSubWindow* w : area_->subWindowList()) {
+            if (auto* f = qobject_cast<FormBase*>(w->widget()); f && !f->IsClosed())
+                f->CloseForm();
+        }
+        g.CurrentUserName.clear();
+        g.CurrentUserLevel.clear();
+        g.IsAdmin = false;
+        g.Db->SetOnReconnect({});
+        statusBar()->hide();
+        AbrirLogin();
+    });
 }
 
 void MDIPrincipal::AbrirLogin()
@@ -197,6 +311,12 @@ void MDIPrincipal::AbrirSalir()
 
 bool MDIPrincipal::AbrirGerencia()
 {
+    if (g.SinServidor) {
+        g.dialogs->Message(QStringLiteral("No hay conexión con el servidor: el menú de gerencia estará disponible en "
+                                          "cuanto el servidor responda."),
+                           MsgIcon::Exclamation);
+        return false;
+    }
     if (gerencia_ && !gerencia_->IsClosed()) {
         area_->setActiveSubWindow(gerencia_->SubWindow());
         return true;
@@ -379,6 +499,10 @@ void MDIPrincipal::LlenaBarraDeEstado()
     QLabel* servidor = nullptr;
     if (g.Db && g.Db->Servers().size() > 1)
         panels_ << (servidor = Panel(bar, QStringLiteral("Servidor"), QString()));
+    if (g.diario) {
+        panels_ << (lblServidor_ = Panel(bar, QStringLiteral("EstadoServidor"), QString()));
+        MuestraEstadoServidor();
+    }
     QLabel* credit = Panel(bar, QStringLiteral("Panel8"), QStringLiteral("Tendaro · punto de venta"));
     panels_ << credit;
     bar->removeWidget(credit);

@@ -9,8 +9,11 @@
 #include <QPointer>
 
 struct AppGlobals;
+class QLabel;
 class QMdiArea;
+class QThread;
 class QTimer;
+class Enviador;
 class frmArticulos;
 class frmFrontVenta;
 class frmGerencia;
@@ -38,6 +41,11 @@ public:
     // opens it again, so the user's mark is held again soon after a server restart.
     void LatidoSesion();
     QStatusBar* StatusBar1() const;
+    // The till's sender on its own thread: finds the server again, sends the journal, keeps the
+    // local copy up to date. Started by the start-up when the till has its own disk.
+    void ArrancaEnviador();
+    // "Sin servidor · N ventas por enviar" while the till sells by itself, the count while sending.
+    void MuestraEstadoServidor();
 
     QMdiArea* Area() const { return area_; }
     void AbrirSplash();
@@ -50,6 +58,7 @@ public:
     void CierraTurno() override;
     void AbrirSalir() override;
     void LlenaBarraDeEstado() override;
+    void MarcaPerdida(const QString& usuario) override;
     void MuestraTurno() override;
 
     // sales/
@@ -105,4 +114,9 @@ private:
     // and building its list cost several times reading its first page.
     QPointer<frmArticulos> articulos_;
     QList<QObject*> panels_; // the status bar's panels and their clock
+    QPointer<QLabel> lblServidor_;
+    QThread* hiloEnvio_ = nullptr;
+    Enviador* enviador_ = nullptr;
+    QTimer* timerEnvio_ = nullptr;
+    bool enviando_ = false;
 };

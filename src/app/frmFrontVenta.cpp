@@ -9,11 +9,14 @@
 #include "base/SharedState.h"
 #include "data/TurnosStore.h"
 #include "db/DbConnection.h"
+#include "db/DbError.h"
 #include "kit/ColumnTable.h"
 #include "kit/EsperaServidor.h"
 #include "kit/GloboAyuda.h"
 #include "kit/ListView.h"
 #include "kit/WidgetKit.h"
+#include "offline/Diario.h"
+#include "offline/EnvioDiario.h"
 #include "print/PrintSurface.h"
 #include "print/TicketPrinter.h"
 
@@ -321,6 +324,8 @@ void frmFrontVenta::BotonCerrarTurno()
     // A sale on the sale screen is never closed away silently.
     if (enlace_ && !enlace_->VentaPermiteCerrarTurno())
         return;
+    if (!EnviaVentasPendientes())
+        return;
     // Closed first, then listed: a sale another till stored meanwhile is in the report.
     if (!CerrarTurno())
         return;
@@ -330,6 +335,26 @@ void frmFrontVenta::BotonCerrarTurno()
     Imprimir_ListView();
     g.CurrentShiftId = 0;
     Salir();
+}
+
+bool frmFrontVenta::EnviaVentasPendientes()
+{
+    if (!g.diario || !g.diario->Abierto() || g.diario->CuantosPendientes() == 0)
+        return true;
+    // The cash-up counts every sale of the shift: this till's sales without a server go first.
+    try {
+        EnvioDiario::EnviaPendientes(*g.Db, *g.diario);
+    } catch (const DbError&) {
+    } catch (const std::exception&) {
+    }
+    const int pendientes = g.diario->CuantosPendientes();
+    if (pendientes == 0)
+        return true;
+    g.dialogs->Message(QStringLiteral("No se puede cerrar el turno: %1 ventas de esta caja aún no llegan al servidor "
+                                      "(no hay conexión con él). Ciérrelo en cuanto el servidor responda.")
+                           .arg(pendientes),
+                       MsgIcon::Exclamation);
+    return false;
 }
 
 bool frmFrontVenta::CerrarTurno()

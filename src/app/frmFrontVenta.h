@@ -34,6 +34,8 @@ public:
     void DameArticulosTicket(double QueTicket);
     // Closes the open shift once; false (with a message) when it was closed before, elsewhere.
     bool CerrarTurno();
+    // This till's journalled sales sent before the close; false (with a message) while some wait.
+    bool EnviaVentasPendientes();
     void ChecaCierreFinTurno();
     // Prints the cash-up report (closing mode) or the shift list (listing mode) of the shift
     // list as last loaded.

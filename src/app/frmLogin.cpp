@@ -5,6 +5,7 @@
 #include "base/Clock.h"
 #include "base/Dialogs.h"
 #include "base/Numbers.h"
+#include "base/Passwords.h"
 #include "base/SharedState.h"
 #include "data/BitacoraStore.h"
 #include "data/SesionStore.h"
@@ -13,6 +14,9 @@
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "kit/WidgetKit.h"
+#include "offline/CopiaLocal.h"
+#include "offline/Diario.h"
+#include "sales/VentaSinServidor.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -108,9 +112,15 @@ frmLogin::frmLogin(AppGlobals& g, AppEnlace* enlace, QWidget* parent) : FormBase
 void frmLogin::Form_Load()
 {
     try {
-        AccesoAlTurno();
+        if (g.SinServidor && PuedeVenderSinServidor(g))
+            AccesoAlTurnoSinServidor();
+        else
+            AccesoAlTurno();
     } catch (const DbError& e) {
-        if (e.IsConnectionLost()) {
+        if (e.IsConnectionLost() && PuedeVenderSinServidor(g)) {
+            PasaASinServidor(g);
+            AccesoAlTurnoSinServidor();
+        } else if (e.IsConnectionLost()) {
             g.dialogs->Message(
                 QStringLiteral("Por favor, ingrese a la red para tener acceso al sistema. Se cerrará el sistema."),
                 MsgIcon::Error, MsgButtons::Ok, QStringLiteral("Sin Conexión a la Red"));
@@ -132,6 +142,47 @@ void frmLogin::AccesoAlTurno()
     }
     g.CurrentShiftId = turno.idTurno;
     lblTurno_->setText(FormatPlain(g.CurrentShiftId));
+    if (g.copia && g.copia->Abierta())
+        g.copia->GuardaTurno(turno.idTurno);
+}
+
+void frmLogin::AccesoAlTurnoSinServidor()
+{
+    // Offline sales belong to the shift the till was in.
+    g.CurrentShiftId = double(g.copia->ElTurno());
+    lblTurno_->setText(FormatPlain(g.CurrentShiftId) + QStringLiteral(" (sin conexión)"));
+}
+
+void frmLogin::AccesoSinServidor()
+{
+    const std::optional<CopiaLocal::Usuario> user = g.copia->ElUsuario(txtUserName_->text());
+    if (!user) {
+        g.dialogs->Message(QStringLiteral("No hay conexión con el servidor y el usuario \"%1\" no ha entrado antes en "
+                                          "esta caja: no puede entrar hasta que el servidor responda.")
+                               .arg(txtUserName_->text()),
+                           MsgIcon::Exclamation, MsgButtons::Ok, QStringLiteral("Acceso Denegado"));
+        txtPassword_->clear();
+        txtUserName_->setFocus(Qt::OtherFocusReason);
+        txtUserName_->selectAll();
+        return;
+    }
+    if (!PasswordMatches(user->hash, txtPassword_->text())) {
+        g.dialogs->Message(QStringLiteral("Nombre de usuario o contraseña invalidos, intenta otra vez."), MsgIcon::None,
+                           MsgButtons::Ok, QStringLiteral("Acceso Denegado"));
+        txtPassword_->clear();
+        txtUserName_->setFocus(Qt::OtherFocusReason);
+        txtUserName_->selectAll();
+        return;
+    }
+    // No server to hold the mark: the till keeps its cashier, and gives way once it is back.
+    g.IsAdmin = user->nivel == QLatin1String("ADMI");
+    g.CurrentUserName = user->username;
+    g.CurrentUserLevel = user->nivel;
+    enlace_->LlenaBarraDeEstado();
+    enlace_->AbrirFrontVenta();
+    g.CurrentTicketId = 0;
+    enlace_->AbrirVentas();
+    CloseForm();
 }
 
 bool frmLogin::eventFilter(QObject* watched, QEvent* event)
@@ -160,11 +211,27 @@ void frmLogin::Acceso()
 {
     if (IsClosed())
         return;
-    // A load that could not find the shift: look again before letting anybody sell.
-    if (g.CurrentShiftId == 0)
-        AccesoAlTurno();
-
-    std::optional<UserRow> user = UsuarioStore::AutenticaUsuario(*g.Db, txtUserName_->text(), txtPassword_->text());
+    if (g.SinServidor && PuedeVenderSinServidor(g) && g.CurrentShiftId != 0) {
+        AccesoSinServidor();
+        return;
+    }
+    std::optional<UserRow> user;
+    try {
+        // A load that could not find the shift: look again before letting anybody sell.
+        if (g.CurrentShiftId == 0)
+            AccesoAlTurno();
+        user = UsuarioStore::AutenticaUsuario(*g.Db, txtUserName_->text(), txtPassword_->text());
+    } catch (const DbError& e) {
+        if (!e.IsConnectionLost() || !PuedeVenderSinServidor(g))
+            throw;
+        PasaASinServidor(g);
+        if (g.CurrentShiftId == 0)
+            AccesoAlTurnoSinServidor();
+        if (g.CurrentShiftId == 0)
+            throw;
+        AccesoSinServidor();
+        return;
+    }
     if (!user) {
         g.dialogs->Message(QStringLiteral("Nombre de usuario o contraseña invalidos, intenta otra vez."), MsgIcon::None,
                            MsgButtons::Ok, QStringLiteral("Acceso Denegado"));
@@ -183,11 +250,14 @@ void frmLogin::Acceso()
     }
     SesionStore::LimitaSilencio(*g.Db);
     // The server forgets the mark with a lost session: the new session takes it again.
-    g.Db->SetOnReconnect([db = g.Db, name = user->username] {
+    g.Db->SetOnReconnect([db = g.Db, name = user->username, enlace = enlace_] {
         SesionStore::LimitaSilencio(*db);
-        if (!SesionStore::TomaMarcaUsuario(*db, name))
+        if (!SesionStore::TomaMarcaUsuario(*db, name)) {
             std::fprintf(stderr, "tendaro: el usuario %s entró en otra caja mientras no había conexión\n",
                          name.toLocal8Bit().constData());
+            if (enlace)
+                enlace->MarcaPerdida(name);
+        }
     });
     g.IsAdmin = user->nivel == QLatin1String("ADMI");
     g.CurrentUserName = user->username;
@@ -195,6 +265,18 @@ void frmLogin::Acceso()
     enlace_->LlenaBarraDeEstado();
     UsuarioStore::MarcaEnSistema(*g.Db, g.CurrentUserName, user->totalaccesos + 1);
     WriteAuditLog(g, QStringLiteral("Acceso al Sistema"));
+    if (g.copia && g.copia->Abierta()) {
+        // Who may log in on this till when the server is away: the password that worked, hashed.
+        g.copia->GuardaUsuario(g.CurrentUserName, HashPassword(txtPassword_->text()), g.CurrentUserLevel);
+    }
+    if (g.IsAdmin && g.diario && g.diario->Abierto()) {
+        const QStringList avisos = g.diario->TomaAvisos();
+        if (!avisos.isEmpty())
+            g.dialogs->Message(
+                QStringLiteral("Ventas enviadas desde esta caja sin conexión que requieren revisión:\n") +
+                    avisos.join('\n'),
+                MsgIcon::Exclamation);
+    }
 
     enlace_->AbrirFrontVenta();
     g.CurrentTicketId = 0;

@@ -16,6 +16,9 @@ public:
 
     // Joins the most recent open shift, or opens one when none is open.
     void AccesoAlTurno();
+    // Without a server: the shift this till was in, and the users who logged in on it before.
+    void AccesoAlTurnoSinServidor();
+    void AccesoSinServidor();
 
 protected:
     void Form_Load() override;

@@ -4,6 +4,7 @@
 #include "base/Dialogs.h"
 #include "base/SharedState.h"
 #include "data/SucursalStore.h"
+#include "offline/CopiaLocal.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -63,6 +64,14 @@ void frmSplash::Form_Load()
 
 void frmSplash::TraeSucursal()
 {
+    if (g.SinServidor && g.copia) {
+        // Without a server: the branch as the till last saw it.
+        if (const std::optional<CopiaLocal::Sucursal> s = g.copia->LaSucursal()) {
+            g.BranchName = s->sucursal;
+            g.BranchAddress = s->domicilio;
+        }
+        return;
+    }
     const std::optional<Sucursal> sucursal = SucursalStore::PrimeraSucursal(*g.Db);
     if (!sucursal) {
         g.dialogs->Message(QStringLiteral("Verifique, no esta configurada la sucursal, avise al supervisor!"),

@@ -114,6 +114,7 @@ bool Settings::Load(const QStringList& arguments, Settings& out, QString& messag
     QString port = QString::number(out.DbPort), syncArgs = out.SyncArguments.join(' ');
     QString paperWidth = QString::number(out.PaperWidthMm), qrAsImage = out.QrAsImage ? "1" : "0";
     QString tls = out.DbTls ? QStringLiteral("yes") : QStringLiteral("no");
+    QString timeout = QString::number(out.DbTimeout), till = QString::number(out.TillNumber);
     Opt opts[] = {
         {"db-host", "TENDARO_DB_HOST", "db/host",
          "Database server host, or the servers of a cluster separated by commas, each with an optional port "
@@ -154,6 +155,12 @@ bool Settings::Load(const QStringList& arguments, Settings& out, QString& messag
          "1 to send the WiFi QR code as a picture, for printers without their own QR command (default 0).", &qrAsImage},
         {"customer-display", "TENDARO_CUSTOMER_DISPLAY", "counter/customer_display",
          "Customer pole display: socket://HOST:PORT or a device path (default none).", &out.CustomerDisplay},
+        {"db-timeout", "TENDARO_DB_TIMEOUT", "db/timeout",
+         "Seconds the till waits for the database server before selling without it (default 3).", &timeout},
+        {"till-number", "TENDARO_TILL_NUMBER", "sale/till_number",
+         "This till's number, the C2 of folio C2-000123 of a ticket sold without the server (default 1).", &till},
+        {"local-dir", "TENDARO_LOCAL_DIR", "sale/local_dir",
+         "Folder of the till's local copy and journal (default the user's data folder).", &out.LocalDir},
     };
     for (const Opt& o : opts) {
         if (!o.name)
@@ -251,6 +258,22 @@ bool Settings::Load(const QStringList& arguments, Settings& out, QString& messag
             line.chop(1);
         out.DbPassword = QString::fromUtf8(line);
     }
+    const unsigned segundos = timeout.toUInt(&ok);
+    if (!ok || segundos == 0 || segundos > 600) {
+        message = QStringLiteral("Tiempo de espera del servidor inválido: %1\n").arg(timeout);
+        exitCode = 2;
+        return false;
+    }
+    out.DbTimeout = segundos;
+    const unsigned caja = till.toUInt(&ok);
+    if (!ok || caja == 0 || caja > 999) {
+        message = QStringLiteral("Número de caja inválido: %1\n").arg(till);
+        exitCode = 2;
+        return false;
+    }
+    out.TillNumber = caja;
+    if (out.LocalDir.isEmpty())
+        out.LocalDir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     out.SyncArguments = syncArgs.split(' ', Qt::SkipEmptyParts);
     if (out.ExportDir.isEmpty())
         out.ExportDir = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

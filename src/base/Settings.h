@@ -30,6 +30,13 @@ struct Settings {
     QString PingHost = QStringLiteral("localhost");
     // Where spreadsheet exports are written; Load makes an empty one the user's documents folder.
     QString ExportDir;
+    // How long the till waits for the server (to connect, to take a request, to answer) before it
+    // counts it as gone and sells by itself: a hung server must not freeze the screen.
+    unsigned DbTimeout = 3;
+    // This till's number: its folios read "C<n>-000123".
+    unsigned TillNumber = 1;
+    // The till's own files (local copy and journal); Load makes an empty one the user's data folder.
+    QString LocalDir;
 
     // The counter's ESC/POS devices: the ticket printer when its address is direct
     // (socket://HOST:PORT or a device path), and an optional customer display at such an address.

@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QString>
+#include <functional>
 
 class DbConnection;
 class Dialogs;
@@ -14,6 +15,8 @@ class TicketPrinter;
 class CustomerDisplay;
 class QMdiArea;
 class SpreadsheetExporter;
+class Diario;
+class CopiaLocal;
 
 // The working state all screens share: who is logged in, the open shift, the ticket on the sale
 // screen and its money, the branch and the printer. main() makes one and hands it to the main
@@ -31,6 +34,16 @@ struct AppGlobals {
     Settings Config;
     // The main window's work area, where every screen opens (null: screens open as windows).
     QMdiArea* AreaPrincipal = nullptr;
+    // The till's own disk: its journal and its local copy (null: it cannot sell without the server).
+    Diario* diario = nullptr;
+    CopiaLocal* copia = nullptr;
+    // No server answered the last time one was asked: the sale goes on from the local copy until
+    // the sender finds one again.
+    bool SinServidor = false;
+    // Told when the till loses or finds the server (the status bar).
+    std::function<void()> AlCambiarServidor;
+    // The folio of the ticket on the sale screen when it is sold without the server, "" otherwise.
+    QString TicketFolio;
 
     QString SqlText;
     QString DatabaseName;

@@ -76,7 +76,9 @@ void DbConnection::ConnectTo(const DbServer& server)
     if (!m)
         throw DbError(2008, QStringLiteral("Sin memoria para la conexión"));
     mysql_options(m, MYSQL_SET_CHARSET_NAME, "utf8mb4");
-    unsigned timeout = 10;
+    // A short limit gives a shorter wait for a server that does not answer the knock either: a
+    // server that greets at all greets at once.
+    unsigned timeout = readTimeout_ > 0 && readTimeout_ < 10 ? qMax(1u, readTimeout_ / 2) : 10;
     mysql_options(m, MYSQL_OPT_CONNECT_TIMEOUT, &timeout);
     if (readTimeout_ > 0) {
         mysql_options(m, MYSQL_OPT_READ_TIMEOUT, &readTimeout_);
@@ -98,6 +100,25 @@ void DbConnection::ConnectTo(const DbServer& server)
         throw err;
     }
     mysql_ = m;
+    if (readTimeout_ > 0 && readTimeout_ <= 50) {
+        // Another till's lock must answer with the server's error (and the transaction run again)
+        // before this client stops waiting and counts the server as gone.
+        const QByteArray wait = "SET SESSION innodb_lock_wait_timeout = " +
+                                QByteArray::number(qMax(1u, readTimeout_ > 1 ? readTimeout_ - 1 : 1u));
+        if (mysql_real_query(m, wait.constData(), (unsigned long)wait.size()) != 0) {
+            DbError err(int(mysql_errno(m)), QString::fromUtf8(mysql_error(m)));
+            mysql_close(m);
+            mysql_ = nullptr;
+            throw err;
+        }
+    }
+    if (servers_.size() > 1) {
+        // On a cluster a read must see what another node committed before it (the open shift, a
+        // ticket stored on the node that went down): it waits for this node to catch up. A server
+        // without the setting (not a cluster node) simply refuses it.
+        static const QByteArray kSyncWait = "SET SESSION wsrep_sync_wait = 1";
+        mysql_real_query(m, kSyncWait.constData(), (unsigned long)kSyncWait.size());
+    }
 }
 
 // Tries every server once, from `first` on, and stays on the first that answers.
@@ -145,7 +166,13 @@ void DbConnection::EnsureConnected()
     // session would store the rest of the change without its beginning.
     if (txDepth_ > 0)
         throw DbError(2006, kNoConnection + QStringLiteral(": se perdió durante la transacción"));
-    Connect(servers_.isEmpty() ? 0 : (current_ + 1) % int(servers_.size()));
+    try {
+        Connect(servers_.isEmpty() ? 0 : (current_ + 1) % int(servers_.size()));
+    } catch (const DbError& e) {
+        if (e.IsConnectionLost())
+            throw e.AsNoServerAnswered();
+        throw;
+    }
     ++reconnects_;
     try {
         Run("SET NAMES 'utf8mb4'");

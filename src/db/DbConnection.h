@@ -41,8 +41,9 @@ public:
     void Close();
     // How long a statement may wait for the server's answer (and a request for the server to take
     // it) before the connection counts as lost: a server that hangs instead of going away must not
-    // freeze the till. Longer than the server's own lock wait (50 s), so that a statement waiting
-    // for another till's lock still gets the server's error. Applies to connections made after it.
+    // freeze the till. It limits the connect too; below the server's lock wait (50 s) the session's
+    // lock wait is set just under it, so that a statement waiting for another till's lock still
+    // gets the server's error (and its transaction runs again). Applies to connections made after it.
     void SetReadTimeout(unsigned seconds) { readTimeout_ = seconds; }
     // An encrypted link for a till that reaches its server across the shop's network: with
     // `required` the connection is refused unless it runs over TLS and the server's certificate

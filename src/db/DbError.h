@@ -29,6 +29,15 @@ public:
     // The connection broke after a write or a COMMIT was sent: it may or may not be stored, so it
     // is not sent again.
     bool OutcomeUnknown() const { return outcomeUnknown_; }
+    // Raised while connecting: no server answered (down, unreachable, or hung in its greeting).
+    // Running a transaction again at once would only wait for it again.
+    bool NoServerAnswered() const { return noServer_; }
+    DbError AsNoServerAnswered() const
+    {
+        DbError e(number_, description_, outcomeUnknown_);
+        e.noServer_ = true;
+        return e;
+    }
 
     // What the cashier reads, in Spanish; the server's own words go in Detail().
     QString UserText() const;
@@ -39,4 +48,5 @@ private:
     int number_;
     QString description_;
     bool outcomeUnknown_;
+    bool noServer_ = false;
 };

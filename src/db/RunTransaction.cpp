@@ -10,8 +10,8 @@ bool TransactionRetry::Again(DbConnection& db, const DbError& error, int attempt
     if (attempt >= kAttempts || error.OutcomeUnknown())
         return false;
     // Lost while it ran (not: no server answers, which the next attempt would only wait for again).
-    const bool lostMidway =
-        error.IsConnectionLost() && error.Number() != 2002 && error.Number() != 2003 && error.Number() != 2005;
+    const bool lostMidway = error.IsConnectionLost() && !error.NoServerAnswered() && error.Number() != 2002 &&
+                            error.Number() != 2003 && error.Number() != 2005;
     if (!error.IsConflict() && !lostMidway)
         return false;
     db.CountTransactionRetry();

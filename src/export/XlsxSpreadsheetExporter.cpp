@@ -112,6 +112,13 @@ int MoveNoReplace(const QByteArray& from, const QByteArray& to)
     return 0;
 }
 
+// Gives the file written through `from` (a /proc/self/fd link of a file without a name) the name
+// `to`, never replacing one already there. Returns 0 or an errno.
+int LinkNoReplace(const QByteArray& from, const QByteArray& to)
+{
+    return ::linkat(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+}
+
 class Writer {
 public:
     Writer(const QByteArray& path)
@@ -259,15 +266,31 @@ ExportResult XlsxSpreadsheetExporter::Export(const Spreadsheet& sheet, const Exp
     if (progress)
         progress(0, total);
 
-    // Written under a hidden temporary name, so nobody opens (or keeps) a half-written file.
-    QByteArray temp = QFile::encodeName(folder + QStringLiteral("/.tendaro-export-XXXXXX.part"));
-    int fd = ::mkstemps(temp.data(), 5);
-    if (fd < 0) {
-        result.error = Failure(QStringLiteral("no se puede escribir en la carpeta %1.").arg(folder),
-                               QString::fromLocal8Bit(std::strerror(errno)));
-        return result;
+    // Written as a file without a name that gets one only once it is complete: a program killed
+    // half way leaves nothing behind. Where the file system cannot, under a hidden temporary name,
+    // so that nobody opens a half-written file.
+    int anon = ::open(QFile::encodeName(folder).constData(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+    QByteArray temp;
+    if (anon >= 0) {
+        temp = "/proc/self/fd/" + QByteArray::number(anon);
+    } else {
+        temp = QFile::encodeName(folder + QStringLiteral("/.tendaro-export-XXXXXX.part"));
+        int fd = ::mkstemps(temp.data(), 5);
+        if (fd < 0) {
+            result.error = Failure(QStringLiteral("no se puede escribir en la carpeta %1.").arg(folder),
+                                   QString::fromLocal8Bit(std::strerror(errno)));
+            return result;
+        }
+        ::close(fd);
     }
-    ::close(fd);
+    auto descarta = [&] {
+        if (anon >= 0) {
+            ::close(anon);
+            anon = -1;
+        } else {
+            ::unlink(temp.constData());
+        }
+    };
 
     lxw_error written = LXW_ERROR_CREATING_XLSX_FILE;
     {
@@ -276,13 +299,13 @@ ExportResult XlsxSpreadsheetExporter::Export(const Spreadsheet& sheet, const Exp
             written = writer.Write(sheet, progress);
     }
     if (written != LXW_NO_ERROR) {
-        ::unlink(temp.constData());
+        descarta();
         result.error = WriterFailure(written, folder);
         return result;
     }
     QString why;
     if (!Flushed(temp) || !XlsxFileIsComplete(QFile::decodeName(temp), &why)) {
-        ::unlink(temp.constData());
+        descarta();
         result.error =
             Failure(QStringLiteral("el archivo quedó incompleto en la carpeta %1 (¿disco lleno?).").arg(folder), why);
         return result;
@@ -292,21 +315,24 @@ ExportResult XlsxSpreadsheetExporter::Export(const Spreadsheet& sheet, const Exp
         folder + u'/' + SafeFileName(sheet.what) + u' ' + clock_.Now().toString(QStringLiteral("yyyy-MM-dd hhmmss"));
     for (int n = 1; n <= 1000; ++n) {
         QString path = base + (n == 1 ? QString() : QStringLiteral(" (%1)").arg(n)) + QStringLiteral(".xlsx");
-        int error = MoveNoReplace(temp, QFile::encodeName(path));
+        int error =
+            anon >= 0 ? LinkNoReplace(temp, QFile::encodeName(path)) : MoveNoReplace(temp, QFile::encodeName(path));
         if (error == EEXIST)
             continue;
         if (error != 0) {
-            ::unlink(temp.constData());
+            descarta();
             result.error = Failure(QStringLiteral("no se pudo guardar el archivo %1.").arg(path),
                                    QString::fromLocal8Bit(std::strerror(error)));
             return result;
         }
         result.ok = true;
         result.path = path;
+        if (anon >= 0)
+            ::close(anon);
         break;
     }
     if (!result.ok) {
-        ::unlink(temp.constData());
+        descarta();
         result.error = Failure(QStringLiteral("ya existen demasiados archivos llamados %1.").arg(base));
         return result;
     }

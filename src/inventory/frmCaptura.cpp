@@ -366,11 +366,15 @@ void frmCaptura::cmdGuardar_Click()
         return;
     } catch (const DbError& e) {
         QString texto = textos_.falla + QLatin1Char('\n');
+        // Nothing here waits for the server or tries again by itself: the message says what is so.
         if (e.OutcomeUnknown()) {
             // The lines stay so that nothing is lost, but saving them again could store them twice.
-            texto += e.UserText();
+            texto += QStringLiteral("Se perdió la conexión con el servidor mientras se guardaba: revise si quedó "
+                                    "guardado antes de guardar otra vez; las líneas siguen en pantalla.");
         } else {
-            if (e.IsConnectionLost() || e.IsConflict())
+            if (e.IsConnectionLost())
+                texto += QStringLiteral("No hay conexión con el servidor de la base de datos.\n");
+            else if (e.IsConflict())
                 texto += e.UserText() + QLatin1Char('\n');
             texto += QStringLiteral("No se guardó nada; las líneas siguen en pantalla.");
         }

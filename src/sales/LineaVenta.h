@@ -1,6 +1,13 @@
 #pragma once
 
 #include <QString>
+#include <QUuid>
+
+// A new id made on the till for a ticket, a line or a payment.
+inline QString NuevoUuid()
+{
+    return QUuid::createUuid().toString(QUuid::WithoutBraces);
+}
 
 // One line of the open ticket. idVenta is the stored venta row, 0 until the ticket is stored.
 struct LineaVenta {
@@ -16,6 +23,9 @@ struct LineaVenta {
     double precio = 0;
     double cantidad = 0;
     QString articulo;
+    // Made on the till when the line is rung up; the server keeps it unique, so a line is never
+    // stored twice whatever answer was lost.
+    QString uuid;
 };
 
 // A row of the name search, as the search lists it.

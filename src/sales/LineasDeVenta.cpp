@@ -28,6 +28,8 @@ const Columnas& LineasDeVenta::ColumnasDetalle()
 int LineasDeVenta::Agrega(const LineaVenta& l, const QString& precio, const QString& importe, const QString& existencia)
 {
     lineas_.append(l);
+    if (lineas_.last().uuid.isEmpty())
+        lineas_.last().uuid = NuevoUuid();
     const int r = lista_.AddRow(l.articulo);
     lista_.SetText(r, ColId, QString::number(l.idArticulo));
     lista_.SetText(r, ColPrecio, precio);

@@ -4,6 +4,7 @@
 #include "data/TurnosStore.h"
 #include "db/DbConnection.h"
 #include "db/RunTransaction.h"
+#include "db/SqlValue.h"
 
 #include <QHash>
 #include <QSet>
@@ -67,11 +68,29 @@ std::optional<QString> ChecaLaSeccion(DbConnection& db, const QString& idSeccion
     return rs.Fields(QStringLiteral("seccionarticulos")).ToString();
 }
 
-qint64 AgregaTicket(DbConnection& db, const QDate& fechaAfecta, qint64 idTurno, const QString& usuario)
+namespace {
+
+SqlValue OrNull(const QString& text)
 {
-    DbResultSet rs =
-        db.Execute(QStringLiteral("insert INTO ticket(fechaAfecta, id_turno, id_usuario) values (?, ?, ?)"),
-                   {fechaAfecta, idTurno, usuario});
+    return text.isEmpty() ? SqlValue() : SqlValue(text);
+}
+
+} // namespace
+
+qint64 TicketPorUuid(DbConnection& db, const QString& uuid)
+{
+    if (uuid.isEmpty())
+        return 0;
+    DbResultSet rs = db.Execute(QStringLiteral("SELECT id_ticket FROM ticket WHERE uuid = ?"), {uuid});
+    return rs.Eof() ? 0 : rs.Fields(0).ToInt64();
+}
+
+qint64 AgregaTicket(DbConnection& db, const QDate& fechaAfecta, qint64 idTurno, const QString& usuario,
+                    const QString& uuid, const QString& folio)
+{
+    DbResultSet rs = db.Execute(
+        QStringLiteral("insert INTO ticket(fechaAfecta, id_turno, id_usuario, uuid, folio) values (?, ?, ?, ?, ?)"),
+        {fechaAfecta, idTurno, usuario, OrNull(uuid), OrNull(folio)});
     return rs.InsertId() ? rs.InsertId() : db.LastInsertId();
 }
 
@@ -90,9 +109,10 @@ void ActualizaCargoArticulos(DbConnection& db, qint64 idTicket, double total)
 
 qint64 AgregaDetalleVenta(DbConnection& db, qint64 idTicket, const LineaVenta& linea, const QString& usuario)
 {
-    DbResultSet rs = db.Execute(QStringLiteral("INSERT INTO venta(id_articulo, precio, cantidad, id_ticket, status, "
-                                               "usuario) values (?, ?, ?, ?, '1', ?)"),
-                                {linea.idArticulo, linea.precio, linea.cantidad, idTicket, usuario});
+    DbResultSet rs =
+        db.Execute(QStringLiteral("INSERT INTO venta(id_articulo, precio, cantidad, id_ticket, status, "
+                                  "usuario, uuid) values (?, ?, ?, ?, '1', ?, ?)"),
+                   {linea.idArticulo, linea.precio, linea.cantidad, idTicket, usuario, OrNull(linea.uuid)});
     return rs.InsertId() ? rs.InsertId() : db.LastInsertId();
 }
 
@@ -163,6 +183,23 @@ TicketGuardado GuardaTicketUnaVez(DbConnection& db, const TicketAGuardar& ticket
     TicketAGuardar t = ticket;
     TicketGuardado out;
     out.turno = TurnoParaGuardar(db, t.idTurno, t.ahora);
+    if (t.idTicket == 0 && !t.uuid.isEmpty()) {
+        // Stored by an earlier run whose answer was lost: its lines are known by their own ids.
+        DbResultSet head = db.Execute(QStringLiteral("SELECT id_ticket FROM ticket WHERE uuid = ?"), {t.uuid});
+        if (!head.Eof()) {
+            t.idTicket = head.Fields(0).ToInt64();
+            QHash<QString, qint64> porUuid;
+            DbResultSet rs = db.Execute(QStringLiteral("SELECT id_venta, uuid FROM venta WHERE id_ticket = ? AND "
+                                                       "status = 1 AND uuid IS NOT NULL"),
+                                        {t.idTicket});
+            for (; !rs.Eof(); rs.MoveNext())
+                porUuid.insert(rs.Fields(1).ToString(), rs.Fields(0).ToInt64());
+            for (LineaVenta& l : t.lineas) {
+                if (l.idVenta == 0 && !l.uuid.isEmpty())
+                    l.idVenta = porUuid.value(l.uuid, 0);
+            }
+        }
+    }
     if (t.idTicket == 0 && t.idSinConfirmar != 0) {
         if (const auto ids = LineasSinConfirmar(db, t.idSinConfirmar, t.usuario)) {
             // Stored after all: its new lines are this screen's, inserted in this order.
@@ -176,7 +213,7 @@ TicketGuardado GuardaTicketUnaVez(DbConnection& db, const TicketAGuardar& ticket
     }
     out.idTicket = t.idTicket;
     if (out.idTicket == 0) {
-        out.idTicket = AgregaTicket(db, t.fechaAfecta, out.turno.idTurno, t.usuario);
+        out.idTicket = AgregaTicket(db, t.fechaAfecta, out.turno.idTurno, t.usuario, t.uuid, t.folio);
         if (idInsertado)
             *idInsertado = out.idTicket;
         AgregaVenta(db, out.idTicket, t.total);
@@ -217,13 +254,19 @@ TicketGuardado GuardaTicketUnaVez(DbConnection& db, const TicketAGuardar& ticket
 }
 
 // The payment's transaction around `inserta`, which writes the payment row.
-template <typename Inserta> PagoRegistrado RegistraPago(DbConnection& db, const PagoARegistrar& p, Inserta&& inserta)
+template <typename Inserta>
+PagoRegistrado RegistraPago(DbConnection& db, const PagoARegistrar& p, const QString& uuid, Inserta&& inserta)
 {
     return RunTransaction(db, [&] {
         PagoRegistrado out;
         DbResultSet rs =
             db.Execute(QStringLiteral("SELECT pagada FROM ticket WHERE id_ticket = ? FOR UPDATE"), {p.idTicket});
         if (!rs.Eof() && rs.Fields(0).ToInt64() == 1) {
+            out.yaEstaba = true;
+            return out;
+        }
+        if (!uuid.isEmpty() &&
+            !db.Execute(QStringLiteral("SELECT id_detalle FROM ticket_detalle WHERE uuid = ?"), {uuid}).Eof()) {
             out.yaEstaba = true;
             return out;
         }
@@ -241,23 +284,23 @@ TicketGuardado GuardaTicket(DbConnection& db, const TicketAGuardar& t, qint64* i
     return RunTransaction(db, [&] { return GuardaTicketUnaVez(db, t, idInsertado); });
 }
 
-PagoRegistrado RegistraPagoEfectivo(DbConnection& db, const PagoARegistrar& p, double amount)
+PagoRegistrado RegistraPagoEfectivo(DbConnection& db, const PagoARegistrar& p, double amount, const QString& uuid)
 {
-    return RegistraPago(db, p, [&] {
-        db.Execute(QStringLiteral("insert INTO ticket_detalle(id_ticket, cuenta, concepto, abono) values (?, "
-                                  "'EFECTIVO', 'PAGO EN EFECTIVO', ?)"),
-                   {p.idTicket, amount});
+    return RegistraPago(db, p, uuid, [&] {
+        db.Execute(QStringLiteral("insert INTO ticket_detalle(id_ticket, cuenta, concepto, abono, uuid) values (?, "
+                                  "'EFECTIVO', 'PAGO EN EFECTIVO', ?, ?)"),
+                   {p.idTicket, amount, OrNull(uuid)});
         db.Execute(QStringLiteral("update ticket set pagada = '1' where id_ticket = ?"), {p.idTicket});
     });
 }
 
 PagoRegistrado RegistraPagoTarjeta(DbConnection& db, const PagoARegistrar& p, const QString& comisionText,
-                                   double amount)
+                                   double amount, const QString& uuid)
 {
-    return RegistraPago(db, p, [&] {
-        db.Execute(QStringLiteral("insert INTO ticket_detalle(id_ticket, cuenta, concepto, abono) values (?, "
-                                  "'TARJETA', ?, ?)"),
-                   {p.idTicket, QStringLiteral("PAGO CON TARJETA COMISION DE: ") + comisionText, amount});
+    return RegistraPago(db, p, uuid, [&] {
+        db.Execute(QStringLiteral("insert INTO ticket_detalle(id_ticket, cuenta, concepto, abono, uuid) values (?, "
+                                  "'TARJETA', ?, ?, ?)"),
+                   {p.idTicket, QStringLiteral("PAGO CON TARJETA COMISION DE: ") + comisionText, amount, OrNull(uuid)});
         db.Execute(QStringLiteral("update ticket set pagada = 1 where id_ticket = ?"), {p.idTicket});
     });
 }
@@ -284,7 +327,8 @@ QVector<LineaGuardadaTicket> LineasDelTicket(DbConnection& db, qint64 idTicket)
 {
     QVector<LineaGuardadaTicket> out;
     DbResultSet rs = db.Execute(
-        QStringLiteral("SELECT v.id_venta, v.id_articulo, v.precio, v.cantidad, a.articulo, a.existencia FROM venta v "
+        QStringLiteral("SELECT v.id_venta, v.id_articulo, v.precio, v.cantidad, a.articulo, a.existencia, v.uuid FROM "
+                       "venta v "
                        "LEFT JOIN articulos a ON a.id_articulo = v.id_articulo WHERE v.id_ticket = ? AND v.status = 1 "
                        "ORDER BY v.id_venta"),
         {idTicket});
@@ -293,6 +337,7 @@ QVector<LineaGuardadaTicket> LineasDelTicket(DbConnection& db, qint64 idTicket)
         l.linea = LineaVenta(rs.Fields(0).ToInt64(), rs.Fields(1).ToInt64(), rs.Fields(2).ToDouble(),
                              rs.Fields(3).ToDouble(), rs.Fields(4).ToString());
         l.existencia = rs.Fields(5).ToDouble();
+        l.linea.uuid = rs.Fields(6).ToString();
         out.append(l);
     }
     return out;

@@ -54,6 +54,11 @@ struct TicketAGuardar {
     // The head an earlier save inserted when the answer to its COMMIT was lost: if it was stored
     // after all, this save brings that ticket up to date instead of storing a second one.
     qint64 idSinConfirmar = 0;
+    // Made on the till when the ticket started: a save run again after a lost answer (or a journal
+    // sent again) finds the ticket it stored and stores nothing twice. Empty: none.
+    QString uuid;
+    // The till's folio of a ticket sold without the server; empty for one sold online.
+    QString folio;
 };
 
 struct TicketGuardado {
@@ -71,8 +76,12 @@ struct TicketGuardado {
 // the commit: the idSinConfirmar of the next save when the commit's answer is lost.
 TicketGuardado GuardaTicket(DbConnection& db, const TicketAGuardar& ticket, qint64* idInsertado = nullptr);
 
+// The ticket the till made with `uuid`, 0 when the server has none.
+qint64 TicketPorUuid(DbConnection& db, const QString& uuid);
+
 // The single steps (GuardaTicket runs them inside its transaction).
-qint64 AgregaTicket(DbConnection& db, const QDate& fechaAfecta, qint64 idTurno, const QString& usuario);
+qint64 AgregaTicket(DbConnection& db, const QDate& fechaAfecta, qint64 idTurno, const QString& usuario,
+                    const QString& uuid = QString(), const QString& folio = QString());
 void AgregaVenta(DbConnection& db, qint64 idTicket, double total);
 void ActualizaCargoArticulos(DbConnection& db, qint64 idTicket, double total);
 qint64 AgregaDetalleVenta(DbConnection& db, qint64 idTicket, const LineaVenta& linea, const QString& usuario);
@@ -89,9 +98,11 @@ struct PagoRegistrado {
     bool yaEstaba = false; // already paid: an earlier run whose answer was lost stored it; nothing written
     TurnoUsado turno;
 };
-PagoRegistrado RegistraPagoEfectivo(DbConnection& db, const PagoARegistrar& pago, double amount);
+// `uuid` is made on the till: a payment row with it already stored is not stored again.
+PagoRegistrado RegistraPagoEfectivo(DbConnection& db, const PagoARegistrar& pago, double amount,
+                                    const QString& uuid = QString());
 PagoRegistrado RegistraPagoTarjeta(DbConnection& db, const PagoARegistrar& pago, const QString& comisionText,
-                                   double amount);
+                                   double amount, const QString& uuid = QString());
 
 enum class Anulacion { Anulado, YaPagado };
 // Voids a stored, unpaid ticket in one transaction: its live lines get status 0 and give their

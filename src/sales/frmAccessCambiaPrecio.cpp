@@ -1,12 +1,16 @@
 #include "sales/frmAccessCambiaPrecio.h"
 
 #include "base/Dialogs.h"
+#include "base/Passwords.h"
 #include "base/SharedState.h"
 #include "data/BitacoraStore.h"
 #include "data/UsuarioStore.h"
 #include "kit/WidgetKit.h"
 #include "print/TicketPrinter.h"
+#include "offline/CopiaLocal.h"
+#include "offline/Diario.h"
 #include "sales/TecladoNumerico.h"
+#include "sales/VentaSinServidor.h"
 #include "sales/frmVentas.h"
 
 #include <QFormLayout>
@@ -74,7 +78,22 @@ void frmAccessCambiaPrecio::cmdOK_Click()
         return;
     }
     // Checked against the stored hash exactly as the login checks it; nothing typed goes into SQL.
-    std::optional<UserRow> user = UsuarioStore::AutenticaUsuario(*g.Db, txtUserName->text(), txtPassword->text());
+    std::optional<UserRow> user;
+    bool local = false;
+    // Without a server: the supervisors who logged in on this till, by the hash kept on its disk.
+    if (!ConServidorOCopia(
+            g, [&] { user = UsuarioStore::AutenticaUsuario(*g.Db, txtUserName->text(), txtPassword->text()); },
+            [&] {
+                local = true;
+                user.reset();
+                const std::optional<CopiaLocal::Usuario> u = g.copia->ElUsuario(txtUserName->text());
+                if (u && PasswordMatches(u->hash, txtPassword->text())) {
+                    user = UserRow{};
+                    user->username = u->username;
+                    user->nivel = u->nivel;
+                }
+            }))
+        return;
     if (!user) {
         g.dialogs->Message(QStringLiteral("Nombre de usuario o contraseña invalidos, intenta otra vez."), MsgIcon::None,
                            MsgButtons::Ok, QStringLiteral("Acceso Denegado"));
@@ -87,8 +106,13 @@ void frmAccessCambiaPrecio::cmdOK_Click()
         g.dialogs->Message(
             QStringLiteral("Requiere de acceso de supervisor, este intento será guardado en la Bitacora."),
             MsgIcon::Error);
-        WriteAuditLog(g, cajon_ ? QStringLiteral("El usuario intento Abrir el Cajon")
-                                : QStringLiteral("El usuario intento Modificar Precio del Articulo"));
+        const QString intento = cajon_ ? QStringLiteral("El usuario intento Abrir el Cajon")
+                                       : QStringLiteral("El usuario intento Modificar Precio del Articulo");
+        if (local)
+            g.diario->GuardaAviso(g.CurrentUserName + QStringLiteral(": ") + intento +
+                                  QStringLiteral(" (sin conexión)"));
+        else
+            WriteAuditLog(g, intento);
         return;
     }
     if (cajon_) {
@@ -99,7 +123,11 @@ void frmAccessCambiaPrecio::cmdOK_Click()
                                MsgIcon::Exclamation);
             return;
         }
-        WriteAuditLog(g, QStringLiteral("Cajon abierto por el supervisor ") + user->username);
+        const QString abierto = QStringLiteral("Cajon abierto por el supervisor ") + user->username;
+        if (local)
+            g.diario->GuardaAviso(g.CurrentUserName + QStringLiteral(": ") + abierto + QStringLiteral(" (sin conexión)"));
+        else
+            WriteAuditLog(g, abierto);
         return;
     }
     // Closed first, so the keypad that follows keeps the sale screen disabled while it is open.

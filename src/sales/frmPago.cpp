@@ -7,6 +7,7 @@
 #include "db/DbError.h"
 #include "kit/EsperaServidor.h"
 #include "kit/WidgetKit.h"
+#include "sales/VentaSinServidor.h"
 #include "sales/frmVentas.h"
 #include "sales/pricing.h"
 
@@ -154,10 +155,16 @@ void frmPago::RegistraPago(
     pago.idTurno = qint64(g.CurrentShiftId);
     pago.ahora = g.clock->Now();
     VentasStore::PagoRegistrado registrado;
+    bool local = false;
     try {
-        // While the server is away the cashier waits with the form open; once it answers the payment
-        // is stored once (a run whose answer was lost is found paid and not stored again).
-        if (!ConServidor(g, [&] { registrado = inserta(pago); }))
+        // While the server is away the cashier waits with the form open, or, on a till that can sell
+        // by itself, the payment goes to the journal; once the server answers the payment is stored
+        // once (a run whose answer was lost is found by its id and not stored again).
+        // A ticket numbered by the till's folio is not on the server: it is paid where it was made.
+        if (!g.TicketFolio.isEmpty())
+            local = true;
+        else if (!ConServidorOCopia(
+                     g, [&] { registrado = inserta(pago); }, [&] { local = true; }))
             return;
     } catch (const DbError& e) {
         g.dialogs->Message(QStringLiteral("No se pudo registrar el pago.\n") + e.UserText() +
@@ -166,6 +173,13 @@ void frmPago::RegistraPago(
         return;
     }
     QPointer<frmVentas> ventas = ventas_;
+    if (local) {
+        const QString concepto = kind == QLatin1String("TARJETA")
+                                     ? QStringLiteral("PAGO CON TARJETA COMISION DE: ") + FormatMoney(g.CardSurcharge)
+                                     : QStringLiteral("PAGO EN EFECTIVO");
+        if (!ventas || !ventas->RegistraPagoSinServidor(kind, concepto, pagado))
+            return;
+    }
     if (ventas)
         ventas->AvisaCambioDeTurno(registrado.turno);
     g.dialogs->Message(aviso);

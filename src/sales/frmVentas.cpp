@@ -16,9 +16,11 @@
 #include "kit/LlenaLista.h"
 #include "kit/WidgetKit.h"
 #include "print/TicketPrinter.h"
+#include "offline/CopiaLocal.h"
 #include "sales/LineasDeVenta.h"
 #include "sales/PantallaCliente.h"
 #include "sales/TecladoNumerico.h"
+#include "sales/VentaSinServidor.h"
 #include "sales/VentasEnlace.h"
 #include "sales/VentasStore.h"
 #include "sales/frmAccessCambiaPrecio.h"
@@ -128,13 +130,20 @@ void frmVentas::Form_Load()
     IniciaVariablesServicios();
     g.TicketCreated = 0;
     g.CurrentTicketId = 0;
+    uuidTicket_ = NuevoUuid();
+    g.TicketFolio.clear();
+    diarioTicket_.reset();
     qint64 pendiente = 0;
-    // Without a server the screen still opens; the number and the bands come with the next look.
-    ConServidor(g, [&] {
-        CreaTicket();
-        ObtieneHorariosPrecios();
-        pendiente = VentasStore::TicketSinCobrar(*g.Db, qint64(g.CurrentShiftId), g.CurrentUserName);
-    });
+    // Without a server the screen still opens; the number and the bands come with the next look,
+    // or from the till's local copy.
+    ConServidorOCopia(
+        g,
+        [&] {
+            CreaTicket();
+            ObtieneHorariosPrecios();
+            pendiente = VentasStore::TicketSinCobrar(*g.Db, qint64(g.CurrentShiftId), g.CurrentUserName);
+        },
+        [&] { CreaTicketSinServidor(); });
     IniciaVariablesCuenta();
     ActualizaCuenta();
     ui.cmdCancel->setVisible(g.IsAdmin);
@@ -215,6 +224,17 @@ void frmVentas::CreaTicket()
     ui.lblTicket->setText(SqlValue::DecimalText(g.CurrentTicketId));
 }
 
+void frmVentas::CreaTicketSinServidor()
+{
+    g.CurrentTicketId = 0;
+    g.TicketCreated = 1;
+    ui.lblTicket->setText(QStringLiteral("(sin conexión)"));
+    PriceBands bands = PriceBands::FromGlobals(g);
+    for (const CopiaLocal::Horario& h : g.copia->Horarios())
+        bands.SetBand(h.horario, h.inicial, h.final_);
+    bands.ToGlobals(g);
+}
+
 void frmVentas::ObtieneHorariosPrecios()
 {
     PriceBands bands = PriceBands::FromGlobals(g);
@@ -254,6 +274,7 @@ void frmVentas::ActualizaCuenta()
 
 void frmVentas::Imprimir_ListView(const QString& mensaje)
 {
+    AnotaEnDiario(mensaje);
     ImprimirTicketVenta(g, lineas_->Todas(), mensaje);
 }
 
@@ -271,22 +292,41 @@ void frmVentas::AbonoArticuloACuenta(double ElPrecioDelArticulo, double LaCantid
 
 void frmVentas::ChecaCodigoArticulo(const QString& CodeBar)
 {
-    DbResultSet rs;
+    struct Hallado {
+        QString articulo;
+        qint64 idArticulo = 0;
+        std::optional<double> precio;
+        double existencia = 0;
+    };
+    std::optional<Hallado> h;
     // Stopped waiting for the server: the code stays in the box to be scanned again.
-    if (!ConServidor(g, [&] { rs = VentasStore::ChecaCodigoArticulo(*g.Db, HorarioActual(), CodeBar); }))
+    if (!ConServidorOCopia(
+            g,
+            [&] {
+                h.reset();
+                DbResultSet rs = VentasStore::ChecaCodigoArticulo(*g.Db, HorarioActual(), CodeBar);
+                if (rs.Eof())
+                    return;
+                const DbField precio = rs.Fields(QStringLiteral("Precio"));
+                h = Hallado{rs.Fields(QStringLiteral("articulo")).ToString(),
+                            rs.Fields(QStringLiteral("id_articulo")).ToInt64(),
+                            precio.IsNull() ? std::nullopt : std::optional<double>(precio.ToDouble()),
+                            rs.Fields(QStringLiteral("existencia")).ToDouble()};
+            },
+            [&] {
+                h.reset();
+                if (const auto a = g.copia->PorCodigo(CodeBar, HorarioActual()))
+                    h = Hallado{a->articulo, a->idArticulo, a->precio, a->existencia};
+            }))
         return;
-    if (!rs.Eof()) {
-        if (rs.Fields(QStringLiteral("Precio")).IsNull()) {
+    if (h) {
+        if (!h->precio)
             g.dialogs->Message(QStringLiteral("El articulo no tiene precio para este horario"), MsgIcon::Error);
-        } else {
-            AgregaArticuloTicket(
-                rs.Fields(QStringLiteral("articulo")).ToString(), rs.Fields(QStringLiteral("id_articulo")).ToInt64(),
-                rs.Fields(QStringLiteral("Precio")).ToDouble(), rs.Fields(QStringLiteral("existencia")).ToDouble());
-        }
+        else
+            AgregaArticuloTicket(h->articulo, h->idArticulo, *h->precio, h->existencia);
     } else {
         g.dialogs->Message(QStringLiteral("El articulo no existe"), MsgIcon::Error);
     }
-    rs.CloseRecordset();
     ui.txtCodigo->clear();
     FocoEnCodigo();
 }
@@ -308,7 +348,16 @@ void frmVentas::Busquita()
 QVector<ArticuloEncontrado> frmVentas::BuscaArticulos(const QString& texto)
 {
     QVector<ArticuloEncontrado> out;
-    if (!ConServidor(g, [&] { out = VentasStore::Busquita(*g.Db, HorarioActual(), texto); }))
+    if (!ConServidorOCopia(
+            g, [&] { out = VentasStore::Busquita(*g.Db, HorarioActual(), texto); },
+            [&] {
+                out.clear();
+                for (const CopiaLocal::Articulo& a : g.copia->PorNombre(texto, HorarioActual(), 20)) {
+                    out.append({a.articulo, a.precio ? QString::number(*a.precio, 'f', 2) : QString(), a.idArticulo,
+                                SqlValue::DecimalText(a.existencia), a.codigo,
+                                a.seccion ? QString::number(a.seccion) : QString()});
+                }
+            }))
         return out;
     if (!out.isEmpty())
         ui.lblNoExiste->hide();
@@ -335,7 +384,16 @@ void frmVentas::AgregaArticuloDeLista(const ArticuloEncontrado& a)
 void frmVentas::ChecaLaSeccion(const QString& LaSecc)
 {
     std::optional<QString> name;
-    if (!ConServidor(g, [&] { name = VentasStore::ChecaLaSeccion(*g.Db, LaSecc); }) || !name)
+    if (!ConServidorOCopia(
+            g, [&] { name = VentasStore::ChecaLaSeccion(*g.Db, LaSecc); },
+            [&] {
+                name.reset();
+                bool ok = false;
+                const qint64 id = LaSecc.trimmed().toLongLong(&ok);
+                if (ok)
+                    name = g.copia->NombreSeccion(id);
+            }) ||
+        !name)
         return;
     switch (SeccionRecarga(*name)) {
     case 1:
@@ -365,15 +423,23 @@ bool frmVentas::GuardaTicket()
     t.idTurno = qint64(g.CurrentShiftId);
     t.ahora = g.clock->Now();
     t.usuario = g.CurrentUserName;
+    t.uuid = uuidTicket_;
     t.total = RoundToCents(g.AccountTotal);
     t.lineas = lineas_->Todas();
     VentasStore::TicketGuardado saved;
+    // A ticket numbered by the till's folio stays the till's until the journal sends it.
+    bool local = !g.TicketFolio.isEmpty();
     try {
+        if (local)
+            return GuardaSinServidor();
         // A save whose COMMIT lost its answer left its head's number here: run again, it looks.
-        if (!ConServidor(g, [&] {
-                t.idSinConfirmar = idSinConfirmar_;
-                saved = VentasStore::GuardaTicket(*g.Db, t, &idSinConfirmar_);
-            }))
+        if (!ConServidorOCopia(
+                g,
+                [&] {
+                    t.idSinConfirmar = idSinConfirmar_;
+                    saved = VentasStore::GuardaTicket(*g.Db, t, &idSinConfirmar_);
+                },
+                [&] { local = true; }))
             return false;
     } catch (const DbError& e) {
         g.dialogs->Message(QStringLiteral("No se pudo guardar el ticket; no se guardó nada.\n%1 - %2")
@@ -382,6 +448,8 @@ bool frmVentas::GuardaTicket()
                            MsgIcon::Error);
         return false;
     }
+    if (local)
+        return GuardaSinServidor();
     idSinConfirmar_ = 0;
     // The number the database gave the ticket is the one it carries from now on.
     g.CurrentTicketId = double(saved.idTicket);
@@ -390,6 +458,100 @@ bool frmVentas::GuardaTicket()
     lineas_->MarcaGuardadas(saved.idsVenta);
     AvisaCambioDeTurno(saved.turno);
     return true;
+}
+
+bool frmVentas::GuardaSinServidor()
+{
+    // A ticket stored on the server before it went away keeps its number; a new one takes the
+    // till's folio, which is never given twice.
+    if (g.TicketCreated == 1 && g.TicketFolio.isEmpty()) {
+        try {
+            g.TicketFolio = g.diario->SiguienteFolio(g.Config.TillNumber);
+        } catch (const std::exception& e) {
+            g.dialogs->Message(QStringLiteral("No se pudo numerar el ticket en esta caja; no se guardó nada.\n") +
+                                   QString::fromUtf8(e.what()),
+                               MsgIcon::Error);
+            return false;
+        }
+    }
+    if (!g.TicketFolio.isEmpty())
+        ui.lblTicket->setText(g.TicketFolio + QStringLiteral(" (sin conexión)"));
+    return true;
+}
+
+bool frmVentas::RegistraPagoSinServidor(const QString& cuenta, const QString& concepto, double abono)
+{
+    if (!PuedeVenderSinServidor(g)) {
+        g.dialogs->Message(QStringLiteral("No hay conexión con el servidor y esta caja no puede vender sin él; no se "
+                                          "registró el pago."),
+                           MsgIcon::Error);
+        return false;
+    }
+    if (!GuardaSinServidor())
+        return false;
+    const QDateTime ahora = g.clock->Now();
+    TicketDiario t;
+    t.uuid = uuidTicket_;
+    t.folio = g.TicketFolio;
+    t.idTicketServidor = g.TicketCreated == 0 ? qint64(g.CurrentTicketId) : 0;
+    t.fechaAfecta = ahora.date();
+    t.fecha = ahora;
+    t.idTurno = qint64(g.CurrentShiftId);
+    t.usuario = g.CurrentUserName;
+    t.total = RoundToCents(g.AccountTotal);
+    for (const LineaVenta& l : lineas_->Todas())
+        t.lineas.append({l.uuid, l.idArticulo, l.articulo, l.precio, l.cantidad, false});
+    t.pagos.append({NuevoUuid(), cuenta, concepto, abono});
+    try {
+        g.diario->Escribe(t);
+    } catch (const std::exception& e) {
+        g.dialogs->Message(QStringLiteral("No se pudo guardar la venta en el diario de la caja; no se registró el "
+                                          "pago.\n") +
+                               QString::fromUtf8(e.what()),
+                           MsgIcon::Error);
+        return false;
+    }
+    diarioTicket_ = t;
+    if (g.AlCambiarServidor)
+        g.AlCambiarServidor();
+    return true;
+}
+
+void frmVentas::AnotaEnDiario(const QString& mensaje)
+{
+    if (!g.diario || !g.diario->Abierto())
+        return;
+    if (diarioTicket_) {
+        if (diarioTicket_->telefono == mensaje)
+            return;
+        diarioTicket_->telefono = mensaje;
+    } else {
+        // Sold online: the journal keeps the till's own record of it, already on the server.
+        TicketDiario t;
+        t.uuid = uuidTicket_;
+        t.enServidor = true;
+        t.idTicketServidor = qint64(g.CurrentTicketId);
+        t.fecha = g.clock->Now();
+        t.fechaAfecta = t.fecha.date();
+        t.idTurno = qint64(g.CurrentShiftId);
+        t.usuario = g.CurrentUserName;
+        t.total = RoundToCents(g.AccountTotal);
+        for (const LineaVenta& l : lineas_->Todas())
+            t.lineas.append({l.uuid, l.idArticulo, l.articulo, l.precio, l.cantidad, false});
+        t.pagos.append(
+            {QString(), g.PaymentKind, QString(), g.PaymentKind == QLatin1String("TARJETA") ? g.CardPaid : g.CashPaid});
+        t.telefono = mensaje;
+        diarioTicket_ = t;
+    }
+    try {
+        g.diario->Escribe(*diarioTicket_);
+    } catch (const std::exception& e) {
+        // Offline the receipt would promise a sale the till may lose: said before it prints.
+        if (!diarioTicket_->enServidor)
+            g.dialogs->Message(QStringLiteral("No se pudo guardar el teléfono en el diario de la caja.\n") +
+                                   QString::fromUtf8(e.what()),
+                               MsgIcon::Error);
+    }
 }
 
 void frmVentas::AvisaCambioDeTurno(const VentasStore::TurnoUsado& turno)
@@ -428,7 +590,13 @@ void frmVentas::cmdCobrar_Click()
     if (!isEnabled() || (Frame() && !Frame()->isEnabled()))
         return;
     QVector<std::optional<QString>> secciones;
-    if (!ConServidor(g, [&] { secciones = SeccionesDeLineas(); }))
+    if (!ConServidorOCopia(
+            g, [&] { secciones = SeccionesDeLineas(); },
+            [&] {
+                secciones.clear();
+                for (const LineaVenta& l : lineas_->Todas())
+                    secciones.append(g.copia->SeccionDelArticulo(l.idArticulo));
+            }))
         return;
     if (PromocionBloqueaCobro(secciones)) { // the sections are read once for both rules
         g.dialogs->Message(

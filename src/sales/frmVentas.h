@@ -1,6 +1,7 @@
 #pragma once
 
 #include "kit/FormBase.h"
+#include "offline/Diario.h"
 #include "sales/LineaVenta.h"
 #include "sales/VentasStore.h"
 #include "sales/frmVentasUi.h"
@@ -57,6 +58,9 @@ public:
     // Stores the ticket as shown (first time: numbered by the database; again: brought up to
     // date). False, with a message, when the database refused; nothing is then stored.
     bool GuardaTicket();
+    // Without a server: the payment and the whole ticket written to the till's journal, durably,
+    // before anything prints. False, with a message, when the disk refused (nothing is paid).
+    bool RegistraPagoSinServidor(const QString& cuenta, const QString& concepto, double abono);
     // Another till closed the shift and the change went to the open one: say so, and carry on in it.
     void AvisaCambioDeTurno(const VentasStore::TurnoUsado& turno);
     // "Pagar".
@@ -102,8 +106,15 @@ private:
     int HorarioActual() const;
     QVector<std::optional<QString>> SeccionesDeLineas() const;
     QVector<ArticuloEncontrado> BuscaArticulos(const QString& texto);
+    // Without a server: the ticket is numbered by the till's folio when it is first paid for.
+    void CreaTicketSinServidor();
+    bool GuardaSinServidor();
+    // The ticket in the journal before its receipt prints (with the top-up's phone number).
+    void AnotaEnDiario(const QString& mensaje);
 
     frmVentasUi ui;
     std::unique_ptr<LineasDeVenta> lineas_;
-    qint64 idSinConfirmar_ = 0; // see VentasStore::TicketAGuardar
+    qint64 idSinConfirmar_ = 0;                // see VentasStore::TicketAGuardar
+    QString uuidTicket_;                       // made when the ticket starts on screen
+    std::optional<TicketDiario> diarioTicket_; // as journalled, once paid
 };

@@ -9,6 +9,7 @@
 #include "base/TextoUtf8.h"
 #include "db/DbError.h"
 #include "kit/EsperaServidor.h"
+#include "offline/CopiaLocal.h"
 #include "print/PrintMarkup.h"
 #include "print/PrintSurface.h"
 #include "print/TicketPrinter.h"
@@ -95,7 +96,13 @@ void ImprimeEnLaImpresora(AppGlobals& g, ReceiptData& d)
     // The footer and the WiFi block are extras: without them the receipt still prints. The
     // branch row is read once for both.
     try {
-        if (const std::optional<Sucursal> s = SucursalStore::PrimeraSucursal(*g.Db)) {
+        if (g.SinServidor && g.copia) {
+            // Not a wait for a server known to be away: the branch as the till last saw it.
+            if (const std::optional<CopiaLocal::Sucursal> s = g.copia->LaSucursal()) {
+                d.footer = s->footer;
+                d.wifi = WifiSucursal{s->wifiSsid, s->wifiPassword, s->imprimirQr};
+            }
+        } else if (const std::optional<Sucursal> s = SucursalStore::PrimeraSucursal(*g.Db)) {
             d.footer = s->footer;
             d.wifi = s->wifi;
         }
@@ -105,8 +112,9 @@ void ImprimeEnLaImpresora(AppGlobals& g, ReceiptData& d)
     }
 
     try {
-        std::unique_ptr<PrintSurface> surface = g.printer->BeginDocument(
-            (d.copia ? QStringLiteral("Copia ticket ") : QStringLiteral("Ticket ")) + QString::number(d.ticket));
+        std::unique_ptr<PrintSurface> surface =
+            g.printer->BeginDocument((d.copia ? QStringLiteral("Copia ticket ") : QStringLiteral("Ticket ")) +
+                                     (d.folio.isEmpty() ? QString::number(d.ticket) : d.folio));
         ImprimeTicket(*surface, d);
     } catch (const PrintError& e) {
         g.dialogs->Message(QStringLiteral("No se pudo imprimir el ticket: ") + e.Message() +
@@ -140,6 +148,7 @@ ReceiptData DatosTicketVenta(const AppGlobals& g, const QVector<LineaVenta>& lin
 {
     ReceiptData d = DatosComunes(g, lineas, g.AccountTotal, now);
     d.ticket = qint64(g.CurrentTicketId);
+    d.folio = g.TicketFolio;
     d.mensaje = mensaje;
     d.paymentKind = g.PaymentKind;
     d.cashPaid = g.CashPaid;
@@ -163,7 +172,8 @@ void ImprimeTicket(PrintSurface& s, const ReceiptData& d)
     PrintTicketLine(s, QStringLiteral("<c>") + d.fecha + QStringLiteral(" = ") + d.hora + QStringLiteral("</c>"));
     s.NewLine();
     BodyFont(s);
-    s.PrintLine(QStringLiteral("Ticket # ") + QString::number(d.ticket));
+    s.PrintLine(QStringLiteral("Ticket # ") +
+                (d.folio.isEmpty() ? QString::number(d.ticket) : d.folio + QStringLiteral(" (sin conexión)")));
     if (d.copia)
         PrintTicketLine(s, QStringLiteral("<c><b>*** COPIA ***</b></c>"));
     s.NewLine();

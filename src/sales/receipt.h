@@ -23,6 +23,7 @@ struct ReceiptLine {
 // Everything a customer receipt shows, gathered before the first line prints.
 struct ReceiptData {
     qint64 ticket = 0;  // the stored ticket number
+    QString folio;      // the till's folio of a ticket sold without the server ("" online)
     bool copia = false; // printed again: marked as a copy
     QString branchName;
     QString fecha; // regional short date

@@ -3,6 +3,7 @@ target_sources(tendaro_core PRIVATE
   src/sales/pricing.h src/sales/pricing.cpp
   src/sales/LimitesCaptura.h src/sales/LimitesCaptura.cpp
   src/sales/VentasStore.h src/sales/VentasStore.cpp
+  src/sales/VentaSinServidor.h src/sales/VentaSinServidor.cpp
   src/sales/VentasEnlace.h
   src/sales/LineaVenta.h
   src/sales/LineasDeVenta.h src/sales/LineasDeVenta.cpp

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -77,6 +78,7 @@ private slots:
     void failuresLeaveNoFile_data();
     void failuresLeaveNoFile();
     void neverOverwritesAnExport();
+    void killedWhileWritingLeavesNothing();
     void exportFolderSetting_data();
     void exportFolderSetting();
     void anotherFolderAfterAFailure_data();
@@ -396,5 +398,46 @@ void TestXlsxExport::anotherFolderAfterAFailure()
     }
 }
 
-QTEST_GUILESS_MAIN(TestXlsxExport)
+
+// Run as a child: an export of many rows, the program killed half way through writing them.
+static int ExportaYMuere(const QString& folder)
+{
+    FakeClock reloj;
+    RecordingLauncher launcher;
+    XlsxSpreadsheetExporter exporter(folder, reloj, launcher);
+    Spreadsheet s;
+    s.what = QStringLiteral("Reporte de ingresos");
+    s.headers = {"TICKET", "USUARIO"};
+    for (int i = 0; i < 20000; ++i)
+        s.rows.push_back({SpreadsheetCell::Number(i), SpreadsheetCell::Text("cajero")});
+    exporter.Export(s, [](qsizetype written, qsizetype) {
+        if (written > 5000)
+            std::raise(SIGKILL);
+    });
+    return 0;
+}
+
+void TestXlsxExport::killedWhileWritingLeavesNothing()
+{
+    QTemporaryDir dir;
+    QProcess hijo;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("TENDARO_HIJO_EXPORTA", dir.path());
+    hijo.setProcessEnvironment(env);
+    hijo.start(QCoreApplication::applicationFilePath(), {});
+    QVERIFY(hijo.waitForFinished(120000));
+    QCOMPARE(hijo.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(FilesIn(dir.path()), QStringList{});
+}
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const QByteArray hijo = qgetenv("TENDARO_HIJO_EXPORTA");
+    if (!hijo.isEmpty())
+        return ExportaYMuere(QString::fromLocal8Bit(hijo));
+    TestXlsxExport tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&tc, argc, argv);
+}
 #include "tst_xlsxexport.moc"

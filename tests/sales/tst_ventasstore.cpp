@@ -29,6 +29,7 @@ private slots:
     void payments();
     void shiftClosedMeanwhile();
     void lostAnswerIsStoredOnce();
+    void tillIdsMakeALostAnswerCertain();
     void voidingGivesTheStockBack();
     void unpaidTicketAndLastPaid();
     void unpaidTicketOfTheShiftClosedLastComesBack();
@@ -412,6 +413,47 @@ void TestVentasStore::lostAnswerIsStoredOnce()
     otro.idSinConfirmar = saved.idTicket + 50;
     QVERIFY(GuardaTicket(caja, otro).idTicket != otro.idSinConfirmar);
     QCOMPARE(t.Count("ticket"), 2);
+}
+
+// The ids made on the till alone (no head number kept from the lost run): the ticket, its lines and
+// its payment are found by them and stored once; a line added after the lost save is stored too.
+void TestVentasStore::tillIdsMakeALostAnswerCertain()
+{
+    TestDatabase t;
+    Articles(t.Db());
+    TcpRelay relay(TestServer::Host(), TestServer::Port());
+    DbConnection caja;
+    caja.Open(QString("127.0.0.1:%1").arg(relay.Port()), TestServer::User(), TestServer::Password(), t.Name());
+
+    TicketAGuardar ticket = Ticket({{0, 10, 12.5, 2}, {0, 11, 30, 1}}, 55);
+    ticket.uuid = NuevoUuid();
+    for (LineaVenta& l : ticket.lineas)
+        l.uuid = NuevoUuid();
+    relay.CutAfter("COMMIT");
+    QVERIFY_THROWS_EXCEPTION(DbError, GuardaTicket(caja, ticket));
+    const qint64 stored = TicketPorUuid(caja, ticket.uuid);
+    QVERIFY(stored > 0);
+
+    ticket.lineas.append(LineaVenta(0, 12, 50, 1));
+    ticket.lineas.last().uuid = NuevoUuid();
+    ticket.total = 105;
+    const TicketGuardado saved = GuardaTicket(caja, ticket);
+    QCOMPARE(saved.idTicket, stored);
+    QCOMPARE(t.Count("ticket"), 1);
+    QCOMPARE(t.Count("ticket_detalle"), 1);
+    QCOMPARE(t.Count("venta"), 3);
+    QCOMPARE(t.Scalar("SELECT CAST(cargo AS DOUBLE) FROM ticket_detalle"), QString("105"));
+    QCOMPARE(Stock(t), QString("8,-1,-1"));
+
+    // The payment: a second row with the same id is refused by the server itself.
+    const PagoARegistrar pago{saved.idTicket, 7, {}};
+    const QString uuid = NuevoUuid();
+    relay.CutAfter("COMMIT");
+    QVERIFY_THROWS_EXCEPTION(DbError, RegistraPagoTarjeta(caja, pago, "4.00", 109, uuid));
+    QVERIFY(RegistraPagoTarjeta(caja, pago, "4.00", 109, uuid).yaEstaba);
+    QCOMPARE(t.Count("ticket_detalle", "cuenta = 'TARJETA'"), 1);
+    QVERIFY_THROWS_EXCEPTION(
+        DbError, t.Db().Execute("INSERT INTO ticket_detalle(id_ticket, cuenta, uuid) VALUES (1, 'X', ?)", {uuid}));
 }
 
 void TestVentasStore::voidingGivesTheStockBack()

@@ -1,0 +1,299 @@
+#include "offline/Diario.h"
+
+#include <QAtomicInteger>
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+#include <algorithm>
+#include <stdexcept>
+
+namespace {
+
+QAtomicInteger<quint64> conexiones;
+
+QJsonObject AJson(const TicketDiario& t)
+{
+    QJsonArray lineas;
+    for (const LineaDiario& l : t.lineas) {
+        lineas.append(QJsonObject{{"uuid", l.uuid},
+                                  {"id_articulo", QString::number(l.idArticulo)},
+                                  {"articulo", l.articulo},
+                                  {"precio", l.precio},
+                                  {"cantidad", l.cantidad},
+                                  {"anulada", l.anulada}});
+    }
+    QJsonArray pagos;
+    for (const PagoDiario& p : t.pagos)
+        pagos.append(QJsonObject{{"uuid", p.uuid}, {"cuenta", p.cuenta}, {"concepto", p.concepto}, {"abono", p.abono}});
+    return QJsonObject{{"uuid", t.uuid},
+                       {"folio", t.folio},
+                       {"fechaAfecta", t.fechaAfecta.toString(Qt::ISODate)},
+                       {"fecha", t.fecha.toString(Qt::ISODate)},
+                       {"id_turno", QString::number(t.idTurno)},
+                       {"usuario", t.usuario},
+                       {"total", t.total},
+                       {"lineas", lineas},
+                       {"pagos", pagos},
+                       {"telefono", t.telefono},
+                       {"autorizaciones", QJsonArray::fromStringList(t.autorizaciones)},
+                       {"en_servidor", t.enServidor}};
+}
+
+std::optional<TicketDiario> DeJson(const QByteArray& datos)
+{
+    QJsonParseError err;
+    const QJsonDocument doc = QJsonDocument::fromJson(datos, &err);
+    if (err.error != QJsonParseError::NoError || !doc.isObject())
+        return std::nullopt;
+    const QJsonObject o = doc.object();
+    TicketDiario t;
+    t.uuid = o.value("uuid").toString();
+    if (t.uuid.isEmpty())
+        return std::nullopt;
+    t.folio = o.value("folio").toString();
+    t.fechaAfecta = QDate::fromString(o.value("fechaAfecta").toString(), Qt::ISODate);
+    t.fecha = QDateTime::fromString(o.value("fecha").toString(), Qt::ISODate);
+    t.idTurno = o.value("id_turno").toString().toLongLong();
+    t.usuario = o.value("usuario").toString();
+    t.total = o.value("total").toDouble();
+    for (const QJsonValue& v : o.value("lineas").toArray()) {
+        const QJsonObject l = v.toObject();
+        t.lineas.append({l.value("uuid").toString(), l.value("id_articulo").toString().toLongLong(),
+                         l.value("articulo").toString(), l.value("precio").toDouble(), l.value("cantidad").toDouble(),
+                         l.value("anulada").toBool()});
+    }
+    for (const QJsonValue& v : o.value("pagos").toArray()) {
+        const QJsonObject p = v.toObject();
+        t.pagos.append({p.value("uuid").toString(), p.value("cuenta").toString(), p.value("concepto").toString(),
+                        p.value("abono").toDouble()});
+    }
+    t.telefono = o.value("telefono").toString();
+    for (const QJsonValue& v : o.value("autorizaciones").toArray())
+        t.autorizaciones.append(v.toString());
+    t.enServidor = o.value("en_servidor").toBool();
+    return t;
+}
+
+[[noreturn]] void Falla(const QSqlQuery& q)
+{
+    throw std::runtime_error(("No se pudo escribir el diario de la caja: " + q.lastError().text()).toStdString());
+}
+
+void Corre(QSqlQuery& q)
+{
+    if (!q.exec())
+        Falla(q);
+}
+
+} // namespace
+
+Diario::Diario() = default;
+
+Diario::~Diario()
+{
+    if (conexion_.isEmpty())
+        return;
+    {
+        QSqlDatabase db = QSqlDatabase::database(conexion_, false);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(conexion_);
+}
+
+bool Diario::Abre(const QString& carpeta, QString* error)
+{
+    auto falla = [&](const QString& texto) {
+        if (error)
+            *error = texto;
+        return false;
+    };
+    if (!QDir().mkpath(carpeta))
+        return falla(QStringLiteral("No se pudo crear la carpeta de la caja %1").arg(carpeta));
+    QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    archivo_ = QDir(carpeta).filePath(QStringLiteral("diario.sqlite"));
+    {
+        // Created readable by its user only, before SQLite opens it: its WAL takes the same mode.
+        QFile f(archivo_);
+        if (!f.exists()) {
+            if (!f.open(QIODevice::WriteOnly))
+                return falla(QStringLiteral("No se pudo crear el diario de la caja %1").arg(archivo_));
+            f.close();
+        }
+        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
+    }
+    const QString nombre = QStringLiteral("tendaro-diario-%1").arg(conexiones.fetchAndAddRelaxed(1));
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
+        db.setDatabaseName(archivo_);
+        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
+        if (!db.open()) {
+            const QString texto = db.lastError().text();
+            db = QSqlDatabase();
+            QSqlDatabase::removeDatabase(nombre);
+            return falla(QStringLiteral("No se pudo abrir el diario de la caja: %1").arg(texto));
+        }
+        QSqlQuery q(db);
+        for (const char* s :
+             {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+              "CREATE TABLE IF NOT EXISTS tickets (orden INTEGER PRIMARY KEY AUTOINCREMENT, uuid TEXT NOT NULL UNIQUE, "
+              "folio TEXT NOT NULL DEFAULT '', estado INTEGER NOT NULL DEFAULT 0, id_servidor INTEGER NOT NULL DEFAULT "
+              "0, motivo TEXT NOT NULL DEFAULT '', datos TEXT NOT NULL)",
+              "CREATE TABLE IF NOT EXISTS folios (caja INTEGER PRIMARY KEY, ultimo INTEGER NOT NULL)",
+              "CREATE TABLE IF NOT EXISTS avisos (id INTEGER PRIMARY KEY AUTOINCREMENT, texto TEXT NOT NULL, mostrado "
+              "INTEGER NOT NULL DEFAULT 0)"}) {
+            if (!q.exec(QString::fromLatin1(s))) {
+                const QString texto = q.lastError().text();
+                q = QSqlQuery();
+                db.close();
+                db = QSqlDatabase();
+                QSqlDatabase::removeDatabase(nombre);
+                return falla(QStringLiteral("No se pudo preparar el diario de la caja: %1").arg(texto));
+            }
+        }
+    }
+    conexion_ = nombre;
+    return true;
+}
+
+QString Diario::SiguienteFolio(unsigned caja)
+{
+    QSqlDatabase db = QSqlDatabase::database(conexion_, false);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO folios (caja, ultimo) VALUES (?, 1) ON CONFLICT(caja) DO UPDATE SET ultimo = "
+                             "ultimo + 1 RETURNING ultimo"));
+    q.addBindValue(qint64(caja));
+    Corre(q);
+    if (!q.next())
+        Falla(q);
+    const qint64 n = q.value(0).toLongLong();
+    q.finish();
+    return QStringLiteral("C%1-%2").arg(caja).arg(n, 6, 10, QLatin1Char('0'));
+}
+
+void Diario::Escribe(TicketDiario& t)
+{
+    QSqlDatabase db = QSqlDatabase::database(conexion_, false);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("INSERT INTO tickets (uuid, folio, estado, id_servidor, datos) VALUES (?, ?, ?, ?, ?) ON "
+                             "CONFLICT(uuid) DO UPDATE SET folio = excluded.folio, datos = excluded.datos, estado = "
+                             "MAX(estado, excluded.estado), id_servidor = MAX(id_servidor, excluded.id_servidor) "
+                             "RETURNING orden"));
+    q.addBindValue(t.uuid);
+    q.addBindValue(t.folio);
+    q.addBindValue(int(t.enServidor ? EstadoDiario::Enviado : EstadoDiario::Pendiente));
+    q.addBindValue(t.idTicketServidor);
+    q.addBindValue(QString::fromUtf8(QJsonDocument(AJson(t)).toJson(QJsonDocument::Compact)));
+    Corre(q);
+    if (q.next())
+        t.orden = q.value(0).toLongLong();
+}
+
+QVector<TicketDiario> Diario::Pendientes() const
+{
+    QVector<TicketDiario> out;
+    QSqlQuery q(QSqlDatabase::database(conexion_, false));
+    q.prepare(QStringLiteral("SELECT orden, datos FROM tickets WHERE estado = 0 ORDER BY orden"));
+    Corre(q);
+    while (q.next()) {
+        if (std::optional<TicketDiario> t = DeJson(q.value(1).toString().toUtf8())) {
+            t->orden = q.value(0).toLongLong();
+            out.append(*t);
+        }
+    }
+    return out;
+}
+
+int Diario::CuantosPendientes() const
+{
+    QSqlQuery q(QSqlDatabase::database(conexion_, false));
+    q.prepare(QStringLiteral("SELECT COUNT(*) FROM tickets WHERE estado = 0"));
+    Corre(q);
+    return q.next() ? q.value(0).toInt() : 0;
+}
+
+std::optional<TicketDiario> Diario::Busca(const QString& uuid) const
+{
+    QSqlQuery q(QSqlDatabase::database(conexion_, false));
+    q.prepare(QStringLiteral("SELECT orden, datos, id_servidor FROM tickets WHERE uuid = ?"));
+    q.addBindValue(uuid);
+    Corre(q);
+    if (!q.next())
+        return std::nullopt;
+    std::optional<TicketDiario> t = DeJson(q.value(1).toString().toUtf8());
+    if (t) {
+        t->orden = q.value(0).toLongLong();
+        t->idTicketServidor = q.value(2).toLongLong();
+    }
+    return t;
+}
+
+EstadoDiario Diario::Estado(const QString& uuid) const
+{
+    QSqlQuery q(QSqlDatabase::database(conexion_, false));
+    q.prepare(QStringLiteral("SELECT estado FROM tickets WHERE uuid = ?"));
+    q.addBindValue(uuid);
+    Corre(q);
+    return q.next() ? EstadoDiario(q.value(0).toInt()) : EstadoDiario::Pendiente;
+}
+
+void Diario::MarcaEnviado(const QString& uuid, qint64 idTicketServidor)
+{
+    QSqlQuery q(QSqlDatabase::database(conexion_, false));
+    q.prepare(QStringLiteral("UPDATE tickets SET estado = 1, id_servidor = ? WHERE uuid = ?"));
+    q.addBindValue(idTicketServidor);
+    q.addBindValue(uuid);
+    Corre(q);
+}
+
+void Diario::MarcaRechazado(const QString& uuid, const QString& motivo)
+{
+    QSqlQuery q(QSqlDatabase::database(conexion_, false));
+    q.prepare(QStringLiteral("UPDATE tickets SET estado = 2, motivo = ? WHERE uuid = ?"));
+    q.addBindValue(motivo);
+    q.addBindValue(uuid);
+    Corre(q);
+}
+
+QStringList Diario::Ilegibles() const
+{
+    QStringList out;
+    QSqlQuery q(QSqlDatabase::database(conexion_, false));
+    q.prepare(QStringLiteral("SELECT orden, folio, datos FROM tickets WHERE estado = 0 ORDER BY orden"));
+    Corre(q);
+    while (q.next()) {
+        if (!DeJson(q.value(2).toString().toUtf8()))
+            out.append(q.value(1).toString().isEmpty() ? QStringLiteral("#%1").arg(q.value(0).toLongLong())
+                                                       : q.value(1).toString());
+    }
+    return out;
+}
+
+void Diario::GuardaAviso(const QString& texto)
+{
+    QSqlQuery q(QSqlDatabase::database(conexion_, false));
+    q.prepare(QStringLiteral("INSERT INTO avisos (texto) VALUES (?)"));
+    q.addBindValue(texto);
+    Corre(q);
+}
+
+QStringList Diario::TomaAvisos()
+{
+    QStringList out;
+    QSqlDatabase db = QSqlDatabase::database(conexion_, false);
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("UPDATE avisos SET mostrado = 1 WHERE mostrado = 0 RETURNING texto, id"));
+    Corre(q);
+    QVector<QPair<qint64, QString>> filas;
+    while (q.next())
+        filas.append({q.value(1).toLongLong(), q.value(0).toString()});
+    std::sort(filas.begin(), filas.end());
+    for (const auto& f : filas)
+        out.append(f.second);
+    return out;
+}

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QDate>
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+// A line of a journalled ticket, as sold: the price the customer paid stays the price stored.
+struct LineaDiario {
+    QString uuid;
+    qint64 idArticulo = 0;
+    QString articulo;
+    double precio = 0;
+    double cantidad = 0;
+    bool anulada = false; // taken off the ticket after it was journalled
+};
+
+// A payment of a journalled ticket ("EFECTIVO" or "TARJETA").
+struct PagoDiario {
+    QString uuid;
+    QString cuenta;
+    QString concepto;
+    double abono = 0;
+};
+
+// One ticket of the till's journal, with everything the server must get of it.
+struct TicketDiario {
+    qint64 orden = 0; // the journal's order, given by Escribe
+    QString uuid;
+    QString folio; // "C2-000123" for a ticket sold without the server, empty otherwise
+    QDate fechaAfecta;
+    QDateTime fecha; // when it was sold
+    qint64 idTurno = 0;
+    QString usuario;
+    double total = 0;
+    QVector<LineaDiario> lineas;
+    QVector<PagoDiario> pagos;
+    QString telefono;           // the top-up's phone number
+    QStringList autorizaciones; // who authorised a price change, and what
+    bool enServidor = false;    // already stored by the sale itself (sold online)
+    qint64 idTicketServidor = 0;
+};
+
+enum class EstadoDiario { Pendiente = 0, Enviado = 1, Rechazado = 2 };
+
+// The till's journal on its own disk (SQLite, WAL, full sync, readable by its user only): every
+// ticket is written here durably before its receipt prints, and sent to the server from here, in
+// order, exactly once. One object per thread: each holds its own connection to the file.
+class Diario {
+public:
+    Diario();
+    ~Diario();
+    Diario(const Diario&) = delete;
+    Diario& operator=(const Diario&) = delete;
+
+    // Opens (creating) the journal in `carpeta`. False with a Spanish `error` when it cannot.
+    bool Abre(const QString& carpeta, QString* error = nullptr);
+    bool Abierto() const { return !conexion_.isEmpty(); }
+    QString Archivo() const { return archivo_; }
+
+    // The next folio of till `caja`, never given twice, even after a crash or a power cut.
+    QString SiguienteFolio(unsigned caja);
+    // Writes the ticket (again, when its uuid is there: the newer state replaces the older) and
+    // returns only once it is on the disk. Raises std::runtime_error when the disk refuses.
+    void Escribe(TicketDiario& t);
+
+    // Tickets to send, in the order they were first written.
+    QVector<TicketDiario> Pendientes() const;
+    int CuantosPendientes() const;
+    std::optional<TicketDiario> Busca(const QString& uuid) const;
+    EstadoDiario Estado(const QString& uuid) const;
+    void MarcaEnviado(const QString& uuid, qint64 idTicketServidor);
+    void MarcaRechazado(const QString& uuid, const QString& motivo);
+    // Entries whose data could not be read back (a write cut short by hand or by a broken disk):
+    // their folios, or their order number when even that is lost.
+    QStringList Ilegibles() const;
+
+    // What the next manager must see (a ticket the server refused, an article gone meanwhile).
+    void GuardaAviso(const QString& texto);
+    // The notes not yet shown, oldest first; from now on they count as shown.
+    QStringList TomaAvisos();
+
+private:
+    QString conexion_;
+    QString archivo_;
+};

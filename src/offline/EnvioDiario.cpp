@@ -1,0 +1,152 @@
+#include "offline/EnvioDiario.h"
+
+#include "data/BitacoraStore.h"
+#include "data/TurnosStore.h"
+#include "db/DbConnection.h"
+#include "db/DbError.h"
+#include "db/RunTransaction.h"
+
+#include <cmath>
+
+namespace EnvioDiario {
+
+namespace {
+
+constexpr int kLlaveDuplicada = 1062;
+
+SqlValue OrNull(const QString& text)
+{
+    return text.isEmpty() ? SqlValue() : SqlValue(text);
+}
+
+qint64 TicketPorUuid(DbConnection& db, const QString& uuid)
+{
+    DbResultSet rs = db.Execute(QStringLiteral("SELECT id_ticket FROM ticket WHERE uuid = ?"), {uuid});
+    return rs.Eof() ? 0 : rs.Fields(0).ToInt64();
+}
+
+qint64 GuardaUnaVez(DbConnection& db, const TicketDiario& t, QStringList& avisos)
+{
+    // Stored before: by this send run earlier (its answer lost), or by the sale itself before the
+    // server went away (only its payment was journalled). A ticket found paid keeps that payment.
+    qint64 existente = t.idTicketServidor;
+    if (existente == 0) {
+        DbResultSet ya = db.Execute(QStringLiteral("SELECT id_ticket FROM ticket WHERE uuid = ?"), {t.uuid});
+        existente = ya.Eof() ? 0 : ya.Fields(0).ToInt64();
+    }
+    if (existente != 0) {
+        DbResultSet head =
+            db.Execute(QStringLiteral("SELECT pagada FROM ticket WHERE id_ticket = ? FOR UPDATE"), {existente});
+        if (!head.Eof() && head.Fields(0).ToInt64() == 0 && !t.pagos.isEmpty()) {
+            for (const PagoDiario& p : t.pagos) {
+                db.Execute(QStringLiteral("insert INTO ticket_detalle(fecha, id_ticket, cuenta, concepto, abono, uuid) "
+                                          "values (?, ?, ?, ?, ?, ?)"),
+                           {t.fecha, existente, p.cuenta, p.concepto, p.abono, OrNull(p.uuid)});
+            }
+            db.Execute(QStringLiteral("update ticket set pagada = 1 where id_ticket = ?"), {existente});
+        }
+        return existente;
+    }
+    // The shift the till was in; closed meanwhile by another till, the one open now (as online).
+    qint64 idTurno = t.idTurno;
+    if (!TurnosStore::SigueAbierto(db, idTurno))
+        idTurno = TurnosStore::UneOAbreTurno(db, t.fecha).idTurno;
+    double total = 0;
+    for (const LineaDiario& l : t.lineas) {
+        if (!l.anulada)
+            total += l.precio * l.cantidad;
+    }
+    total = std::round(total * 100) / 100;
+    DbResultSet head =
+        db.Execute(QStringLiteral("insert INTO ticket(fecha, fechaAfecta, id_turno, id_usuario, pagada, "
+                                  "uuid, folio) values (?, ?, ?, ?, ?, ?, ?)"),
+                   {t.fecha, t.fechaAfecta, idTurno, t.usuario, t.pagos.isEmpty() ? 0 : 1, t.uuid, OrNull(t.folio)});
+    const qint64 id = head.InsertId() ? head.InsertId() : db.LastInsertId();
+    db.Execute(QStringLiteral("insert INTO ticket_detalle(fecha, cuenta, id_ticket, concepto, cargo) values (?, "
+                              "'ARTICULOS', ?, 'ARTICULOS', ?)"),
+               {t.fecha, id, total});
+    for (const LineaDiario& l : t.lineas) {
+        // A voided line is kept as the record of the void; only the live ones take stock.
+        db.Execute(QStringLiteral("INSERT INTO venta(fecha, id_articulo, precio, cantidad, id_ticket, status, usuario, "
+                                  "uuid) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+                   {t.fecha, l.idArticulo, l.precio, l.cantidad, id, l.anulada ? 0 : 1, t.usuario, OrNull(l.uuid)});
+        if (l.anulada)
+            continue;
+        DbResultSet rs = db.Execute(
+            QStringLiteral("update articulos set existencia = COALESCE(existencia, 0) - ? where id_articulo = ?"),
+            {l.cantidad, l.idArticulo});
+        if (rs.AffectedRows() == 0) {
+            avisos.append(QStringLiteral("Ticket %1: el artículo %2 (%3) ya no existe en el servidor; la venta se "
+                                         "guardó como se hizo.")
+                              .arg(t.folio.isEmpty() ? t.uuid : t.folio)
+                              .arg(l.idArticulo)
+                              .arg(l.articulo));
+        }
+    }
+    for (const PagoDiario& p : t.pagos) {
+        db.Execute(QStringLiteral("insert INTO ticket_detalle(fecha, id_ticket, cuenta, concepto, abono, uuid) values "
+                                  "(?, ?, ?, ?, ?, ?)"),
+                   {t.fecha, id, p.cuenta, p.concepto, p.abono, OrNull(p.uuid)});
+    }
+    return id;
+}
+
+} // namespace
+
+qint64 EnviaTicket(DbConnection& db, const TicketDiario& t, QStringList* avisos)
+{
+    QStringList propios;
+    try {
+        const qint64 id = RunTransaction(db, [&] {
+            propios.clear();
+            return GuardaUnaVez(db, t, propios);
+        });
+        if (avisos)
+            *avisos += propios;
+        return id;
+    } catch (const DbError& e) {
+        // Another sender stored it at the same moment: the server's unique id kept it once.
+        if (e.Number() == kLlaveDuplicada) {
+            if (const qint64 id = TicketPorUuid(db, t.uuid))
+                return id;
+        }
+        throw;
+    }
+}
+
+Resultado EnviaPendientes(DbConnection& db, Diario& diario)
+{
+    Resultado r;
+    for (const TicketDiario& t : diario.Pendientes()) {
+        try {
+            QStringList avisos;
+            const qint64 id = EnviaTicket(db, t, &avisos);
+            diario.MarcaEnviado(t.uuid, id);
+            ++r.enviados;
+            for (const QString& a : avisos) {
+                r.avisos.append(a);
+                diario.GuardaAviso(a);
+                BitacoraStore::Escribe(db, t.usuario.left(60), a.left(250));
+            }
+        } catch (const DbError& e) {
+            if (e.IsConnectionLost() || e.OutcomeUnknown()) {
+                // Whether it went in is found by its id on the next send.
+                r.sinServidor = true;
+                return r;
+            }
+            const QString texto = QStringLiteral("Ticket %1 rechazado por el servidor: %2")
+                                      .arg(t.folio.isEmpty() ? t.uuid : t.folio, e.Detail());
+            diario.MarcaRechazado(t.uuid, e.Detail());
+            diario.GuardaAviso(texto);
+            ++r.rechazados;
+            r.avisos.append(texto);
+            try {
+                BitacoraStore::Escribe(db, t.usuario.left(60), texto.left(250));
+            } catch (const DbError&) {
+            }
+        }
+    }
+    return r;
+}
+
+} // namespace EnvioDiario
