@@ -1,7 +1,2 @@
-target_sources(tendaro_core PRIVATE
-  src/app/Startup.h src/app/Startup.cpp
-  src/app/TendaroApplication.h src/app/TendaroApplication.cpp
-  src/app/AppEnlace.h
-  src/app/MDIPrincipal.h src/app/MDIPrincipal.cpp
-  src/app/frmSplash.h src/app/frmSplash.cpp)
+tendaro_sources(app Startup TendaroApplication AppEnlace MDIPrincipal frmSplash)
 include(src/app/shifts.cmake)

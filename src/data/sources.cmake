@@ -1,10 +1,2 @@
-target_sources(tendaro_core PRIVATE
-  src/data/SucursalStore.h src/data/SucursalStore.cpp
-  src/data/ImpresoraTicket.h src/data/ImpresoraTicket.cpp
-  src/data/UsuarioStore.h src/data/UsuarioStore.cpp
-  src/data/LimitesTexto.h src/data/LimitesTexto.cpp
-  src/data/SesionStore.h src/data/SesionStore.cpp
-  src/data/TurnosStore.h src/data/TurnosStore.cpp
-  src/data/BitacoraStore.h src/data/BitacoraStore.cpp
-  src/data/LikeNgrams.h src/data/LikeNgrams.cpp
-  src/data/ArticuloSearch.h src/data/ArticuloSearch.cpp)
+tendaro_sources(data SucursalStore ImpresoraTicket UsuarioStore LimitesTexto SesionStore TurnosStore BitacoraStore LikeNgrams
+  ArticuloSearch)

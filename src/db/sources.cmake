@@ -1,12 +1,2 @@
-target_sources(tendaro_core PRIVATE
-  src/db/DbError.h src/db/DbError.cpp
-  src/db/LeadingNumber.h src/db/LeadingNumber.cpp
-  src/db/LocalTimeOffsets.h src/db/LocalTimeOffsets.cpp
-  src/db/SqlValue.h src/db/SqlValue.cpp
-  src/db/DbField.h src/db/DbField.cpp
-  src/db/DbResultSet.h src/db/DbResultSet.cpp
-  src/db/DbServerList.h src/db/DbServerList.cpp
-  src/db/SqlScript.h src/db/SqlScript.cpp
-  src/db/DbConnection.h src/db/DbConnection.cpp
-  src/db/DbTransaction.h src/db/DbTransaction.cpp
-  src/db/RunTransaction.h src/db/RunTransaction.cpp)
+tendaro_sources(db DbError LeadingNumber LocalTimeOffsets SqlValue DbField DbResultSet DbServerList SqlScript DbConnection
+  DbTransaction RunTransaction)

@@ -1,16 +1,2 @@
-target_sources(tendaro_core PRIVATE
-  src/kit/FormBase.h src/kit/FormBase.cpp
-  src/kit/CajaFecha.h src/kit/CajaFecha.cpp
-  src/kit/ListView.h src/kit/ListView.cpp
-  src/kit/ListHeader.h src/kit/ListHeader.cpp
-  src/kit/LlenaLista.h src/kit/LlenaLista.cpp
-  src/kit/GloboAyuda.h src/kit/GloboAyuda.cpp
-  src/kit/AppStyle.h src/kit/AppStyle.cpp
-  src/kit/WidgetKit.h src/kit/WidgetKit.cpp
-  src/kit/EtiquetaRecortada.h src/kit/EtiquetaRecortada.cpp
-  src/kit/ColumnTable.h src/kit/ColumnTable.cpp
-  src/kit/BotonesRenglon.h src/kit/BotonesRenglon.cpp
-  src/kit/ListaCatalogo.h src/kit/ListaCatalogo.cpp
-  src/kit/ListaBusqueda.h src/kit/ListaBusqueda.cpp
-  src/kit/BusquedaEnSegundoPlano.h src/kit/BusquedaEnSegundoPlano.cpp
-  src/kit/EsperaServidor.h src/kit/EsperaServidor.cpp)
+tendaro_sources(kit FormBase CajaFecha ListView ListHeader LlenaLista GloboAyuda AppStyle WidgetKit EtiquetaRecortada
+  ColumnTable BotonesRenglon ListaCatalogo ListaBusqueda BusquedaEnSegundoPlano EsperaServidor)

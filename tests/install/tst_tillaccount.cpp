@@ -173,7 +173,7 @@ void TestTillAccount::tillRunsTheShop()
         UsuarioStore::AgregaUsuario(till, {QStringLiteral("nueva"), QStringLiteral("clave123"),
                                            QStringLiteral("Nueva Cajera"), QStringLiteral("CAJA")});
     QVERIFY(usuario);
-    UsuarioStore::BorraUsuario(till, *usuario);
+    QCOMPARE(UsuarioStore::BorraUsuario(till, *usuario, QStringLiteral("gerente")), UsuarioStore::Borrado::Hecho);
     std::optional<Sucursal> sucursal = SucursalStore::PrimeraSucursal(till);
     QVERIFY(sucursal);
     sucursal->domicilio = QStringLiteral("Av. Hidalgo 5");
