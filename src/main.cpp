@@ -10,10 +10,10 @@
 #include "base/SharedState.h"
 #include "db/DbConnection.h"
 #include "export/XlsxSpreadsheetExporter.h"
-#include "print/EscPosCustomerDisplay.h"
-#include "print/EscPosTicketPrinter.h"
 #include "offline/CopiaLocal.h"
 #include "offline/Diario.h"
+#include "print/EscPosCustomerDisplay.h"
+#include "print/EscPosTicketPrinter.h"
 #include "print/QtTicketPrinter.h"
 
 #include <QLibraryInfo>

@@ -6,9 +6,9 @@
 #include "data/BitacoraStore.h"
 #include "data/UsuarioStore.h"
 #include "kit/WidgetKit.h"
-#include "print/TicketPrinter.h"
 #include "offline/CopiaLocal.h"
 #include "offline/Diario.h"
+#include "print/TicketPrinter.h"
 #include "sales/TecladoNumerico.h"
 #include "sales/VentaSinServidor.h"
 #include "sales/frmVentas.h"
@@ -125,7 +125,8 @@ void frmAccessCambiaPrecio::cmdOK_Click()
         }
         const QString abierto = QStringLiteral("Cajon abierto por el supervisor ") + user->username;
         if (local)
-            g.diario->GuardaAviso(g.CurrentUserName + QStringLiteral(": ") + abierto + QStringLiteral(" (sin conexión)"));
+            g.diario->GuardaAviso(g.CurrentUserName + QStringLiteral(": ") + abierto +
+                                  QStringLiteral(" (sin conexión)"));
         else
             WriteAuditLog(g, abierto);
         return;

@@ -398,7 +398,6 @@ void TestXlsxExport::anotherFolderAfterAFailure()
     }
 }
 
-
 // Run as a child: an export of many rows, the program killed half way through writing them.
 static int ExportaYMuere(const QString& folder)
 {
