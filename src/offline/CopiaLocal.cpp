@@ -2,8 +2,8 @@
 
 #include "db/DbConnection.h"
 #include "db/DbResultSet.h"
+#include "offline/BaseLocal.h"
 
-#include <QAtomicInteger>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -15,7 +15,6 @@
 
 namespace {
 
-QAtomicInteger<quint64> conexiones;
 constexpr int kLote = 5000;
 // A transaction that wrote an article before the last look and committed after it has a mark
 // older than the last one seen: each look starts this much earlier (reading a row twice is harmless).
@@ -52,75 +51,28 @@ CopiaLocal::CopiaLocal() = default;
 
 CopiaLocal::~CopiaLocal()
 {
-    if (conexion_.isEmpty())
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(conexion_, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(conexion_);
+    BaseLocal::Cierra(conexion_);
 }
 
 bool CopiaLocal::Abre(const QString& carpeta, QString* error)
 {
-    auto falla = [&](const QString& texto) {
-        if (error)
-            *error = texto;
+    const QString nombre = BaseLocal::Abre(
+        carpeta, QStringLiteral("copia.sqlite"), QStringLiteral("la copia local"),
+        {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
+         "CREATE TABLE IF NOT EXISTS articulos (id INTEGER PRIMARY KEY, codigo TEXT NOT NULL, articulo TEXT NOT NULL, "
+         "p1 REAL, p2 REAL, p3 REAL, p4 REAL, existencia REAL NOT NULL DEFAULT 0, seccion INTEGER)",
+         "CREATE INDEX IF NOT EXISTS ix_codigo ON articulos (codigo COLLATE NOCASE)",
+         "CREATE INDEX IF NOT EXISTS ix_articulo ON articulos (articulo COLLATE NOCASE)",
+         "CREATE TABLE IF NOT EXISTS secciones (id INTEGER PRIMARY KEY, nombre TEXT NOT NULL)",
+         "CREATE TABLE IF NOT EXISTS horarios (horario INTEGER PRIMARY KEY, inicial REAL, final REAL)",
+         "CREATE TABLE IF NOT EXISTS sucursal (id INTEGER PRIMARY KEY, sucursal TEXT, domicilio TEXT, footer TEXT, "
+         "ssid TEXT, password TEXT, qr INTEGER)",
+         "CREATE TABLE IF NOT EXISTS ajustes (nombre TEXT PRIMARY KEY, valor TEXT)",
+         "CREATE TABLE IF NOT EXISTS usuarios (username TEXT PRIMARY KEY COLLATE NOCASE, hash TEXT NOT NULL, "
+         "nivel TEXT NOT NULL)"},
+        error);
+    if (nombre.isEmpty())
         return false;
-    };
-    if (!QDir().mkpath(carpeta))
-        return falla(QStringLiteral("No se pudo crear la carpeta de la caja %1").arg(carpeta));
-    QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    const QString archivo = QDir(carpeta).filePath(QStringLiteral("copia.sqlite"));
-    {
-        QFile f(archivo);
-        if (!f.exists()) {
-            if (!f.open(QIODevice::WriteOnly))
-                return falla(QStringLiteral("No se pudo crear la copia local %1").arg(archivo));
-            f.close();
-        }
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    }
-    const QString nombre = QStringLiteral("tendaro-copia-%1").arg(conexiones.fetchAndAddRelaxed(1));
-    bool ok = true;
-    QString texto;
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
-        db.setDatabaseName(archivo);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-        if (!db.open()) {
-            ok = false;
-            texto = db.lastError().text();
-        } else {
-            QSqlQuery q(db);
-            for (const char* s :
-                 {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
-                  "CREATE TABLE IF NOT EXISTS articulos (id INTEGER PRIMARY KEY, codigo TEXT NOT NULL, articulo TEXT "
-                  "NOT "
-                  "NULL, p1 REAL, p2 REAL, p3 REAL, p4 REAL, existencia REAL NOT NULL DEFAULT 0, seccion INTEGER)",
-                  "CREATE INDEX IF NOT EXISTS ix_codigo ON articulos (codigo COLLATE NOCASE)",
-                  "CREATE INDEX IF NOT EXISTS ix_articulo ON articulos (articulo COLLATE NOCASE)",
-                  "CREATE TABLE IF NOT EXISTS secciones (id INTEGER PRIMARY KEY, nombre TEXT NOT NULL)",
-                  "CREATE TABLE IF NOT EXISTS horarios (horario INTEGER PRIMARY KEY, inicial REAL, final REAL)",
-                  "CREATE TABLE IF NOT EXISTS sucursal (id INTEGER PRIMARY KEY, sucursal TEXT, domicilio TEXT, footer "
-                  "TEXT, ssid TEXT, password TEXT, qr INTEGER)",
-                  "CREATE TABLE IF NOT EXISTS ajustes (nombre TEXT PRIMARY KEY, valor TEXT)",
-                  "CREATE TABLE IF NOT EXISTS usuarios (username TEXT PRIMARY KEY COLLATE NOCASE, hash TEXT NOT NULL, "
-                  "nivel TEXT NOT NULL)"}) {
-                if (!q.exec(QString::fromLatin1(s))) {
-                    ok = false;
-                    texto = q.lastError().text();
-                    break;
-                }
-            }
-        }
-        if (!ok)
-            db.close();
-    }
-    if (!ok) {
-        QSqlDatabase::removeDatabase(nombre);
-        return falla(QStringLiteral("No se pudo abrir la copia local: %1").arg(texto));
-    }
     conexion_ = nombre;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "offline/Diario.h"
 
-#include <QAtomicInteger>
+#include "offline/BaseLocal.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
@@ -14,8 +15,6 @@
 #include <stdexcept>
 
 namespace {
-
-QAtomicInteger<quint64> conexiones;
 
 QJsonObject AJson(const TicketDiario& t)
 {
@@ -97,66 +96,24 @@ Diario::Diario() = default;
 
 Diario::~Diario()
 {
-    if (conexion_.isEmpty())
-        return;
-    {
-        QSqlDatabase db = QSqlDatabase::database(conexion_, false);
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(conexion_);
+    BaseLocal::Cierra(conexion_);
 }
 
 bool Diario::Abre(const QString& carpeta, QString* error)
 {
-    auto falla = [&](const QString& texto) {
-        if (error)
-            *error = texto;
-        return false;
-    };
-    if (!QDir().mkpath(carpeta))
-        return falla(QStringLiteral("No se pudo crear la carpeta de la caja %1").arg(carpeta));
-    QFile::setPermissions(carpeta, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     archivo_ = QDir(carpeta).filePath(QStringLiteral("diario.sqlite"));
-    {
-        // Created readable by its user only, before SQLite opens it: its WAL takes the same mode.
-        QFile f(archivo_);
-        if (!f.exists()) {
-            if (!f.open(QIODevice::WriteOnly))
-                return falla(QStringLiteral("No se pudo crear el diario de la caja %1").arg(archivo_));
-            f.close();
-        }
-        f.setPermissions(QFile::ReadOwner | QFile::WriteOwner);
-    }
-    const QString nombre = QStringLiteral("tendaro-diario-%1").arg(conexiones.fetchAndAddRelaxed(1));
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), nombre);
-        db.setDatabaseName(archivo_);
-        db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
-        if (!db.open()) {
-            const QString texto = db.lastError().text();
-            db = QSqlDatabase();
-            QSqlDatabase::removeDatabase(nombre);
-            return falla(QStringLiteral("No se pudo abrir el diario de la caja: %1").arg(texto));
-        }
-        QSqlQuery q(db);
-        for (const char* s :
-             {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
-              "CREATE TABLE IF NOT EXISTS tickets (orden INTEGER PRIMARY KEY AUTOINCREMENT, uuid TEXT NOT NULL UNIQUE, "
-              "folio TEXT NOT NULL DEFAULT '', estado INTEGER NOT NULL DEFAULT 0, id_servidor INTEGER NOT NULL DEFAULT "
-              "0, motivo TEXT NOT NULL DEFAULT '', datos TEXT NOT NULL)",
-              "CREATE TABLE IF NOT EXISTS folios (caja INTEGER PRIMARY KEY, ultimo INTEGER NOT NULL)",
-              "CREATE TABLE IF NOT EXISTS avisos (id INTEGER PRIMARY KEY AUTOINCREMENT, texto TEXT NOT NULL, mostrado "
-              "INTEGER NOT NULL DEFAULT 0)"}) {
-            if (!q.exec(QString::fromLatin1(s))) {
-                const QString texto = q.lastError().text();
-                q = QSqlQuery();
-                db.close();
-                db = QSqlDatabase();
-                QSqlDatabase::removeDatabase(nombre);
-                return falla(QStringLiteral("No se pudo preparar el diario de la caja: %1").arg(texto));
-            }
-        }
-    }
+    const QString nombre = BaseLocal::Abre(
+        carpeta, QStringLiteral("diario.sqlite"), QStringLiteral("el diario de la caja"),
+        {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
+         "CREATE TABLE IF NOT EXISTS tickets (orden INTEGER PRIMARY KEY AUTOINCREMENT, uuid TEXT NOT NULL UNIQUE, "
+         "folio TEXT NOT NULL DEFAULT '', estado INTEGER NOT NULL DEFAULT 0, id_servidor INTEGER NOT NULL DEFAULT 0, "
+         "motivo TEXT NOT NULL DEFAULT '', datos TEXT NOT NULL)",
+         "CREATE TABLE IF NOT EXISTS folios (caja INTEGER PRIMARY KEY, ultimo INTEGER NOT NULL)",
+         "CREATE TABLE IF NOT EXISTS avisos (id INTEGER PRIMARY KEY AUTOINCREMENT, texto TEXT NOT NULL, mostrado "
+         "INTEGER NOT NULL DEFAULT 0)"},
+        error);
+    if (nombre.isEmpty())
+        return false;
     conexion_ = nombre;
     return true;
 }
