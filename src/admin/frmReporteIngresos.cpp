@@ -156,6 +156,7 @@ void frmReporteIngresos::TraeIngresos()
     const auto fechas = Fechas();
     if (!fechas)
         return;
+    DbConnection::LongWait espera(*g.Db, g.Config.DbReportTimeout);
     DbResultSet rs = ReportesStore::TraeIngresos(*g.Db, fechas->first, fechas->second);
     if (rs.RecordCount() == 0)
         return;

@@ -6,6 +6,7 @@
 #include "base/Dialogs.h"
 #include "base/Regional.h"
 #include "base/SharedState.h"
+#include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "export/SpreadsheetExport.h"
 #include "kit/ColumnTable.h"
@@ -261,6 +262,8 @@ void frmTablero::PestanaVisible(int index)
 template <typename F> bool frmTablero::Lee(const QString& queNoSeLeyo, F&& leer)
 {
     try {
+        // A year of lines takes seconds on a large shop: longer than the till's short limit.
+        DbConnection::LongWait espera(*g.Db, g.Config.DbReportTimeout);
         leer();
         return true;
     } catch (const DbError& e) {

@@ -115,6 +115,7 @@ bool Settings::Load(const QStringList& arguments, Settings& out, QString& messag
     QString paperWidth = QString::number(out.PaperWidthMm), qrAsImage = out.QrAsImage ? "1" : "0";
     QString tls = out.DbTls ? QStringLiteral("yes") : QStringLiteral("no");
     QString timeout = QString::number(out.DbTimeout), till = QString::number(out.TillNumber);
+    QString reportTimeout = QString::number(out.DbReportTimeout);
     Opt opts[] = {
         {"db-host", "TENDARO_DB_HOST", "db/host",
          "Database server host, or the servers of a cluster separated by commas, each with an optional port "
@@ -157,6 +158,9 @@ bool Settings::Load(const QStringList& arguments, Settings& out, QString& messag
          "Customer pole display: socket://HOST:PORT or a device path (default none).", &out.CustomerDisplay},
         {"db-timeout", "TENDARO_DB_TIMEOUT", "db/timeout",
          "Seconds the till waits for the database server before selling without it (default 3).", &timeout},
+        {"db-report-timeout", "TENDARO_DB_REPORT_TIMEOUT", "db/report_timeout",
+         "Seconds the manager's board, reports and stock listing wait for the database server (default 120).",
+         &reportTimeout},
         {"till-number", "TENDARO_TILL_NUMBER", "sale/till_number",
          "This till's number, the C2 of folio C2-000123 of a ticket sold without the server (default 1).", &till},
         {"local-dir", "TENDARO_LOCAL_DIR", "sale/local_dir",
@@ -265,6 +269,13 @@ bool Settings::Load(const QStringList& arguments, Settings& out, QString& messag
         return false;
     }
     out.DbTimeout = segundos;
+    const unsigned informes = reportTimeout.toUInt(&ok);
+    if (!ok || informes == 0 || informes > 3600) {
+        message = QStringLiteral("Tiempo de espera de los reportes inválido: %1\n").arg(reportTimeout);
+        exitCode = 2;
+        return false;
+    }
+    out.DbReportTimeout = informes;
     const unsigned caja = till.toUInt(&ok);
     if (!ok || caja == 0 || caja > 999) {
         message = QStringLiteral("Número de caja inválido: %1\n").arg(till);

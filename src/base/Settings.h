@@ -33,6 +33,9 @@ struct Settings {
     // How long the till waits for the server (to connect, to take a request, to answer) before it
     // counts it as gone and sells by itself: a hung server must not freeze the screen.
     unsigned DbTimeout = 3;
+    // How long the back office's long reads (the board's year, a large report, the whole stock
+    // listing) may wait for their answer: seconds on a server that is there, not a lost server.
+    unsigned DbReportTimeout = 120;
     // This till's number: its folios read "C<n>-000123".
     unsigned TillNumber = 1;
     // The till's own files (local copy and journal); Load makes an empty one the user's data folder.

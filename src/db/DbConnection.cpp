@@ -7,6 +7,8 @@
 #include <cctype>
 #include <errmsg.h>
 #include <mysql.h>
+// The live session's socket limits (a public header of the client library, with its ABI).
+#include <ma_pvio.h>
 #include <optional>
 #include <poll.h>
 
@@ -68,6 +70,33 @@ void DbConnection::PrepareLike(const DbConnection& other)
     readTimeout_ = other.readTimeout_;
     // EnsureConnected goes on to the server after the current one: start on the other's.
     current_ = servers_.isEmpty() ? 0 : (other.current_ + int(servers_.size()) - 1) % int(servers_.size());
+}
+
+DbConnection::LongWait::LongWait(DbConnection& db, unsigned seconds) : db_(db), before_(db.readTimeout_)
+{
+    if (before_ == 0 || seconds <= before_)
+        return;
+    db_.readTimeout_ = seconds;
+    db_.ApplyTimeoutToSession();
+}
+
+DbConnection::LongWait::~LongWait()
+{
+    if (db_.readTimeout_ == before_)
+        return;
+    db_.readTimeout_ = before_;
+    db_.ApplyTimeoutToSession();
+}
+
+void DbConnection::ApplyTimeoutToSession()
+{
+    // The client library reads its timeout options only when it connects; the open socket takes
+    // a new limit through its own methods.
+    if (!mysql_ || !mysql_->net.pvio || !mysql_->net.pvio->methods || !mysql_->net.pvio->methods->set_timeout)
+        return;
+    MARIADB_PVIO* pvio = mysql_->net.pvio;
+    pvio->methods->set_timeout(pvio, PVIO_READ_TIMEOUT, int(readTimeout_));
+    pvio->methods->set_timeout(pvio, PVIO_WRITE_TIMEOUT, int(readTimeout_));
 }
 
 void DbConnection::ConnectTo(const DbServer& server)

@@ -45,6 +45,23 @@ public:
     // lock wait is set just under it, so that a statement waiting for another till's lock still
     // gets the server's error (and its transaction runs again). Applies to connections made after it.
     void SetReadTimeout(unsigned seconds) { readTimeout_ = seconds; }
+    unsigned ReadTimeout() const { return readTimeout_; }
+
+    // The statements of a scope may wait longer than the till's short limit: a year on the
+    // manager's board or a large report takes seconds on a server that is there. Applies to the
+    // open session at once and to a session opened inside the scope; the limit before comes back
+    // at its end.
+    class LongWait {
+    public:
+        LongWait(DbConnection& db, unsigned seconds);
+        ~LongWait();
+        LongWait(const LongWait&) = delete;
+        LongWait& operator=(const LongWait&) = delete;
+
+    private:
+        DbConnection& db_;
+        unsigned before_;
+    };
     // An encrypted link for a till that reaches its server across the shop's network: with
     // `required` the connection is refused unless it runs over TLS and the server's certificate
     // checks out, against `caFile` when given (a CA file implies `required`), else against the
@@ -95,6 +112,7 @@ private:
     void EnsureConnected();
     bool ServerHungUp() const;
     void Drop();
+    void ApplyTimeoutToSession();
     DbResultSet Run(const QByteArray& sql);
     [[noreturn]] void Fail();
 

@@ -4,6 +4,7 @@
 #include "base/Dialogs.h"
 #include "base/Regional.h"
 #include "base/SharedState.h"
+#include "db/DbConnection.h"
 #include "inventory/ExistenciasModel.h"
 #include "inventory/ReporteExistencias.h"
 #include "kit/ColumnTable.h"
@@ -182,16 +183,19 @@ void frmExistencia::Muestra(RenglonesExistencia renglones)
 
 void frmExistencia::BuscaArticulos()
 {
+    DbConnection::LongWait espera(*g.Db, g.Config.DbReportTimeout);
     Muestra(InventarioStore::BuscaArticulos(*g.Db, textos_.columna));
 }
 
 void frmExistencia::BuscaTodosLosArticulos()
 {
+    DbConnection::LongWait espera(*g.Db, g.Config.DbReportTimeout);
     Muestra(InventarioStore::BuscaTodosLosArticulos(*g.Db, textos_.columna));
 }
 
 void frmExistencia::Busquita(qint64 idSeccion)
 {
+    DbConnection::LongWait espera(*g.Db, g.Config.DbReportTimeout);
     Muestra(InventarioStore::Busquita(*g.Db, textos_.columna, idSeccion));
 }
 

@@ -19,6 +19,7 @@ private slots:
     void writeThatReachedTheServerIsNotSentAgain();
     void writeAfterTheServerHungUpGoesThrough();
     void serverThatStopsAnsweringCountsAsLost();
+    void longWaitLetsASlowReadFinish();
     void movesToTheNextServerThatAnswers();
     void commitCutOffIsNotRunAgain();
     void transactionLostMidwayRunsAgainOnce();
@@ -147,6 +148,30 @@ void TestDbReconnect::serverThatStopsAnsweringCountsAsLost()
     relay.Hang(false);
     db.Execute(QStringLiteral("INSERT INTO turnos(abierto) VALUES (1)"));
     QCOMPARE(t.Count(QStringLiteral("turnos")), qint64(1));
+}
+
+// The till's short limit stands for a lost server; a report that takes longer on a server that is
+// there gets its answer inside a long wait, on the open session, and the short limit comes back.
+void TestDbReconnect::longWaitLetsASlowReadFinish()
+{
+    TestDatabase t;
+    DbConnection db;
+    db.SetReadTimeout(1);
+    OpenOn(db, TestServer::Host() + ':' + QString::number(TestServer::Port()), t);
+    const QString slow = QStringLiteral("SELECT SLEEP(1.5) + COUNT(*) FROM turnos");
+    {
+        DbConnection::LongWait wait(db, 5);
+        QCOMPARE(db.Execute(slow).Fields(0).ToInt64(), qint64(0));
+        QCOMPARE(db.Reconnects(), 0);
+        QCOMPARE(db.ReadTimeout(), 5u);
+    }
+    QCOMPARE(db.ReadTimeout(), 1u);
+    try {
+        db.Execute(slow);
+        QFAIL("the short limit did not come back");
+    } catch (const DbError& e) {
+        QVERIFY2(e.IsConnectionLost(), qPrintable(e.Detail()));
+    }
 }
 
 void TestDbReconnect::movesToTheNextServerThatAnswers()
