@@ -52,6 +52,24 @@ CREATE TABLE turnos (
   KEY ix_turnos_abierto (abierto)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
+-- The user's mark for every node of a cluster: the till that holds it renews its row with its
+-- beat; tills on two nodes taking it at once both write the row, and the cluster lets one through.
+CREATE TABLE marcas_usuario (
+  usuario  VARCHAR(60)  NOT NULL,
+  dueno    CHAR(36)     NOT NULL,
+  servidor VARCHAR(120) NOT NULL,
+  vence    DATETIME     NOT NULL,
+  PRIMARY KEY (usuario)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- The one row every till writes before it opens a shift: of two tills opening one at once (on two
+-- nodes of a cluster too), one opens it and the other joins it.
+CREATE TABLE turno_guardia (
+  id        INT NOT NULL,
+  aperturas INT NOT NULL DEFAULT 0,
+  PRIMARY KEY (id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
 CREATE TABLE ticket (
   id_ticket   INT NOT NULL AUTO_INCREMENT,
   fecha       DATETIME NOT NULL DEFAULT CURRENT_TIMESTAMP,

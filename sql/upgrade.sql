@@ -153,3 +153,20 @@ ALTER TABLE venta ADD UNIQUE KEY IF NOT EXISTS ux_venta_uuid (uuid);
 -- The change mark of the articles, set by the server for every writer.
 ALTER TABLE articulos ADD COLUMN IF NOT EXISTS modificado TIMESTAMP(6) NOT NULL DEFAULT CURRENT_TIMESTAMP(6) ON UPDATE CURRENT_TIMESTAMP(6);
 ALTER TABLE articulos ADD KEY IF NOT EXISTS ix_articulos_modificado (modificado);
+-- The user's mark for every node of a cluster: the till that holds it renews its row with its
+-- beat; tills on two nodes taking it at once both write the row, and the cluster lets one through.
+CREATE TABLE IF NOT EXISTS marcas_usuario (
+  usuario  VARCHAR(60)  NOT NULL,
+  dueno    CHAR(36)     NOT NULL,
+  servidor VARCHAR(120) NOT NULL,
+  vence    DATETIME     NOT NULL,
+  PRIMARY KEY (usuario)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
+
+-- The one row every till writes before it opens a shift: of two tills opening one at once (on two
+-- nodes of a cluster too), one opens it and the other joins it.
+CREATE TABLE IF NOT EXISTS turno_guardia (
+  id        INT NOT NULL,
+  aperturas INT NOT NULL DEFAULT 0,
+  PRIMARY KEY (id)
+) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

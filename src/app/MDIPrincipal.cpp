@@ -157,6 +157,11 @@ void MDIPrincipal::LatidoSesion()
         return;
     try {
         SesionStore::Latido(*g.Db);
+        // Lapsed (the till was away from the server, or logged in without it) it is taken again;
+        // taken by another till meanwhile, this one stops selling as that user.
+        if (!g.MarcaDeSesion.isEmpty() && !SesionStore::RenuevaMarca(*g.Db, g.CurrentUserName, g.MarcaDeSesion) &&
+            !SesionStore::TomaMarcaUsuario(*g.Db, g.CurrentUserName, g.MarcaDeSesion))
+            MarcaPerdida(g.CurrentUserName);
     } catch (const DbError&) {
         // Still away: the next beat, or the cashier's next action, tries again.
     }
@@ -215,6 +220,8 @@ void MDIPrincipal::MuestraEstadoServidor()
     else if (n > 0)
         texto = QStringLiteral("%1 ventas por enviar").arg(n);
     lblServidor_->setText(texto);
+    // Whole, whatever the width: the branch's name gives way first.
+    lblServidor_->setMinimumWidth(lblServidor_->sizeHint().width());
     lblServidor_->setVisible(!texto.isEmpty());
 }
 
@@ -227,8 +234,17 @@ void MDIPrincipal::MarcaPerdida(const QString& usuario)
 {
     // Out of the statement that found it: the screens close and the login opens in front.
     QTimer::singleShot(0, this, [this, usuario] {
-        if (g.CurrentUserName.compare(usuario, Qt::CaseInsensitive) != 0)
+        if (g.CurrentUserName.compare(usuario, Qt::CaseInsensitive) != 0 || g.MarcaDeSesion.isEmpty())
             return;
+        const QString marca = g.MarcaDeSesion;
+        g.MarcaDeSesion.clear(); // the beats while the box is open leave the mark alone
+        g.Db->SetOnReconnect({});
+        try {
+            // The lock this session may still hold on its server would keep the user out of the
+            // other tills of that server; the row is the other till's now and stays.
+            SesionStore::SueltaMarcaUsuario(*g.Db, usuario, marca);
+        } catch (const DbError&) {
+        }
         g.dialogs->Message(QStringLiteral("El usuario %1 entró en otra caja mientras esta no tenía conexión con el "
                                           "servidor. Esta caja deja de vender como %1: vuelva a entrar.")
                                .arg(usuario),
@@ -242,7 +258,6 @@ void MDIPrincipal::MarcaPerdida(const QString& usuario)
         g.CurrentUserName.clear();
         g.CurrentUserLevel.clear();
         g.IsAdmin = false;
-        g.Db->SetOnReconnect({});
         statusBar()->hide();
         AbrirLogin();
     });

@@ -26,8 +26,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QTimer>
+#include <QUuid>
 #include <QVBoxLayout>
-#include <cstdio>
 
 frmLogin::frmLogin(AppGlobals& g, AppEnlace* enlace, QWidget* parent) : FormBase(g, parent), enlace_(enlace)
 {
@@ -132,6 +132,18 @@ void frmLogin::Form_Load()
     txtUserName_->setFocus(Qt::OtherFocusReason);
 }
 
+void frmLogin::SigueLaMarca(const QString& usuario, const QString& marca)
+{
+    g.MarcaDeSesion = marca;
+    // The server forgets the mark with a lost session: the new session takes it again, or finds
+    // that another till took it meanwhile and this one gives way.
+    g.Db->SetOnReconnect([db = g.Db, usuario, marca, enlace = enlace_] {
+        SesionStore::LimitaSilencio(*db);
+        if (!SesionStore::TomaMarcaUsuario(*db, usuario, marca) && enlace)
+            enlace->MarcaPerdida(usuario);
+    });
+}
+
 void frmLogin::AccesoAlTurno()
 {
     // Several open shifts (two tills opening at once on a cluster): everybody joins the latest.
@@ -174,7 +186,9 @@ void frmLogin::AccesoSinServidor()
         txtUserName_->selectAll();
         return;
     }
-    // No server to hold the mark: the till keeps its cashier, and gives way once it is back.
+    // No server to hold the mark: the till keeps its cashier; once the server is back it takes the
+    // mark, or gives way to the till that holds it.
+    SigueLaMarca(user->username, QUuid::createUuid().toString(QUuid::WithoutBraces));
     g.IsAdmin = user->nivel == QLatin1String("ADMI");
     g.CurrentUserName = user->username;
     g.CurrentUserLevel = user->nivel;
@@ -242,23 +256,15 @@ void frmLogin::Acceso()
     }
     // The user is in the system while a till's session holds the user's mark; a mark left in
     // huser by a program that died (enSistema still 1) no longer keeps anybody out.
-    if (!SesionStore::TomaMarcaUsuario(*g.Db, user->username)) {
+    const QString marca = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    if (!SesionStore::TomaMarcaUsuario(*g.Db, user->username, marca)) {
         g.dialogs->Message(QStringLiteral("Usuario en sistema, no puede tener acceso"), MsgIcon::None, MsgButtons::Ok,
                            QStringLiteral("Acceso Denegado"));
         g.exit->EndProgram(0);
         return;
     }
     SesionStore::LimitaSilencio(*g.Db);
-    // The server forgets the mark with a lost session: the new session takes it again.
-    g.Db->SetOnReconnect([db = g.Db, name = user->username, enlace = enlace_] {
-        SesionStore::LimitaSilencio(*db);
-        if (!SesionStore::TomaMarcaUsuario(*db, name)) {
-            std::fprintf(stderr, "tendaro: el usuario %s entró en otra caja mientras no había conexión\n",
-                         name.toLocal8Bit().constData());
-            if (enlace)
-                enlace->MarcaPerdida(name);
-        }
-    });
+    SigueLaMarca(user->username, marca);
     g.IsAdmin = user->nivel == QLatin1String("ADMI");
     g.CurrentUserName = user->username;
     g.CurrentUserLevel = user->nivel;

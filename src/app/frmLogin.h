@@ -19,6 +19,8 @@ public:
     // Without a server: the shift this till was in, and the users who logged in on it before.
     void AccesoAlTurnoSinServidor();
     void AccesoSinServidor();
+    // This till holds the user's mark from now on: `marca` is its own id in it.
+    void SigueLaMarca(const QString& usuario, const QString& marca);
 
 protected:
     void Form_Load() override;

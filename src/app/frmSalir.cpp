@@ -64,7 +64,7 @@ void frmSalir::OKButton_Click()
 {
     UsuarioStore::SalirDelSistema(*g.Db, g.CurrentUserName);
     g.Db->SetOnReconnect(nullptr);
-    SesionStore::SueltaMarcaUsuario(*g.Db, g.CurrentUserName);
+    SesionStore::SueltaMarcaUsuario(*g.Db, g.CurrentUserName, g.MarcaDeSesion);
     g.dialogs->Message(QStringLiteral("Usuario ") + g.CurrentUserName + QStringLiteral(" ha salido del sistema."),
                        MsgIcon::Information);
     g.exit->EndProgram(0);

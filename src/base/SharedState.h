@@ -57,6 +57,8 @@ struct AppGlobals {
 
     QString CurrentUserName;
     QString CurrentUserLevel;
+    // This login's own id in the user's mark (SesionStore): tells this till from another one.
+    QString MarcaDeSesion;
     bool IsAdmin = false;
 
     double CurrentShiftId = 0;

@@ -21,6 +21,10 @@ TurnoAbierto UneOAbreTurno(DbConnection& db, const QDateTime& inicio)
             QStringLiteral("SELECT id_turno FROM turnos WHERE abierto = 1 ORDER BY id_turno DESC LIMIT 1 FOR UPDATE"));
         if (!rs.Eof())
             return TurnoAbierto{rs.Fields(0).ToInt64(), false};
+        // The gap's lock is one server's own: tills on two nodes of a cluster both write this one
+        // row instead, so one of them opens the shift and the other runs again and joins it.
+        db.Execute(QStringLiteral("INSERT INTO turno_guardia(id, aperturas) VALUES (1, 1) ON DUPLICATE KEY UPDATE "
+                                  "aperturas = aperturas + 1"));
         const qint64 id = db.Execute(QStringLiteral("insert INTO turnos(abierto, fechainicio)  values ('1', ?);"),
                                      {DbDateTime(inicio)})
                               .InsertId();
@@ -41,7 +45,8 @@ DbResultSet LosTurnos(DbConnection& db, qint64 idTurno)
         QStringLiteral(
             "select ticket.FECHA as FECHA, ticket.FECHAAFECTA, ticket.ID_TICKET AS TICKET, "
             "ticket_detalle.CUENTA, ticket_detalle.CONCEPTO, ticket_detalle.CARGO AS CARGO, "
-            "ticket_detalle.ABONO AS ABONO, ticket.TURNO AS TURNO from ticket Left Join ticket_detalle "
+            "ticket_detalle.ABONO AS ABONO, ticket.TURNO AS TURNO, ticket.FOLIO AS FOLIO from ticket Left Join "
+            "ticket_detalle "
             "On ticket.id_ticket = ticket_detalle.id_ticket where ticket.ID_TURNO = ? AND "
             "(ticket_detalle.ABONO <> 0 OR ticket_detalle.CARGO <> 0 OR ticket_detalle.CUENTA = 'ARTICULOS') "
             "ORDER BY ticket.ID_TICKET asc, ticket_detalle.CUENTA asc ;"),

@@ -3,6 +3,7 @@
 // closed only once this till's journalled sales reached the server.
 #include "app/frmFrontVenta.h"
 #include "app/frmLogin.h"
+#include "data/SesionStore.h"
 #include "offline/CopiaLocal.h"
 #include "offline/Diario.h"
 #include "sales/frmFormaDePago.h"
@@ -109,6 +110,14 @@ void TstCajaSinServidor::loginVentaYCierreSinServidor()
 
     relay.Start();
     app.g.SinServidor = false;
+    // Back online, the cashier who logged in without the server holds the mark from the next beat.
+    app.main->LatidoSesion();
+    QVERIFY(!app.g.MarcaDeSesion.isEmpty());
+    QCOMPARE(app.database.Scalar("SELECT dueno FROM marcas_usuario WHERE usuario = 'cajero'"), app.g.MarcaDeSesion);
+    DbConnection otraCaja;
+    TestServer::Open(otraCaja, app.database.Name());
+    QVERIFY(!SesionStore::TomaMarcaUsuario(otraCaja, "cajero", "otra-caja"));
+    QVERIFY(app.Find<frmVentas>());
     app.Find<frmFrontVenta>()->BotonCerrarTurno();
     QCOMPARE(diario.CuantosPendientes(), 0);
     QCOMPARE(app.database.Scalar("SELECT abierto FROM turnos WHERE id_turno = 7"), QString("0"));

@@ -31,6 +31,9 @@ private slots:
     void usuarioEnOtraCajaTerminaElPrograma();
     void marcaDeUnProgramaMuerto();
     void marcaDeUnaCajaApagada();
+    void marcaTomadaEnOtroServidor_data();
+    void marcaTomadaEnOtroServidor();
+    void marcaPerdidaVuelveAlAcceso();
     void accesoCorrecto_data();
     void accesoCorrecto();
     void servidorDelClusterEnLaBarra();
@@ -193,7 +196,7 @@ void TstLogin::usuarioEnOtraCajaTerminaElPrograma()
     // Another till, logged in as the same user, holds the user's mark.
     DbConnection otraCaja;
     TestServer::Open(otraCaja, app->database.Name());
-    QVERIFY(SesionStore::TomaMarcaUsuario(otraCaja, QStringLiteral("cajero")));
+    QVERIFY(SesionStore::TomaMarcaUsuario(otraCaja, QStringLiteral("cajero"), QStringLiteral("otraCaja")));
 
     Escribe(AbreLogin(), QStringLiteral("cajero"), QStringLiteral("c1"));
     QCOMPARE(app->dialogs.Texts(), QStringList{"Usuario en sistema, no puede tener acceso"});
@@ -214,7 +217,7 @@ void TstLogin::marcaDeUnProgramaMuerto()
     {
         DbConnection muerta;
         TestServer::Open(muerta, app->database.Name());
-        QVERIFY(SesionStore::TomaMarcaUsuario(muerta, QStringLiteral("cajero")));
+        QVERIFY(SesionStore::TomaMarcaUsuario(muerta, QStringLiteral("cajero"), QStringLiteral("muerta")));
         UsuarioStore::MarcaEnSistema(muerta, QStringLiteral("cajero"), 1);
         killer.Execute(QStringLiteral("KILL CONNECTION ?"), {qint64(muerta.ThreadId())});
     }
@@ -230,16 +233,16 @@ void TstLogin::marcaDeUnProgramaMuerto()
     // lost (a server restart) and opened again by its next beat.
     DbConnection otraCaja;
     TestServer::Open(otraCaja, app->database.Name());
-    QVERIFY(!SesionStore::TomaMarcaUsuario(otraCaja, QStringLiteral("CAJERO")));
+    QVERIFY(!SesionStore::TomaMarcaUsuario(otraCaja, QStringLiteral("CAJERO"), QStringLiteral("otraCaja")));
     killer.Execute(QStringLiteral("KILL CONNECTION ?"), {qint64(app->Db().ThreadId())});
     app->main->LatidoSesion();
     QCOMPARE(app->Db().Reconnects(), 1);
-    QVERIFY(!SesionStore::TomaMarcaUsuario(otraCaja, QStringLiteral("cajero")));
+    QVERIFY(!SesionStore::TomaMarcaUsuario(otraCaja, QStringLiteral("cajero"), QStringLiteral("otraCaja")));
 
     // Leaving lets the mark go at once.
     app->main->AbrirSalir();
     QTest::mouseClick(app->Find<frmSalir>()->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
-    QVERIFY(SesionStore::TomaMarcaUsuario(otraCaja, QStringLiteral("cajero")));
+    QVERIFY(SesionStore::TomaMarcaUsuario(otraCaja, QStringLiteral("cajero"), QStringLiteral("otraCaja")));
 }
 
 // A till switched off never ends its session; the server ends it once it is silent, so the
@@ -263,12 +266,84 @@ void TstLogin::marcaDeUnaCajaApagada()
     // The server keeps its word: a silent session's mark goes by itself.
     DbConnection apagada;
     TestServer::Open(apagada, app->database.Name());
-    QVERIFY(SesionStore::TomaMarcaUsuario(apagada, QStringLiteral("ana")));
+    QVERIFY(SesionStore::TomaMarcaUsuario(apagada, QStringLiteral("ana"), QStringLiteral("apagada")));
     SesionStore::LimitaSilencio(apagada, 1);
     DbConnection otraCaja;
     TestServer::Open(otraCaja, app->database.Name());
-    QVERIFY(!SesionStore::TomaMarcaUsuario(otraCaja, QStringLiteral("ana")));
-    QTRY_VERIFY_WITH_TIMEOUT(SesionStore::TomaMarcaUsuario(otraCaja, QStringLiteral("ana")), 15000);
+    QVERIFY(!SesionStore::TomaMarcaUsuario(otraCaja, QStringLiteral("ana"), QStringLiteral("otraCaja")));
+    QTRY_VERIFY_WITH_TIMEOUT(SesionStore::TomaMarcaUsuario(otraCaja, QStringLiteral("ana"), QStringLiteral("otraCaja")),
+                             15000);
+}
+
+// A mark taken through another node of a cluster: that node's lock is not this server's, only
+// the user's row tells. Renewed lately it keeps the user out; lapsed, the till takes it.
+void TstLogin::marcaTomadaEnOtroServidor_data()
+{
+    QTest::addColumn<QString>("vence");
+    QTest::addColumn<bool>("rechazado");
+    QTest::newRow("renovada hace poco") << "NOW() + INTERVAL 60 SECOND" << true;
+    QTest::newRow("vencida") << "NOW() - INTERVAL 1 SECOND" << false;
+}
+
+void TstLogin::marcaTomadaEnOtroServidor()
+{
+    QFETCH(QString, vence);
+    QFETCH(bool, rechazado);
+    app->AddUser(QStringLiteral("cajero"), QStringLiteral("c1"), QStringLiteral("CAJA"));
+    fixture::AbreTurno(app->Db(), QStringLiteral("2026-12-13 08:00:00"));
+    app->Db().Execute(QStringLiteral("INSERT INTO marcas_usuario(usuario, dueno, servidor, vence) VALUES ('cajero', "
+                                     "'caja-del-nodo-2', 'nodo2:3306', ") +
+                      vence + QStringLiteral(")"));
+    Escribe(AbreLogin(), QStringLiteral("cajero"), QStringLiteral("c1"));
+    DbConnection otraCaja;
+    TestServer::Open(otraCaja, app->database.Name());
+    const bool candadoLibre = otraCaja
+                                  .Execute(QStringLiteral("SELECT IS_USED_LOCK(?)"),
+                                           {SesionStore::NombreMarca(app->database.Name(), QStringLiteral("cajero"))})
+                                  .Fields(0)
+                                  .IsNull();
+    const QString dueno = app->database.Scalar(QStringLiteral("SELECT dueno FROM marcas_usuario"));
+    if (rechazado) {
+        QCOMPARE(app->dialogs.Texts(), QStringList{"Usuario en sistema, no puede tener acceso"});
+        QCOMPARE(app->exit.requests, 1);
+        // Refused, the till keeps no lock that would keep the user out of this server's tills.
+        QVERIFY(candadoLibre);
+        QCOMPARE(dueno, QStringLiteral("caja-del-nodo-2"));
+    } else {
+        QVERIFY(app->dialogs.messages.isEmpty());
+        QVERIFY(app->Find<frmFrontVenta>());
+        QVERIFY(!candadoLibre);
+        QCOMPARE(dueno, app->g.MarcaDeSesion);
+    }
+}
+
+// Another till took the user's mark while this one was frozen: the next beat finds out, this till
+// stops selling as that user and shows the login; the other till's mark stays.
+void TstLogin::marcaPerdidaVuelveAlAcceso()
+{
+    app->AddUser(QStringLiteral("cajero"), QStringLiteral("c1"), QStringLiteral("CAJA"));
+    fixture::AbreTurno(app->Db(), QStringLiteral("2026-12-13 08:00:00"));
+    Escribe(AbreLogin(), QStringLiteral("cajero"), QStringLiteral("c1"));
+    QVERIFY(app->Find<frmVentas>());
+    app->main->LatidoSesion();
+    QVERIFY(app->dialogs.messages.isEmpty());
+
+    app->Db().Execute(QStringLiteral("UPDATE marcas_usuario SET dueno = 'la-otra-caja', servidor = 'nodo2:3306'"));
+    app->main->LatidoSesion();
+    QTRY_VERIFY(app->Find<frmLogin>());
+    QCOMPARE(app->dialogs.Texts(),
+             QStringList{"El usuario cajero entró en otra caja mientras esta no tenía conexión con el servidor. Esta "
+                         "caja deja de vender como cajero: vuelva a entrar."});
+    QVERIFY(!app->Find<frmVentas>());
+    QVERIFY(app->g.CurrentUserName.isEmpty());
+    QCOMPARE(app->database.Scalar(QStringLiteral("SELECT dueno FROM marcas_usuario")), QStringLiteral("la-otra-caja"));
+    DbConnection otraCaja;
+    TestServer::Open(otraCaja, app->database.Name());
+    QVERIFY(otraCaja
+                .Execute(QStringLiteral("SELECT IS_USED_LOCK(?)"),
+                         {SesionStore::NombreMarca(app->database.Name(), QStringLiteral("cajero"))})
+                .Fields(0)
+                .IsNull());
 }
 
 void TstLogin::accesoCorrecto_data()

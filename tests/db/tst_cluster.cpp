@@ -1,3 +1,5 @@
+#include "data/SesionStore.h"
+#include "data/TurnosStore.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
 #include "sales/VentasStore.h"
@@ -6,6 +8,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QtTest>
+#include <atomic>
 #include <csignal>
 #include <thread>
 
@@ -15,6 +18,8 @@ class TestCluster : public QObject {
     Q_OBJECT
 private slots:
     void twoTillsOnTwoNodesSellTheSameArticles();
+    void twoTillsStartingOnTwoNodesOpenOneShift();
+    void oneCashierOnOneTillAcrossNodes();
     void tillGoesOnWhenItsNodeIsKilled(); // last: it leaves the cluster with two nodes
 };
 
@@ -179,6 +184,96 @@ void TestCluster::twoTillsOnTwoNodesSellTheSameArticles()
              QStringLiteral("0"));
     QCOMPARE(c.Scalar(QStringLiteral("SELECT GROUP_CONCAT(existencia ORDER BY id_articulo) FROM articulos")),
              QStringLiteral("600.000,200.000,800.000"));
+}
+
+// Two tills starting at the same moment on two nodes of a fresh shop: one shift, which both join.
+void TestCluster::twoTillsStartingOnTwoNodesOpenOneShift()
+{
+    ClusterDatabase c;
+    constexpr int kRounds = 6;
+    for (int round = 0; round < kRounds; ++round) {
+        c.Admin().Execute(QStringLiteral("UPDATE turnos SET abierto = 0"));
+        DbConnection a, b;
+        c.OpenTill(a, 1);
+        c.OpenTill(b, 2);
+        TurnosStore::TurnoAbierto ta, tb;
+        QString error;
+        std::atomic<int> ready{0};
+        auto start = [&ready](DbConnection& db, TurnosStore::TurnoAbierto& out, QString* err) {
+            ++ready;
+            while (ready.load() < 2) {
+            }
+            try {
+                out = TurnosStore::UneOAbreTurno(db, QDateTime(QDate(2026, 12, 13), QTime(8, 0)));
+            } catch (const DbError& e) {
+                if (err)
+                    *err = e.Detail();
+            }
+        };
+        QString otherError;
+        std::thread other(start, std::ref(b), std::ref(tb), &otherError);
+        start(a, ta, &error);
+        other.join();
+        QVERIFY2(error.isEmpty() && otherError.isEmpty(), qPrintable(error + otherError));
+        QCOMPARE(ta.idTurno, tb.idTurno);
+        QVERIFY(ta.nuevo != tb.nuevo);
+        QCOMPARE(c.Scalar(QStringLiteral("SELECT COUNT(*) FROM turnos WHERE abierto = 1")), QStringLiteral("1"));
+    }
+    QCOMPARE(c.Scalar(QStringLiteral("SELECT COUNT(*) FROM turnos")), QString::number(kRounds));
+}
+
+// The same cashier on tills of two nodes: the second is refused, also when both log in at the
+// same moment; a till whose mark lapsed (frozen) and was taken on the other node finds out.
+void TestCluster::oneCashierOnOneTillAcrossNodes()
+{
+    ClusterDatabase c;
+    const QString cajero = QStringLiteral("cajero");
+    {
+        DbConnection a, b;
+        c.OpenTill(a, 1);
+        c.OpenTill(b, 2);
+        QVERIFY(SesionStore::TomaMarcaUsuario(a, cajero, QStringLiteral("caja-a")));
+        QVERIFY(!SesionStore::TomaMarcaUsuario(b, cajero, QStringLiteral("caja-b")));
+        QVERIFY(SesionStore::RenuevaMarca(a, cajero, QStringLiteral("caja-a")));
+        // Leaving lets the other node's till in.
+        SesionStore::SueltaMarcaUsuario(a, cajero, QStringLiteral("caja-a"));
+        QVERIFY(SesionStore::TomaMarcaUsuario(b, cajero, QStringLiteral("caja-b")));
+        SesionStore::SueltaMarcaUsuario(b, cajero, QStringLiteral("caja-b"));
+    }
+    for (int round = 0; round < 6; ++round) {
+        DbConnection a, b;
+        c.OpenTill(a, 1);
+        c.OpenTill(b, 2);
+        std::atomic<int> ready{0};
+        bool tomoA = false, tomoB = false;
+        QString errorA, errorB;
+        auto login = [&ready](DbConnection& db, const QString& dueno, bool& tomo, QString& error) {
+            ++ready;
+            while (ready.load() < 2) {
+            }
+            try {
+                tomo = SesionStore::TomaMarcaUsuario(db, QStringLiteral("cajero"), dueno);
+            } catch (const DbError& e) {
+                error = e.Detail();
+            }
+        };
+        std::thread other(login, std::ref(b), QStringLiteral("caja-b"), std::ref(tomoB), std::ref(errorB));
+        login(a, QStringLiteral("caja-a"), tomoA, errorA);
+        other.join();
+        QVERIFY2(errorA.isEmpty() && errorB.isEmpty(), qPrintable(errorA + errorB));
+        QVERIFY2(tomoA != tomoB, qPrintable(QStringLiteral("round %1: %2 %3").arg(round).arg(tomoA).arg(tomoB)));
+        DbConnection& holder = tomoA ? a : b;
+        SesionStore::SueltaMarcaUsuario(holder, cajero, tomoA ? QStringLiteral("caja-a") : QStringLiteral("caja-b"));
+    }
+    // Till A froze past its mark's time; the cashier logs in on node 2; A's next beat finds out.
+    DbConnection a, b;
+    c.OpenTill(a, 1);
+    c.OpenTill(b, 2);
+    QVERIFY(SesionStore::TomaMarcaUsuario(a, cajero, QStringLiteral("caja-a")));
+    c.Admin().Execute(QStringLiteral("UPDATE marcas_usuario SET vence = NOW() - INTERVAL 1 SECOND"));
+    QVERIFY(SesionStore::TomaMarcaUsuario(b, cajero, QStringLiteral("caja-b")));
+    QVERIFY(!SesionStore::RenuevaMarca(a, cajero, QStringLiteral("caja-a")));
+    QVERIFY(SesionStore::RenuevaMarca(b, cajero, QStringLiteral("caja-b")));
 }
 
 void TestCluster::tillGoesOnWhenItsNodeIsKilled()

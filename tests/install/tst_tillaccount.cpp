@@ -126,7 +126,7 @@ void TestTillAccount::tillRunsTheShop()
     const QDateTime now(QDate(2026, 12, 13), QTime(9, 0));
 
     // Login: the user's mark on the till, the user's row.
-    QVERIFY(SesionStore::TomaMarcaUsuario(till, QStringLiteral("cajero")));
+    QVERIFY(SesionStore::TomaMarcaUsuario(till, QStringLiteral("cajero"), QStringLiteral("caja-1")));
     SesionStore::LimitaSilencio(till, 600);
     QVERIFY(UsuarioStore::AutenticaUsuario(till, QStringLiteral("cajero"), QStringLiteral("cajero123")));
     UsuarioStore::MarcaEnSistema(till, QStringLiteral("cajero"), 1);
@@ -147,7 +147,7 @@ void TestTillAccount::tillRunsTheShop()
     const qint64 ticket = VentasStore::GuardaTicket(till, t).idTicket;
     QVERIFY(!VentasStore::RegistraPagoEfectivo(till, {ticket, turno, now}, 50).yaEstaba);
     BitacoraStore::Escribe(till, QStringLiteral("cajero"), QStringLiteral("COBRO"));
-    SesionStore::SueltaMarcaUsuario(till, QStringLiteral("cajero"));
+    SesionStore::SueltaMarcaUsuario(till, QStringLiteral("cajero"), QStringLiteral("caja-1"));
 
     // Goods received, a requisition to the store.
     InventarioStore::GuardaEntrada(till, {{found[0].idArticulo, found[0].articulo, 7.5, 12}},
