@@ -11,6 +11,13 @@ void Escribe(DbConnection& db, const QString& usuario, const QString& movimiento
         .CloseRecordset();
 }
 
+void Escribe(DbConnection& db, const QString& usuario, const QString& movimiento, const QDateTime& fecha)
+{
+    db.Execute(QStringLiteral("INSERT INTO bitacora(UserId, movimiento, fecha) values (?, ?, ?)"),
+               {usuario, movimiento, fecha})
+        .CloseRecordset();
+}
+
 } // namespace BitacoraStore
 
 void WriteAuditLog(AppGlobals& g, const QString& movimiento)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDateTime>
 #include <QString>
 
 class DbConnection;
@@ -9,6 +10,8 @@ namespace BitacoraStore {
 
 // One entry for `usuario`; the database stamps the time. Raises DbError on failure.
 void Escribe(DbConnection& db, const QString& usuario, const QString& movimiento);
+// One entry made earlier, at `fecha` (on a till without the server).
+void Escribe(DbConnection& db, const QString& usuario, const QString& movimiento, const QDateTime& fecha);
 
 } // namespace BitacoraStore
 

@@ -92,17 +92,10 @@ void Corre(QSqlQuery& q)
 
 } // namespace
 
-Diario::Diario() = default;
-
-Diario::~Diario()
-{
-    BaseLocal::Cierra(conexion_);
-}
-
 bool Diario::Abre(const QString& carpeta, QString* error)
 {
     archivo_ = QDir(carpeta).filePath(QStringLiteral("diario.sqlite"));
-    const QString nombre = BaseLocal::Abre(
+    return AbreArchivo(
         carpeta, QStringLiteral("diario.sqlite"), QStringLiteral("el diario de la caja"),
         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=FULL",
          "CREATE TABLE IF NOT EXISTS tickets (orden INTEGER PRIMARY KEY AUTOINCREMENT, uuid TEXT NOT NULL UNIQUE, "
@@ -110,17 +103,15 @@ bool Diario::Abre(const QString& carpeta, QString* error)
          "motivo TEXT NOT NULL DEFAULT '', datos TEXT NOT NULL)",
          "CREATE TABLE IF NOT EXISTS folios (caja INTEGER PRIMARY KEY, ultimo INTEGER NOT NULL)",
          "CREATE TABLE IF NOT EXISTS avisos (id INTEGER PRIMARY KEY AUTOINCREMENT, texto TEXT NOT NULL, mostrado "
-         "INTEGER NOT NULL DEFAULT 0)"},
+         "INTEGER NOT NULL DEFAULT 0)",
+         "CREATE TABLE IF NOT EXISTS bitacora (id INTEGER PRIMARY KEY AUTOINCREMENT, usuario TEXT NOT NULL, "
+         "movimiento TEXT NOT NULL, fecha TEXT NOT NULL)"},
         error);
-    if (nombre.isEmpty())
-        return false;
-    conexion_ = nombre;
-    return true;
 }
 
 QString Diario::SiguienteFolio(unsigned caja)
 {
-    QSqlDatabase db = QSqlDatabase::database(conexion_, false);
+    QSqlDatabase db = Base();
     QSqlQuery q(db);
     q.prepare(QStringLiteral("INSERT INTO folios (caja, ultimo) VALUES (?, 1) ON CONFLICT(caja) DO UPDATE SET ultimo = "
                              "ultimo + 1 RETURNING ultimo"));
@@ -135,7 +126,7 @@ QString Diario::SiguienteFolio(unsigned caja)
 
 void Diario::Escribe(TicketDiario& t)
 {
-    QSqlDatabase db = QSqlDatabase::database(conexion_, false);
+    QSqlDatabase db = Base();
     QSqlQuery q(db);
     q.prepare(QStringLiteral("INSERT INTO tickets (uuid, folio, estado, id_servidor, datos) VALUES (?, ?, ?, ?, ?) ON "
                              "CONFLICT(uuid) DO UPDATE SET folio = excluded.folio, datos = excluded.datos, estado = "
@@ -154,7 +145,7 @@ void Diario::Escribe(TicketDiario& t)
 QVector<TicketDiario> Diario::Pendientes() const
 {
     QVector<TicketDiario> out;
-    QSqlQuery q(QSqlDatabase::database(conexion_, false));
+    QSqlQuery q(Base());
     q.prepare(QStringLiteral("SELECT orden, datos FROM tickets WHERE estado = 0 ORDER BY orden"));
     Corre(q);
     while (q.next()) {
@@ -168,7 +159,7 @@ QVector<TicketDiario> Diario::Pendientes() const
 
 int Diario::CuantosPendientes() const
 {
-    QSqlQuery q(QSqlDatabase::database(conexion_, false));
+    QSqlQuery q(Base());
     q.prepare(QStringLiteral("SELECT COUNT(*) FROM tickets WHERE estado = 0"));
     Corre(q);
     return q.next() ? q.value(0).toInt() : 0;
@@ -176,7 +167,7 @@ int Diario::CuantosPendientes() const
 
 std::optional<TicketDiario> Diario::Busca(const QString& uuid) const
 {
-    QSqlQuery q(QSqlDatabase::database(conexion_, false));
+    QSqlQuery q(Base());
     q.prepare(QStringLiteral("SELECT orden, datos, id_servidor FROM tickets WHERE uuid = ?"));
     q.addBindValue(uuid);
     Corre(q);
@@ -192,7 +183,7 @@ std::optional<TicketDiario> Diario::Busca(const QString& uuid) const
 
 EstadoDiario Diario::Estado(const QString& uuid) const
 {
-    QSqlQuery q(QSqlDatabase::database(conexion_, false));
+    QSqlQuery q(Base());
     q.prepare(QStringLiteral("SELECT estado FROM tickets WHERE uuid = ?"));
     q.addBindValue(uuid);
     Corre(q);
@@ -201,7 +192,7 @@ EstadoDiario Diario::Estado(const QString& uuid) const
 
 void Diario::MarcaEnviado(const QString& uuid, qint64 idTicketServidor)
 {
-    QSqlQuery q(QSqlDatabase::database(conexion_, false));
+    QSqlQuery q(Base());
     q.prepare(QStringLiteral("UPDATE tickets SET estado = 1, id_servidor = ? WHERE uuid = ?"));
     q.addBindValue(idTicketServidor);
     q.addBindValue(uuid);
@@ -210,7 +201,7 @@ void Diario::MarcaEnviado(const QString& uuid, qint64 idTicketServidor)
 
 void Diario::MarcaRechazado(const QString& uuid, const QString& motivo)
 {
-    QSqlQuery q(QSqlDatabase::database(conexion_, false));
+    QSqlQuery q(Base());
     q.prepare(QStringLiteral("UPDATE tickets SET estado = 2, motivo = ? WHERE uuid = ?"));
     q.addBindValue(motivo);
     q.addBindValue(uuid);
@@ -220,7 +211,7 @@ void Diario::MarcaRechazado(const QString& uuid, const QString& motivo)
 QStringList Diario::Ilegibles() const
 {
     QStringList out;
-    QSqlQuery q(QSqlDatabase::database(conexion_, false));
+    QSqlQuery q(Base());
     q.prepare(QStringLiteral("SELECT orden, folio, datos FROM tickets WHERE estado = 0 ORDER BY orden"));
     Corre(q);
     while (q.next()) {
@@ -233,7 +224,7 @@ QStringList Diario::Ilegibles() const
 
 void Diario::GuardaAviso(const QString& texto)
 {
-    QSqlQuery q(QSqlDatabase::database(conexion_, false));
+    QSqlQuery q(Base());
     q.prepare(QStringLiteral("INSERT INTO avisos (texto) VALUES (?)"));
     q.addBindValue(texto);
     Corre(q);
@@ -242,7 +233,7 @@ void Diario::GuardaAviso(const QString& texto)
 QStringList Diario::TomaAvisos()
 {
     QStringList out;
-    QSqlDatabase db = QSqlDatabase::database(conexion_, false);
+    QSqlDatabase db = Base();
     QSqlQuery q(db);
     q.prepare(QStringLiteral("UPDATE avisos SET mostrado = 1 WHERE mostrado = 0 RETURNING texto, id"));
     Corre(q);
@@ -253,4 +244,34 @@ QStringList Diario::TomaAvisos()
     for (const auto& f : filas)
         out.append(f.second);
     return out;
+}
+
+void Diario::AnotaBitacora(const QString& usuario, const QString& movimiento, const QDateTime& fecha)
+{
+    QSqlQuery q(Base());
+    q.prepare(QStringLiteral("INSERT INTO bitacora (usuario, movimiento, fecha) VALUES (?, ?, ?)"));
+    q.addBindValue(usuario);
+    q.addBindValue(movimiento);
+    q.addBindValue(fecha.toString(Qt::ISODate));
+    Corre(q);
+}
+
+QVector<EntradaBitacora> Diario::BitacoraPorEnviar() const
+{
+    QVector<EntradaBitacora> out;
+    QSqlQuery q(Base());
+    q.prepare(QStringLiteral("SELECT id, usuario, movimiento, fecha FROM bitacora ORDER BY id"));
+    Corre(q);
+    while (q.next())
+        out.append({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toString(),
+                    QDateTime::fromString(q.value(3).toString(), Qt::ISODate)});
+    return out;
+}
+
+void Diario::QuitaBitacora(qint64 id)
+{
+    QSqlQuery q(Base());
+    q.prepare(QStringLiteral("DELETE FROM bitacora WHERE id = ?"));
+    q.addBindValue(id);
+    Corre(q);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "offline/BaseLocal.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QString>
@@ -43,21 +45,24 @@ struct TicketDiario {
     qint64 idTicketServidor = 0;
 };
 
+// An entry of the audit log made while the server was away (a supervisor's check, the drawer).
+struct EntradaBitacora {
+    qint64 id = 0;
+    QString usuario;
+    QString movimiento;
+    QDateTime fecha;
+};
+
 enum class EstadoDiario { Pendiente = 0, Enviado = 1, Rechazado = 2 };
 
 // The till's journal on its own disk (SQLite, WAL, full sync, readable by its user only): every
 // ticket is written here durably before its receipt prints, and sent to the server from here, in
 // order, exactly once. One object per thread: each holds its own connection to the file.
-class Diario {
+class Diario : private BaseLocal {
 public:
-    Diario();
-    ~Diario();
-    Diario(const Diario&) = delete;
-    Diario& operator=(const Diario&) = delete;
-
     // Opens (creating) the journal in `carpeta`. False with a Spanish `error` when it cannot.
     bool Abre(const QString& carpeta, QString* error = nullptr);
-    bool Abierto() const { return !conexion_.isEmpty(); }
+    bool Abierto() const { return Conectada(); }
     QString Archivo() const { return archivo_; }
 
     // The next folio of till `caja`, never given twice, even after a crash or a power cut.
@@ -77,12 +82,16 @@ public:
     // their folios, or their order number when even that is lost.
     QStringList Ilegibles() const;
 
+    // The audit log's entries made without the server, kept until the server has them.
+    void AnotaBitacora(const QString& usuario, const QString& movimiento, const QDateTime& fecha);
+    QVector<EntradaBitacora> BitacoraPorEnviar() const;
+    void QuitaBitacora(qint64 id);
+
     // What the next manager must see (a ticket the server refused, an article gone meanwhile).
     void GuardaAviso(const QString& texto);
     // The notes not yet shown, oldest first; from now on they count as shown.
     QStringList TomaAvisos();
 
 private:
-    QString conexion_;
     QString archivo_;
 };

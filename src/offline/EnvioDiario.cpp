@@ -88,7 +88,33 @@ qint64 GuardaUnaVez(DbConnection& db, const TicketDiario& t, QStringList& avisos
                                   "(?, ?, ?, ?, ?, ?)"),
                    {t.fecha, id, p.cuenta, p.concepto, p.abono, OrNull(p.uuid)});
     }
+    // The supervisor's checks go in with their ticket: stored once, as the ticket is.
+    for (const QString& a : t.autorizaciones) {
+        BitacoraStore::Escribe(
+            db, t.usuario.left(60),
+            (QStringLiteral("Ticket %1: ").arg(t.folio.isEmpty() ? QString::number(id) : t.folio) + a).left(250),
+            t.fecha);
+    }
     return id;
+}
+
+void EnviaBitacora(DbConnection& db, Diario& diario, Resultado& r)
+{
+    for (const EntradaBitacora& b : diario.BitacoraPorEnviar()) {
+        try {
+            BitacoraStore::Escribe(db, b.usuario.left(60), b.movimiento.left(250), b.fecha);
+        } catch (const DbError& e) {
+            if (e.IsConnectionLost() && !e.OutcomeUnknown()) {
+                r.sinServidor = true;
+                return;
+            }
+            // An answer lost after it was sent: the entry is most likely there; written twice
+            // would be worse for an audit log than a line the next manager is told about.
+            diario.GuardaAviso(QStringLiteral("No se confirmó en la bitácora del servidor: %1 %2 (%3)")
+                                   .arg(b.usuario, b.movimiento, e.Detail()));
+        }
+        diario.QuitaBitacora(b.id);
+    }
 }
 
 } // namespace
@@ -146,6 +172,7 @@ Resultado EnviaPendientes(DbConnection& db, Diario& diario)
             }
         }
     }
+    EnviaBitacora(db, diario, r);
     return r;
 }
 

@@ -1,5 +1,6 @@
 #include "sales/frmAccessCambiaPrecio.h"
 
+#include "base/Clock.h"
 #include "base/Dialogs.h"
 #include "base/Passwords.h"
 #include "base/SharedState.h"
@@ -19,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cstdio>
 
 frmAccessCambiaPrecio::frmAccessCambiaPrecio(AppGlobals& g, frmVentas* ventas, AbreCajon, QWidget* parent)
     : frmAccessCambiaPrecio(g, ventas, -1, parent)
@@ -69,6 +71,21 @@ frmAccessCambiaPrecio::frmAccessCambiaPrecio(AppGlobals& g, frmVentas* ventas, i
     SetPrimerFoco(txtUserName);
 }
 
+void frmAccessCambiaPrecio::AnotaEnBitacora(const QString& movimiento, bool sinServidor)
+{
+    if (!sinServidor) {
+        WriteAuditLog(g, movimiento);
+        return;
+    }
+    const QString texto = movimiento + QStringLiteral(" (sin conexión)");
+    try {
+        g.diario->AnotaBitacora(g.CurrentUserName, texto, g.clock->Now());
+        g.diario->GuardaAviso(g.CurrentUserName + QStringLiteral(": ") + texto);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "tendaro: %s\n", e.what());
+    }
+}
+
 void frmAccessCambiaPrecio::cmdOK_Click()
 {
     if (txtPassword->text().isEmpty()) {
@@ -108,11 +125,7 @@ void frmAccessCambiaPrecio::cmdOK_Click()
             MsgIcon::Error);
         const QString intento = cajon_ ? QStringLiteral("El usuario intento Abrir el Cajon")
                                        : QStringLiteral("El usuario intento Modificar Precio del Articulo");
-        if (local)
-            g.diario->GuardaAviso(g.CurrentUserName + QStringLiteral(": ") + intento +
-                                  QStringLiteral(" (sin conexión)"));
-        else
-            WriteAuditLog(g, intento);
+        AnotaEnBitacora(intento, local);
         return;
     }
     if (cajon_) {
@@ -124,17 +137,16 @@ void frmAccessCambiaPrecio::cmdOK_Click()
             return;
         }
         const QString abierto = QStringLiteral("Cajon abierto por el supervisor ") + user->username;
-        if (local)
-            g.diario->GuardaAviso(g.CurrentUserName + QStringLiteral(": ") + abierto +
-                                  QStringLiteral(" (sin conexión)"));
-        else
-            WriteAuditLog(g, abierto);
+        AnotaEnBitacora(abierto, local);
         return;
     }
     // Closed first, so the keypad that follows keeps the sale screen disabled while it is open.
     QPointer<frmVentas> ventas = ventas_;
     const int row = row_;
     CloseForm();
+    if (ventas && local)
+        ventas->AnotaAutorizacion(QStringLiteral("Cambio de precio autorizado por el supervisor ") + user->username +
+                                  QStringLiteral(" (sin conexión)"));
     if (ventas)
         (new TecladoNumerico(g, ventas, row, TecladoNumerico::kPrecio))->ShowForm(ventas.data());
 }

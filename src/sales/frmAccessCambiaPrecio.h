@@ -21,6 +21,10 @@ public:
     void cmdOK_Click();
 
 private:
+    // Online into the audit log; without the server into the journal, which sends it there later,
+    // and noted for the next manager on this till.
+    void AnotaEnBitacora(const QString& movimiento, bool sinServidor);
+
     QPointer<frmVentas> ventas_;
     int row_;
     bool cajon_ = false;

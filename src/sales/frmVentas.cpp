@@ -133,6 +133,7 @@ void frmVentas::Form_Load()
     uuidTicket_ = NuevoUuid();
     g.TicketFolio.clear();
     diarioTicket_.reset();
+    autorizaciones_.clear();
     qint64 pendiente = 0;
     // Without a server the screen still opens; the number and the bands come with the next look,
     // or from the till's local copy.
@@ -502,6 +503,7 @@ bool frmVentas::RegistraPagoSinServidor(const QString& cuenta, const QString& co
     for (const LineaVenta& l : lineas_->Todas())
         t.lineas.append({l.uuid, l.idArticulo, l.articulo, l.precio, l.cantidad, false});
     t.pagos.append({NuevoUuid(), cuenta, concepto, abono});
+    t.autorizaciones = autorizaciones_;
     try {
         g.diario->Escribe(t);
     } catch (const std::exception& e) {

@@ -54,6 +54,9 @@ public:
     // the keypad closes).
     void CambiaCantidad(int row, double cantidad);
     void CambiaPrecio(int row, double precio);
+    // A supervisor's check given without the server: it travels with the ticket in the journal
+    // and reaches the audit log when the ticket is sent.
+    void AnotaAutorizacion(const QString& texto) { autorizaciones_.append(texto); }
 
     // Stores the ticket as shown (first time: numbered by the database; again: brought up to
     // date). False, with a message, when the database refused; nothing is then stored.
@@ -117,4 +120,5 @@ private:
     qint64 idSinConfirmar_ = 0;                // see VentasStore::TicketAGuardar
     QString uuidTicket_;                       // made when the ticket starts on screen
     std::optional<TicketDiario> diarioTicket_; // as journalled, once paid
+    QStringList autorizaciones_;               // the supervisor's checks given offline
 };

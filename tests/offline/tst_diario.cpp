@@ -104,6 +104,15 @@ void Verifica(TestDatabase& t, const QVector<TicketDiario>& ts)
     // The paid price stays, whatever the server's price now: the supervisor's 25, not 30.
     QVERIFY(t.Count("venta", "id_articulo = 11 AND precio = 25 AND status = 1") > 0);
     QVERIFY(t.Count("venta", "status = 0") > 0); // the voided lines, kept as such
+    // The supervisor's checks reached the audit log with their tickets, once each.
+    qint64 autorizaciones = 0;
+    for (const TicketDiario& j : ts) {
+        autorizaciones += j.autorizaciones.size();
+        for (const QString& a : j.autorizaciones)
+            QCOMPARE(t.Count("bitacora", QString("movimiento = 'Ticket %1: %2'").arg(j.folio, a)), qint64(1));
+    }
+    QVERIFY(autorizaciones > 0);
+    QCOMPARE(t.Count("bitacora"), autorizaciones);
 }
 
 } // namespace
@@ -116,6 +125,7 @@ private slots:
     void refusedTicketDoesNotHoldTheOthersBack();
     void folioNeverRepeatsAndFilesArePrivate();
     void paymentOfATicketStoredOnline();
+    void auditEntriesMadeOfflineReachTheServer();
 };
 
 // Run as a child: journals tickets and dies by SIGKILL right after the seventh, as a till whose
@@ -133,18 +143,42 @@ static int Hijo(const QString& carpeta)
     return 0;
 }
 
-void TestDiario::killedTillSendsEveryWholeTicketOnce()
+// Run as a child: sends the journal and dies by SIGKILL when the server has committed the fifth
+// ticket and the journal does not know it yet, the worst moment of a send.
+static int HijoEnvia(const QString& carpeta, const QString& base)
 {
-    QTemporaryDir dir;
+    Diario d;
+    if (!d.Abre(carpeta))
+        return 3;
+    DbConnection db;
+    db.Open(TestServer::Host(), TestServer::User(), TestServer::Password(), base, TestServer::Port());
+    int enviados = 0;
+    for (const TicketDiario& t : d.Pendientes()) {
+        const qint64 id = EnvioDiario::EnviaTicket(db, t);
+        if (++enviados == 5)
+            std::raise(SIGKILL);
+        d.MarcaEnviado(t.uuid, id);
+    }
+    return 0;
+}
+
+static void CorreHijo(const QString& variable, const QString& valor)
+{
     QProcess hijo;
-    hijo.setProcessEnvironment([&] {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("TENDARO_HIJO_DIARIO", dir.path());
-        return env;
-    }());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(variable, valor);
+    hijo.setProcessEnvironment(env);
     hijo.start(QCoreApplication::applicationFilePath(), {});
     QVERIFY(hijo.waitForFinished(60000));
     QCOMPARE(hijo.exitStatus(), QProcess::CrashExit);
+}
+
+void TestDiario::killedTillSendsEveryWholeTicketOnce()
+{
+    QTemporaryDir dir;
+    CorreHijo("TENDARO_HIJO_DIARIO", dir.path());
+    if (QTest::currentTestFailed())
+        return;
 
     TestDatabase t;
     Articles(t.Db());
@@ -157,7 +191,7 @@ void TestDiario::killedTillSendsEveryWholeTicketOnce()
         ts.append(Venta(d, n));
     QCOMPARE(ts[7].folio, QString("C2-000008"));
 
-    // Killed again in the middle of sending: a child sends, the parent cuts it off after a few.
+    // The answer of the first send lost after its COMMIT.
     TcpRelay relay(TestServer::Host(), TestServer::Port());
     DbConnection caja;
     caja.Open(QString("127.0.0.1:%1").arg(relay.Port()), TestServer::User(), TestServer::Password(), t.Name());
@@ -166,9 +200,17 @@ void TestDiario::killedTillSendsEveryWholeTicketOnce()
     QVERIFY(r.sinServidor);
     QCOMPARE(r.enviados, 0);
     QCOMPARE(t.Count("ticket"), 1); // the first went in; the till could not know
+
+    // Killed in the middle of sending, between the server's commit and the journal's mark.
+    CorreHijo("TENDARO_HIJO_ENVIA", dir.path() + '|' + t.Name());
+    if (QTest::currentTestFailed())
+        return;
+    QCOMPARE(t.Count("ticket"), 5);
+    QCOMPARE(d.CuantosPendientes(), 16);
+
     r = EnvioDiario::EnviaPendientes(caja, d);
     QVERIFY(!r.sinServidor);
-    QCOMPARE(r.enviados, 20);
+    QCOMPARE(r.enviados, 16);
     QCOMPARE(d.CuantosPendientes(), 0);
     Verifica(t, ts);
     QCOMPARE(EnvioDiario::EnviaPendientes(caja, d).enviados, 0);
@@ -304,12 +346,43 @@ void TestDiario::paymentOfATicketStoredOnline()
     QCOMPARE(t.Count("venta"), 0); // its lines were stored with it, not again
 }
 
+// The drawer opened by a supervisor without the server: into the server's audit log with the
+// time it happened, once, when the server answers again.
+void TestDiario::auditEntriesMadeOfflineReachTheServer()
+{
+    QTemporaryDir dir;
+    Diario d;
+    QVERIFY(d.Abre(dir.path()));
+    const QDateTime cuando(QDate(2026, 12, 13), QTime(9, 41, 5));
+    d.AnotaBitacora("cajero", "Cajon abierto por el supervisor super (sin conexión)", cuando);
+    TestDatabase t;
+    TcpRelay relay(TestServer::Host(), TestServer::Port());
+    DbConnection caja;
+    caja.Open(QString("127.0.0.1:%1").arg(relay.Port()), TestServer::User(), TestServer::Password(), t.Name());
+    relay.Stop();
+    QVERIFY(EnvioDiario::EnviaPendientes(caja, d).sinServidor);
+    QCOMPARE(d.BitacoraPorEnviar().size(), 1);
+    relay.Start();
+    QVERIFY(!EnvioDiario::EnviaPendientes(caja, d).sinServidor);
+    QVERIFY(d.BitacoraPorEnviar().isEmpty());
+    QCOMPARE(t.Scalar("SELECT CONCAT(UserId, '|', movimiento, '|', fecha) FROM bitacora"),
+             QString("cajero|Cajon abierto por el supervisor super (sin conexión)|2026-12-13 09:41:05"));
+    EnvioDiario::EnviaPendientes(caja, d);
+    QCOMPARE(t.Count("bitacora"), qint64(1));
+}
+
 int main(int argc, char** argv)
 {
     const QByteArray hijo = qgetenv("TENDARO_HIJO_DIARIO");
     if (!hijo.isEmpty()) {
         QCoreApplication app(argc, argv);
         return Hijo(QString::fromLocal8Bit(hijo));
+    }
+    const QByteArray envia = qgetenv("TENDARO_HIJO_ENVIA");
+    if (!envia.isEmpty()) {
+        QCoreApplication app(argc, argv);
+        const QString v = QString::fromLocal8Bit(envia);
+        return HijoEnvia(v.section('|', 0, 0), v.section('|', 1));
     }
     QCoreApplication app(argc, argv);
     TestDiario tc;
