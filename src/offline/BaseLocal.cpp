@@ -7,19 +7,17 @@
 #include <QSqlError>
 #include <QSqlQuery>
 
-namespace BaseLocal {
-
 namespace {
 QAtomicInteger<quint64> conexiones;
 } // namespace
 
-QString Abre(const QString& carpeta, const QString& archivo, const QString& queEs,
-             std::initializer_list<const char*> preparacion, QString* error)
+bool BaseLocal::AbreArchivo(const QString& carpeta, const QString& archivo, const QString& queEs,
+                            std::initializer_list<const char*> preparacion, QString* error)
 {
     auto falla = [&](const QString& texto) {
         if (error)
             *error = texto;
-        return QString();
+        return false;
     };
     if (!QDir().mkpath(carpeta))
         return falla(QStringLiteral("No se pudo crear la carpeta de la caja %1").arg(carpeta));
@@ -58,18 +56,17 @@ QString Abre(const QString& carpeta, const QString& archivo, const QString& queE
         QSqlDatabase::removeDatabase(nombre);
         return falla(QStringLiteral("No se pudo abrir %1: %2").arg(queEs, texto));
     }
-    return nombre;
+    conexion_ = nombre;
+    return true;
 }
 
-void Cierra(const QString& conexion)
+BaseLocal::~BaseLocal()
 {
-    if (conexion.isEmpty())
+    if (conexion_.isEmpty())
         return;
     {
-        QSqlDatabase db = QSqlDatabase::database(conexion, false);
+        QSqlDatabase db = QSqlDatabase::database(conexion_, false);
         db.close();
     }
-    QSqlDatabase::removeDatabase(conexion);
+    QSqlDatabase::removeDatabase(conexion_);
 }
-
-} // namespace BaseLocal

@@ -47,16 +47,9 @@ const char* ColumnaPrecio(int band)
 
 } // namespace
 
-CopiaLocal::CopiaLocal() = default;
-
-CopiaLocal::~CopiaLocal()
-{
-    BaseLocal::Cierra(conexion_);
-}
-
 bool CopiaLocal::Abre(const QString& carpeta, QString* error)
 {
-    const QString nombre = BaseLocal::Abre(
+    return AbreArchivo(
         carpeta, QStringLiteral("copia.sqlite"), QStringLiteral("la copia local"),
         {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
          "CREATE TABLE IF NOT EXISTS articulos (id INTEGER PRIMARY KEY, codigo TEXT NOT NULL, articulo TEXT NOT NULL, "
@@ -71,21 +64,29 @@ bool CopiaLocal::Abre(const QString& carpeta, QString* error)
          "CREATE TABLE IF NOT EXISTS usuarios (username TEXT PRIMARY KEY COLLATE NOCASE, hash TEXT NOT NULL, "
          "nivel TEXT NOT NULL)"},
         error);
-    if (nombre.isEmpty())
-        return false;
-    conexion_ = nombre;
-    return true;
 }
 
 namespace {
 
-QString Ajuste(const QString& conexion, const QString& nombre)
+QString Ajuste(const QSqlDatabase& db, const QString& nombre)
 {
-    QSqlQuery q(QSqlDatabase::database(conexion, false));
+    QSqlQuery q(db);
     q.prepare(QStringLiteral("SELECT valor FROM ajustes WHERE nombre = ?"));
     q.addBindValue(nombre);
     Corre(q);
     return q.next() ? q.value(0).toString() : QString();
+}
+
+// The first row's text of a statement on one id, when there is a row.
+std::optional<QString> UnTexto(const QSqlDatabase& db, const QString& sql, qint64 id)
+{
+    QSqlQuery q(db);
+    q.prepare(sql);
+    q.addBindValue(id);
+    Corre(q);
+    if (!q.next())
+        return std::nullopt;
+    return q.value(0).toString();
 }
 
 void PonAjuste(QSqlDatabase& db, const QString& nombre, const QString& valor)
@@ -101,12 +102,12 @@ void PonAjuste(QSqlDatabase& db, const QString& nombre, const QString& valor)
 
 bool CopiaLocal::Llena() const
 {
-    return !Ajuste(conexion_, QStringLiteral("marca_articulos")).isEmpty();
+    return !Ajuste(Base(), QStringLiteral("marca_articulos")).isEmpty();
 }
 
 int CopiaLocal::Actualiza(DbConnection& server)
 {
-    QSqlDatabase db = QSqlDatabase::database(conexion_, false);
+    QSqlDatabase db = Base();
     // The small tables whole, read before anything is written here.
     DbResultSet secciones =
         server.Execute(QStringLiteral("SELECT id_seccionarticulos, seccionarticulos FROM seccionarticulos"));
@@ -116,7 +117,7 @@ int CopiaLocal::Actualiza(DbConnection& server)
         "id_sucursal limit 1"));
     DbResultSet impresora =
         server.Execute(QStringLiteral("SELECT impresoraticket FROM impresoraticket WHERE impresora = 'CUPON'"));
-    const QString borradoVisto = Ajuste(conexion_, QStringLiteral("marca_ecomando"));
+    const QString borradoVisto = Ajuste(Base(), QStringLiteral("marca_ecomando"));
     DbResultSet borrados = server.Execute(QStringLiteral("SELECT id_ecomando, id_articulo FROM ecomando WHERE "
                                                          "id_ecomando > ? ORDER BY id_ecomando"),
                                           {borradoVisto.isEmpty() ? qint64(0) : borradoVisto.toLongLong()});
@@ -164,7 +165,7 @@ int CopiaLocal::Actualiza(DbConnection& server)
     }
 
     // The articles changed since the last look, a batch at a time, in the order of their mark.
-    QString marca = Ajuste(conexion_, QStringLiteral("marca_articulos"));
+    QString marca = Ajuste(Base(), QStringLiteral("marca_articulos"));
     if (!marca.isEmpty()) {
         QDateTime m = QDateTime::fromString(marca.left(19), QStringLiteral("yyyy-MM-dd HH:mm:ss"));
         marca = m.addSecs(-kSolapeSegundos).toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
@@ -212,7 +213,7 @@ int CopiaLocal::Actualiza(DbConnection& server)
         if (n < kLote)
             break;
     }
-    if (Ajuste(conexion_, QStringLiteral("marca_articulos")).isEmpty()) {
+    if (Ajuste(Base(), QStringLiteral("marca_articulos")).isEmpty()) {
         PonAjuste(db, QStringLiteral("marca_articulos"), marca);
     }
     return total;
@@ -240,7 +241,7 @@ std::optional<CopiaLocal::Articulo> CopiaLocal::PorCodigo(const QString& codigo,
     const QString c = codigo.trimmed();
     if (c.isEmpty())
         return std::nullopt;
-    QSqlQuery q(QSqlDatabase::database(conexion_, false));
+    QSqlQuery q(Base());
     q.prepare(QStringLiteral("SELECT id, codigo, articulo, %1, existencia, seccion FROM articulos WHERE codigo = ? "
                              "COLLATE NOCASE ORDER BY articulo LIMIT 1")
                   .arg(QLatin1String(ColumnaPrecio(band))));
@@ -258,7 +259,7 @@ QVector<CopiaLocal::Articulo> CopiaLocal::PorNombre(const QString& texto, int ba
     patron.replace('\\', QStringLiteral("\\\\"))
         .replace('%', QStringLiteral("\\%"))
         .replace('_', QStringLiteral("\\_"));
-    QSqlQuery q(QSqlDatabase::database(conexion_, false));
+    QSqlQuery q(Base());
     q.prepare(
         QStringLiteral("SELECT id, codigo, articulo, %1, existencia, seccion FROM articulos WHERE articulo LIKE ? "
                        "ESCAPE '\\' ORDER BY articulo COLLATE NOCASE LIMIT ?")
@@ -273,30 +274,21 @@ QVector<CopiaLocal::Articulo> CopiaLocal::PorNombre(const QString& texto, int ba
 
 std::optional<QString> CopiaLocal::NombreSeccion(qint64 idSeccion) const
 {
-    QSqlQuery q(QSqlDatabase::database(conexion_, false));
-    q.prepare(QStringLiteral("SELECT nombre FROM secciones WHERE id = ?"));
-    q.addBindValue(idSeccion);
-    Corre(q);
-    if (!q.next())
-        return std::nullopt;
-    return q.value(0).toString();
+    return UnTexto(Base(), QStringLiteral("SELECT nombre FROM secciones WHERE id = ?"), idSeccion);
 }
 
 std::optional<QString> CopiaLocal::SeccionDelArticulo(qint64 idArticulo) const
 {
-    QSqlQuery q(QSqlDatabase::database(conexion_, false));
-    q.prepare(QStringLiteral("SELECT s.nombre FROM articulos a JOIN secciones s ON s.id = a.seccion WHERE a.id = ?"));
-    q.addBindValue(idArticulo);
-    Corre(q);
-    if (!q.next())
-        return std::nullopt;
-    return q.value(0).toString().trimmed();
+    const std::optional<QString> nombre = UnTexto(
+        Base(), QStringLiteral("SELECT s.nombre FROM articulos a JOIN secciones s ON s.id = a.seccion WHERE a.id = ?"),
+        idArticulo);
+    return nombre ? std::optional<QString>(nombre->trimmed()) : std::nullopt;
 }
 
 QVector<CopiaLocal::Horario> CopiaLocal::Horarios() const
 {
     QVector<Horario> out;
-    QSqlQuery q(QSqlDatabase::database(conexion_, false));
+    QSqlQuery q(Base());
     q.prepare(QStringLiteral("SELECT horario, inicial, final FROM horarios ORDER BY horario"));
     Corre(q);
     while (q.next())
@@ -306,7 +298,7 @@ QVector<CopiaLocal::Horario> CopiaLocal::Horarios() const
 
 std::optional<CopiaLocal::Sucursal> CopiaLocal::LaSucursal() const
 {
-    QSqlQuery q(QSqlDatabase::database(conexion_, false));
+    QSqlQuery q(Base());
     q.prepare(QStringLiteral("SELECT sucursal, domicilio, footer, ssid, password, qr FROM sucursal WHERE id = 1"));
     Corre(q);
     if (!q.next())
@@ -317,12 +309,12 @@ std::optional<CopiaLocal::Sucursal> CopiaLocal::LaSucursal() const
 
 QString CopiaLocal::Impresora() const
 {
-    return Ajuste(conexion_, QStringLiteral("impresora"));
+    return Ajuste(Base(), QStringLiteral("impresora"));
 }
 
 void CopiaLocal::GuardaUsuario(const QString& username, const QString& passwordHash, const QString& nivel)
 {
-    QSqlQuery q(QSqlDatabase::database(conexion_, false));
+    QSqlQuery q(Base());
     q.prepare(QStringLiteral("INSERT OR REPLACE INTO usuarios (username, hash, nivel) VALUES (?, ?, ?)"));
     q.addBindValue(username);
     q.addBindValue(passwordHash);
@@ -332,7 +324,7 @@ void CopiaLocal::GuardaUsuario(const QString& username, const QString& passwordH
 
 std::optional<CopiaLocal::Usuario> CopiaLocal::ElUsuario(const QString& username) const
 {
-    QSqlQuery q(QSqlDatabase::database(conexion_, false));
+    QSqlQuery q(Base());
     q.prepare(QStringLiteral("SELECT username, hash, nivel FROM usuarios WHERE username = ?"));
     q.addBindValue(username);
     Corre(q);
@@ -343,11 +335,11 @@ std::optional<CopiaLocal::Usuario> CopiaLocal::ElUsuario(const QString& username
 
 void CopiaLocal::GuardaTurno(qint64 idTurno)
 {
-    QSqlDatabase db = QSqlDatabase::database(conexion_, false);
+    QSqlDatabase db = Base();
     PonAjuste(db, QStringLiteral("turno"), QString::number(idTurno));
 }
 
 qint64 CopiaLocal::ElTurno() const
 {
-    return Ajuste(conexion_, QStringLiteral("turno")).toLongLong();
+    return Ajuste(Base(), QStringLiteral("turno")).toLongLong();
 }

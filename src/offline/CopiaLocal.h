@@ -1,5 +1,7 @@
 #pragma once
 
+#include "offline/BaseLocal.h"
+
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -11,15 +13,10 @@ class DbConnection;
 // the time bands, the branch, the printer choice, and the users who logged in on this till (their
 // argon2id hashes and levels only). Brought up to date from the articles' change mark, so a look
 // reads only what changed since the last one. One object per thread.
-class CopiaLocal {
+class CopiaLocal : private BaseLocal {
 public:
-    CopiaLocal();
-    ~CopiaLocal();
-    CopiaLocal(const CopiaLocal&) = delete;
-    CopiaLocal& operator=(const CopiaLocal&) = delete;
-
     bool Abre(const QString& carpeta, QString* error = nullptr);
-    bool Abierta() const { return !conexion_.isEmpty(); }
+    bool Abierta() const { return Conectada(); }
 
     // Brings the copy up to date from the server; returns how many articles came in. Raises
     // DbError while the server is away (the copy keeps what it had).
@@ -67,5 +64,4 @@ public:
     qint64 ElTurno() const;
 
 private:
-    QString conexion_;
 };
