@@ -14,7 +14,7 @@ ListaTurno ArmaListaTurno(const QVector<MovimientoTurno>& movimientos)
     for (int i = 0; i < movimientos.size(); ++i) {
         const MovimientoTurno& m = movimientos[i];
         if (i == 0 || m.ticket != movimientos[i - 1].ticket)
-            out.tickets.append({m.fecha, m.ticket, std::nullopt, QString()});
+            out.tickets.append({m.fecha, m.ticket, std::nullopt, QString(), m.folio});
         TicketTurno& t = out.tickets.last();
         if (m.cuenta == QLatin1String("ARTICULOS")) {
             t.importe = m.cargo;

@@ -254,6 +254,7 @@ void frmFrontVenta::LosTurnos(double EnElTurno)
         const int concepto = rs.FieldIndex(QStringLiteral("CONCEPTO"));
         const int cargo = rs.FieldIndex(QStringLiteral("CARGO"));
         const int abono = rs.FieldIndex(QStringLiteral("ABONO"));
+        const int folio = rs.FieldIndex(QStringLiteral("FOLIO"));
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             MovimientoTurno m;
             m.ticket = double(rs.Fields(ticket).ToInt64());
@@ -266,6 +267,7 @@ void frmFrontVenta::LosTurnos(double EnElTurno)
             m.concepto = rs.Fields(concepto).ToString();
             m.cargo = rs.Fields(cargo).ToDouble();
             m.abono = rs.Fields(abono).ToDouble();
+            m.folio = rs.Fields(folio).ToString();
             movimientos.append(std::move(m));
         }
         lista_ = ArmaListaTurno(movimientos);
@@ -302,7 +304,10 @@ void frmFrontVenta::TicketBajoElPuntero(int row)
     // Only a ticket's row has a balloon; the summary rows below the tickets have none.
     if (row < 0 || row >= lista_.tickets.size() || lista_.tickets[row].ticket <= 0 || row == lastTipRow_)
         return;
-    const QString ticket = FormatPlain(lista_.tickets[row].ticket);
+    // A ticket sold without the server is known by its folio too: the customer's receipt shows it.
+    const QString& folio = lista_.tickets[row].folio;
+    const QString ticket =
+        FormatPlain(lista_.tickets[row].ticket) + (folio.isEmpty() ? QString() : QStringLiteral(" (") + folio + ')');
     tip_->Destroy();
     DameArticulosTicket(lista_.tickets[row].ticket);
     const QString texto = QStringLiteral("Articulos Vendidos: ") + QString::number(articulosCount_) +

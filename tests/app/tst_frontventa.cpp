@@ -257,6 +257,14 @@ void TstFrontVenta::globoDeArticulos()
     emit lista->RowHovered(1);
     QCOMPARE(tip->ShownTitle(), QStringLiteral("Ticket : 2"));
     QCOMPARE(tip->ShownText(), QStringLiteral("Articulos Vendidos: 0\nPara el Ticket: 2\n"));
+
+    // A ticket sold without the server is known by its folio too, beside the server's number.
+    db.Execute(QStringLiteral("UPDATE ticket SET folio = 'C2-000007' WHERE id_ticket = 2"));
+    Click("cmdVentaActual");
+    emit lista->RowHovered(0);
+    emit lista->RowHovered(1);
+    QCOMPARE(tip->ShownTitle(), QStringLiteral("Ticket : 2 (C2-000007)"));
+    QCOMPARE(tip->ShownText(), QStringLiteral("Articulos Vendidos: 0\nPara el Ticket: 2 (C2-000007)\n"));
 }
 
 void TstFrontVenta::cerrarTurno()
