@@ -518,7 +518,7 @@ void MDIPrincipal::LlenaBarraDeEstado()
         panels_ << (lblServidor_ = Panel(bar, QStringLiteral("EstadoServidor"), QString()));
         MuestraEstadoServidor();
     }
-    QLabel* credit = Panel(bar, QStringLiteral("Panel8"), QStringLiteral("Tendaro · punto de venta"));
+    QLabel* credit = Panel(bar, QStringLiteral("Panel8"), QStringLiteral("Tendaro · punto de venta"), true);
     panels_ << credit;
     bar->removeWidget(credit);
     bar->addPermanentWidget(credit);

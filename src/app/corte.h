@@ -16,7 +16,7 @@ struct MovimientoTurno {
     QString concepto; // "" when null
     double cargo = 0;
     double abono = 0;
-    QString folio; // the till's number of a ticket sold without the server, else ""
+    QString folio{}; // the till's number of a ticket sold without the server, else ""
 };
 
 // One ticket of the shift list: its amount is its last payment, or its charge without one (none
@@ -26,7 +26,7 @@ struct TicketTurno {
     double ticket = 0;
     std::optional<double> importe;
     QString concepto;
-    QString folio;
+    QString folio{};
 };
 
 // The shift list: one row per ticket and the shift's figures.

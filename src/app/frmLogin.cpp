@@ -13,6 +13,7 @@
 #include "data/UsuarioStore.h"
 #include "db/DbConnection.h"
 #include "db/DbError.h"
+#include "kit/EtiquetaRecortada.h"
 #include "kit/WidgetKit.h"
 #include "offline/CopiaLocal.h"
 #include "offline/Diario.h"
@@ -39,7 +40,10 @@ frmLogin::frmLogin(AppGlobals& g, AppEnlace* enlace, QWidget* parent) : FormBase
 
     auto* frame1 = new QGroupBox(QStringLiteral("Acceso al Turno"), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
-    lblTurno_ = new QLabel(frame1);
+    // "7 (sin conexión)" without the server: shrinks to fit the box.
+    auto* turno = new EtiquetaRecortada(QString(), frame1);
+    turno->SetEncoge(true);
+    lblTurno_ = turno;
     lblTurno_->setObjectName(QStringLiteral("lblTurno"));
     lblTurno_->setAlignment(Qt::AlignCenter);
     QFont turnoFont = font();

@@ -262,27 +262,24 @@ bool Settings::Load(const QStringList& arguments, Settings& out, QString& messag
             line.chop(1);
         out.DbPassword = QString::fromUtf8(line);
     }
-    const unsigned segundos = timeout.toUInt(&ok);
-    if (!ok || segundos == 0 || segundos > 600) {
-        message = QStringLiteral("Tiempo de espera del servidor inválido: %1\n").arg(timeout);
-        exitCode = 2;
-        return false;
+    // A whole number from 1 to `maximo`, else the message naming what it is.
+    struct Numero {
+        const QString& texto;
+        unsigned maximo;
+        const char* queEs;
+        unsigned& destino;
+    };
+    for (const Numero& n : {Numero{timeout, 600, "Tiempo de espera del servidor", out.DbTimeout},
+                            Numero{reportTimeout, 3600, "Tiempo de espera de los reportes", out.DbReportTimeout},
+                            Numero{till, 999, "Número de caja", out.TillNumber}}) {
+        const unsigned valor = n.texto.toUInt(&ok);
+        if (!ok || valor == 0 || valor > n.maximo) {
+            message = QStringLiteral("%1 inválido: %2\n").arg(QString::fromUtf8(n.queEs), n.texto);
+            exitCode = 2;
+            return false;
+        }
+        n.destino = valor;
     }
-    out.DbTimeout = segundos;
-    const unsigned informes = reportTimeout.toUInt(&ok);
-    if (!ok || informes == 0 || informes > 3600) {
-        message = QStringLiteral("Tiempo de espera de los reportes inválido: %1\n").arg(reportTimeout);
-        exitCode = 2;
-        return false;
-    }
-    out.DbReportTimeout = informes;
-    const unsigned caja = till.toUInt(&ok);
-    if (!ok || caja == 0 || caja > 999) {
-        message = QStringLiteral("Número de caja inválido: %1\n").arg(till);
-        exitCode = 2;
-        return false;
-    }
-    out.TillNumber = caja;
     if (out.LocalDir.isEmpty())
         out.LocalDir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     out.SyncArguments = syncArgs.split(' ', Qt::SkipEmptyParts);

@@ -31,6 +31,14 @@ void EtiquetaRecortada::paintEvent(QPaintEvent* e)
     QFrame::paintEvent(e); // the frame only; the text is drawn here, shortened
     QPainter p(this);
     const QRect r = contentsRect().adjusted(margin(), margin(), -margin(), -margin());
-    const QString shown = fontMetrics().elidedText(text(), Qt::ElideRight, r.width());
+    QFont letra = font();
+    if (encoge_ && letra.pointSizeF() > 0) {
+        // Down to half its size, never below what a cashier still reads.
+        const qreal minimo = std::max<qreal>(8, letra.pointSizeF() / 2);
+        while (letra.pointSizeF() > minimo && QFontMetrics(letra).horizontalAdvance(text()) > r.width())
+            letra.setPointSizeF(std::max(minimo, letra.pointSizeF() - 1));
+        p.setFont(letra);
+    }
+    const QString shown = QFontMetrics(letra).elidedText(text(), Qt::ElideRight, r.width());
     style()->drawItemText(&p, r, int(alignment()), palette(), isEnabled(), shown, foregroundRole());
 }

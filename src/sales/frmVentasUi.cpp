@@ -2,6 +2,7 @@
 
 #include "kit/BotonesRenglon.h"
 #include "kit/ColumnTable.h"
+#include "kit/EtiquetaRecortada.h"
 #include "kit/ListView.h"
 #include "kit/ListaBusqueda.h"
 #include "kit/WidgetKit.h"
@@ -27,11 +28,19 @@ const Columnas kColumnasArticulos = {{QStringLiteral("articulo"), 4000},
                                      {QStringLiteral("seccion")}};
 
 // A framed label.
+// `encoge`: a text too wide is drawn smaller (the ticket's number offline carries a note,
+// "C2-000123 (sin conexión)") while the boxes beside it keep their room.
 QGroupBox* Recuadrito(QWidget* form, const QString& name, const QString& title, QLabel*& label,
-                      const QString& labelName, const char* role)
+                      const QString& labelName, const char* role, bool encoge = false)
 {
     QGroupBox* frame = Kit::Marco(form, name, title);
-    label = new QLabel(frame);
+    if (encoge) {
+        auto* etiqueta = new EtiquetaRecortada(QString(), frame);
+        etiqueta->SetEncoge(true);
+        label = etiqueta;
+    } else {
+        label = new QLabel(frame);
+    }
     label->setObjectName(labelName);
     Kit::SetRole(label, role);
     (new QVBoxLayout(frame))->addWidget(label);
@@ -62,7 +71,7 @@ QLayout* frmVentasUi::Encabezado(QWidget* form)
 {
     auto* header = new QHBoxLayout;
     Frame10 = Recuadrito(form, QStringLiteral("Frame10"), QStringLiteral("Ticket"), lblTicket,
-                         QStringLiteral("lblTicket"), "numeroTicket");
+                         QStringLiteral("lblTicket"), "numeroTicket", true);
     lblTicket->setMinimumWidth(120);
     FrameFecha = Recuadrito(form, QStringLiteral("FrameFecha"), QStringLiteral("Fecha"), lblFechaComanda,
                             QStringLiteral("lblFechaComanda"), "fecha");

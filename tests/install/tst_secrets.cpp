@@ -135,6 +135,11 @@ void TestSecrets::refusedSettings_data()
                                      << "No se puede leer el certificado de la autoridad";
     QTest::newRow("TLS neither yes nor no")
         << QStringList{"--db-tls", "quizas"} << "Valor inválido para la conexión cifrada";
+    QTest::newRow("till's wait of no seconds")
+        << QStringList{"--db-timeout", "0"} << "Tiempo de espera del servidor inválido: 0";
+    QTest::newRow("reports' wait not a number")
+        << QStringList{"--db-report-timeout", "mucho"} << "Tiempo de espera de los reportes inválido: mucho";
+    QTest::newRow("till number too large") << QStringList{"--till-number", "1000"} << "Número de caja inválido: 1000";
 }
 
 void TestSecrets::refusedSettings()
