@@ -258,20 +258,25 @@ bool Settings::Load(const QStringList& arguments, Settings& out, QString& messag
             line.chop(1);
         out.DbPassword = QString::fromUtf8(line);
     }
-    const unsigned segundos = timeout.toUInt(&ok);
-    if (!ok || segundos == 0 || segundos > 600) {
-        message = QStringLiteral("Tiempo de espera del servidor inválido: %1\n").arg(timeout);
+    // A whole number from 1 to `maximo`; otherwise the message `invalido` names the text.
+    const auto entero = [&](const QString& texto, unsigned maximo, const QString& invalido) -> std::optional<unsigned> {
+        bool bien = false;
+        const unsigned n = texto.toUInt(&bien);
+        if (bien && n != 0 && n <= maximo)
+            return n;
+        message = invalido.arg(texto);
         exitCode = 2;
+        return std::nullopt;
+    };
+    const std::optional<unsigned> segundos =
+        entero(timeout, 600, QStringLiteral("Tiempo de espera del servidor inválido: %1\n"));
+    if (!segundos)
         return false;
-    }
-    out.DbTimeout = segundos;
-    const unsigned caja = till.toUInt(&ok);
-    if (!ok || caja == 0 || caja > 999) {
-        message = QStringLiteral("Número de caja inválido: %1\n").arg(till);
-        exitCode = 2;
+    out.DbTimeout = *segundos;
+    const std::optional<unsigned> caja = entero(till, 999, QStringLiteral("Número de caja inválido: %1\n"));
+    if (!caja)
         return false;
-    }
-    out.TillNumber = caja;
+    out.TillNumber = *caja;
     if (out.LocalDir.isEmpty())
         out.LocalDir = QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation);
     out.SyncArguments = syncArgs.split(' ', Qt::SkipEmptyParts);
