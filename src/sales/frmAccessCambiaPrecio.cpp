@@ -63,10 +63,19 @@ frmAccessCambiaPrecio::frmAccessCambiaPrecio(AppGlobals& g, frmVentas* ventas, i
         title->setText(QStringLiteral("Abrir el cajón: autorización de supervisor"));
     }
     connect(txtUserName, &QLineEdit::returnPressed, this, [this] { txtPassword->setFocus(); });
-    connect(txtPassword, &QLineEdit::returnPressed, this, &frmAccessCambiaPrecio::cmdOK_Click);
-    connect(cmdOK, &QPushButton::clicked, this, &frmAccessCambiaPrecio::cmdOK_Click);
+    AceptaCon(cmdOK, txtPassword, [this] { cmdOK_Click(); });
     CierraCon(cmdCancel);
     SetPrimerFoco(txtUserName);
+}
+
+void frmAccessCambiaPrecio::Anota(const QString& movimiento, bool local)
+{
+    // Without the server the note waits in the till's journal.
+    if (local)
+        g.diario->GuardaAviso(g.CurrentUserName + QStringLiteral(": ") + movimiento +
+                              QStringLiteral(" (sin conexión)"));
+    else
+        WriteAuditLog(g, movimiento);
 }
 
 void frmAccessCambiaPrecio::cmdOK_Click()
@@ -108,11 +117,7 @@ void frmAccessCambiaPrecio::cmdOK_Click()
             MsgIcon::Error);
         const QString intento = cajon_ ? QStringLiteral("El usuario intento Abrir el Cajon")
                                        : QStringLiteral("El usuario intento Modificar Precio del Articulo");
-        if (local)
-            g.diario->GuardaAviso(g.CurrentUserName + QStringLiteral(": ") + intento +
-                                  QStringLiteral(" (sin conexión)"));
-        else
-            WriteAuditLog(g, intento);
+        Anota(intento, local);
         return;
     }
     if (cajon_) {
@@ -124,11 +129,7 @@ void frmAccessCambiaPrecio::cmdOK_Click()
             return;
         }
         const QString abierto = QStringLiteral("Cajon abierto por el supervisor ") + user->username;
-        if (local)
-            g.diario->GuardaAviso(g.CurrentUserName + QStringLiteral(": ") + abierto +
-                                  QStringLiteral(" (sin conexión)"));
-        else
-            WriteAuditLog(g, abierto);
+        Anota(abierto, local);
         return;
     }
     // Closed first, so the keypad that follows keeps the sale screen disabled while it is open.

@@ -21,6 +21,9 @@ public:
     void cmdOK_Click();
 
 private:
+    // The audit log's line of `movimiento`, or the journal's note when `local` (no server).
+    void Anota(const QString& movimiento, bool local);
+
     QPointer<frmVentas> ventas_;
     int row_;
     bool cajon_ = false;
