@@ -22,16 +22,4 @@ DbResultSet TraeIngresos(DbConnection& db, const QDate& primero, const QDate& ul
         {primero, finPrimero, ultimo, ultimo.addDays(1)});
 }
 
-DbResultSet DameArticulosTicket(DbConnection& db, qint64 idTicket)
-{
-    return db.Execute(
-        QStringLiteral(
-            "select articulos.articulo as Articulo, venta.id_articulo as id_articulo, venta.precio as Precio, "
-            "venta.cantidad as Cant, (venta.precio * venta.cantidad) as Importe, venta.id_venta as id_venta, "
-            "articulos.existencia as Existencia from venta, articulos where venta.id_ticket = ? and "
-            "venta.id_articulo = articulos.id_articulo and venta.status = 1 order by venta.fecha ASC, "
-            "venta.id_venta"),
-        {idTicket});
-}
-
 } // namespace ReportesStore

@@ -6,7 +6,7 @@
 
 class DbConnection;
 
-// The statements of the income report (tables ticket_detalle, ticket, venta, articulos).
+// The statements of the income report (tables ticket_detalle, ticket).
 namespace ReportesStore {
 
 // The account lines of the days from `primero` to `ultimo` (when `primero` is after `ultimo`, of
@@ -14,8 +14,5 @@ namespace ReportesStore {
 // ticket's USUARIO and TURNO (null when the ticket has no row in ticket). The date condition is
 // a range on ticket_detalle.fecha, so its index serves it.
 DbResultSet TraeIngresos(DbConnection& db, const QDate& primero, const QDate& ultimo);
-
-// The live sale lines of a ticket with their article names, in the order they were sold.
-DbResultSet DameArticulosTicket(DbConnection& db, qint64 idTicket);
 
 } // namespace ReportesStore

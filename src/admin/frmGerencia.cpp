@@ -37,15 +37,8 @@ frmGerencia::frmGerencia(AppGlobals& g, GerenciaEnlace* enlace, QWidget* parent)
     setWindowTitle(QStringLiteral("Gerencia"));
 
     auto* titulo = Kit::Titulo(this, QStringLiteral("lblTitulo"), QStringLiteral("GERENCIA"));
-    auto* image1 = new QLabel(this);
-    image1->setObjectName(QStringLiteral("Image1"));
-    image1->setTextFormat(Qt::RichText);
-    image1->setText(QStringLiteral("<div align='center'><span style='font-size:30pt; font-weight:bold; "
-                                   "color:#e65100'>Zupaco!</span><br><span style='font-size:12pt; "
-                                   "color:#455a64'>Administración de la tienda</span></div>"));
-    image1->setAlignment(Qt::AlignCenter);
-    image1->setMinimumSize(260, 200);
-    Kit::SetRole(image1, "logo");
+    auto* image1 = Kit::Logo(this, QStringLiteral("Image1"), 30, QStringLiteral("Administración de la tienda"), 12,
+                             QSize(260, 200));
     auto* image4 = new QLabel(QStringLiteral("<span style='color:#78909c'><i>Sistema Tendaro</i></span>"), this);
     image4->setObjectName(QStringLiteral("Image4"));
     image4->setAlignment(Qt::AlignCenter);
@@ -96,17 +89,13 @@ void frmGerencia::Form_Load()
 {
     // The front screen offers the menu only to administrators; anything else asking for it is
     // turned away here too.
-    if (!g.IsAdmin) {
-        g.dialogs->Message(QStringLiteral("No tiene acceso. "), MsgIcon::Exclamation);
-        CloseForm();
+    if (!SoloAdministradores())
         return;
-    }
-    autorizado_ = true;
 }
 
 void frmGerencia::Form_Unload()
 {
-    if (!autorizado_ || (g.exit && g.exit->Ending()))
+    if (!Autorizado() || (g.exit && g.exit->Ending()))
         return;
     if (enlace_)
         enlace_->AbrirFrontVenta();

@@ -30,9 +30,6 @@ public:
 
     explicit frmGerencia(AppGlobals& g, GerenciaEnlace* enlace = nullptr, QWidget* parent = nullptr);
 
-    // False when the menu refused to open (the user is not an administrator).
-    bool Autorizado() const { return autorizado_; }
-
 protected:
     void Form_Load() override;
     void Form_Unload() override;
@@ -42,5 +39,4 @@ private:
     void Abre(const Opcion& opcion);
 
     QToolButton* Image3_;
-    bool autorizado_ = false;
 };

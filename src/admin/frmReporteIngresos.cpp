@@ -6,11 +6,11 @@
 #include "base/Numbers.h"
 #include "base/Regional.h"
 #include "base/SharedState.h"
+#include "data/TurnosStore.h"
 #include "db/DbConnection.h"
 #include "export/ExportaConReintento.h"
 #include "kit/CajaFecha.h"
 #include "kit/ColumnTable.h"
-#include "kit/GloboAyuda.h"
 #include "kit/ListView.h"
 #include "kit/WidgetKit.h"
 
@@ -23,34 +23,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-namespace {
-
-const Columnas kColumnasIngresos = {{QStringLiteral("FECHA"), 2000},
-                                    {QStringLiteral("TICKET"), 1000, Qt::AlignRight},
-                                    {QStringLiteral("USUARIO"), 1440},
-                                    {QStringLiteral("TURNO"), 1440},
-                                    {QStringLiteral("ARTICULOS"), 1500, Qt::AlignRight},
-                                    {QStringLiteral("TOTINGRESOS"), 1440, Qt::AlignRight},
-                                    {QStringLiteral("EFECTIVO"), 1440, Qt::AlignRight},
-                                    {QStringLiteral("TARJETAS"), 1440}};
-
-CajaFecha* Fecha(QWidget* parent, const QString& name)
-{
-    auto* d = new CajaFecha(parent);
-    d->setObjectName(name);
-    d->setMinimumWidth(150);
-    return d;
-}
-
-} // namespace
-
 frmReporteIngresos::frmReporteIngresos(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
 {
     setObjectName(QStringLiteral("frmReporteIngresos"));
     setWindowTitle(QStringLiteral("REPORTE DE INGRESOS"));
 
-    dtFechaInicial_ = Fecha(this, QStringLiteral("dtFechaInicial"));
-    dtFechaFinal_ = Fecha(this, QStringLiteral("dtFechaFinal"));
+    dtFechaInicial_ = new CajaFecha(this, QStringLiteral("dtFechaInicial"));
+    dtFechaFinal_ = new CajaFecha(this, QStringLiteral("dtFechaFinal"));
+    for (CajaFecha* d : {dtFechaInicial_, dtFechaFinal_})
+        d->setMinimumWidth(150);
     auto* frameInicial = Kit::Marco(this, QStringLiteral("FrameFechaInicial"), QStringLiteral("Fecha inicial"));
     (new QVBoxLayout(frameInicial))->addWidget(dtFechaInicial_);
     auto* frameFinal = Kit::Marco(this, QStringLiteral("FrameFechaFinal"), QStringLiteral("Fecha final"));
@@ -73,7 +54,7 @@ frmReporteIngresos::frmReporteIngresos(AppGlobals& g, QWidget* parent) : FormBas
 
     lsGrid_ = new ListView(this);
     lsGrid_->setObjectName(QStringLiteral("lsGrid"));
-    CreaColumnas(*lsGrid_, kColumnasIngresos);
+    CreaColumnas(*lsGrid_, ColumnasIngresos());
     lsGrid_->SetGridLines(true);
     lsGrid_->setMouseTracking(true);
     lsGrid_->setMinimumSize(840, 380);
@@ -119,10 +100,7 @@ frmReporteIngresos::frmReporteIngresos(AppGlobals& g, QWidget* parent) : FormBas
     SetPrimerFoco(dtFechaInicial_);
 }
 
-frmReporteIngresos::~frmReporteIngresos()
-{
-    delete tip_;
-}
+frmReporteIngresos::~frmReporteIngresos() = default;
 
 void frmReporteIngresos::Form_Load()
 {
@@ -130,12 +108,7 @@ void frmReporteIngresos::Form_Load()
     const QDate hoy = g.clock->Now().date();
     dtFechaInicial_->setDate(hoy);
     dtFechaFinal_->setDate(hoy);
-
-    tip_ = new Class1;
-    tip_->setBackColor(8438015);
-    tip_->setEstilo(1);
-    tip_->setIcono(Class1::IconInfo);
-    tip_->setDuracion(50000);
+    PreparaGlobo();
 }
 
 std::optional<std::pair<QDate, QDate>> frmReporteIngresos::Fechas()
@@ -160,13 +133,8 @@ void frmReporteIngresos::TraeIngresos()
     DbResultSet rs = ReportesStore::TraeIngresos(*g.Db, fechas->first, fechas->second);
     if (rs.RecordCount() == 0)
         return;
-    const int fecha = rs.FieldIndex(QStringLiteral("FECHA"));
-    const int ticket = rs.FieldIndex(QStringLiteral("TICKET"));
-    const int cuenta = rs.FieldIndex(QStringLiteral("CUENTA"));
-    const int cargo = rs.FieldIndex(QStringLiteral("CARGO"));
-    const int abono = rs.FieldIndex(QStringLiteral("ABONO"));
-    const int usuario = rs.FieldIndex(QStringLiteral("USUARIO"));
-    const int turno = rs.FieldIndex(QStringLiteral("TURNO"));
+    const auto [fecha, ticket, cuenta, cargo, abono, usuario, turno] =
+        rs.FieldIndexes({"FECHA", "TICKET", "CUENTA", "CARGO", "ABONO", "USUARIO", "TURNO"});
 
     BloqueIngresos bloque;
     bloque.Reserva(rs.RecordCount() / 2);
@@ -199,37 +167,14 @@ void frmReporteIngresos::TraeIngresos()
     lsGrid_->AppendRows(std::move(textos));
 }
 
-void frmReporteIngresos::DameArticulosTicket(qint64 ticket)
-{
-    // A ticket without live lines lists none, not the previous ticket's.
-    articulosCount_ = 0;
-    articulosTexto_.clear();
-    DbResultSet rs = ReportesStore::DameArticulosTicket(*g.Db, ticket);
-    articulosCount_ = rs.RecordCount();
-    for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext())
-        articulosTexto_ += QStringLiteral("\nArticulo: ") + rs.Fields(QStringLiteral("Articulo")).ToString() +
-                           QStringLiteral(" - ") + FormatPlain(rs.Fields(QStringLiteral("Cant")).ToDouble()) +
-                           QStringLiteral(" X ") + FormatPlain(rs.Fields(QStringLiteral("Precio")).ToDouble()) +
-                           QStringLiteral(" = ") + FormatPlain(rs.Fields(QStringLiteral("Importe")).ToDouble());
-    rs.CloseRecordset();
-}
-
 void frmReporteIngresos::RenglonBajoElPuntero(int row)
 {
     // The totals line has no ticket and no balloon.
     if (row < 0 || row >= renglones_.size() || renglones_[row].total || renglones_[row].ticket <= 0)
         return;
-    if (row == tipRow_)
-        return;
-    tip_->Destroy();
     const qint64 ticket = renglones_[row].ticket;
-    DameArticulosTicket(ticket);
-    const QString texto = QString::number(ticket);
-    tipRow_ = row;
-    tip_->setTitulo(QStringLiteral("Ticket : ") + texto);
-    tip_->setTexto(QStringLiteral("Articulos Vendidos: ") + QString::number(articulosCount_) +
-                   QStringLiteral("\nPara el Ticket: ") + texto + QStringLiteral("\n") + articulosTexto_);
-    tip_->Crear(lsGrid_);
+    MuestraGlobo(lsGrid_, row, QString::number(ticket),
+                 [&] { return TurnosStore::DameArticulosTicket(*g.Db, ticket); });
 }
 
 bool frmReporteIngresos::Exportar_Excel(QProgressBar* barra)

@@ -2,8 +2,8 @@
 
 #include "admin/ingresos.h"
 #include "kit/FormBase.h"
+#include "kit/GloboTicket.h"
 
-class Class1;
 class ListView;
 class CajaFecha;
 class QLabel;
@@ -14,7 +14,7 @@ class QToolButton;
 // The income report: for a range of days, every ticket with its article charge and its cash and
 // card payments, a totals line per block, the ticket's articles in a balloon over its line, and
 // the list copied into a new spreadsheet.
-class frmReporteIngresos : public FormBase {
+class frmReporteIngresos : public FormBase, public GloboTicket {
     Q_OBJECT
 public:
     explicit frmReporteIngresos(AppGlobals& g, QWidget* parent = nullptr);
@@ -22,17 +22,12 @@ public:
 
     // "Crear lista": appends the block of the chosen days and its totals line.
     void TraeIngresos();
-    // The article count and text of a ticket, for the balloon.
-    void DameArticulosTicket(qint64 ticket);
     // Writes the list to a spreadsheet, moving `barra` (may be null) as it goes; true when done.
     bool Exportar_Excel(QProgressBar* barra);
 
     // What the list shows, line by line.
     const QVector<RenglonIngresos>& Renglones() const { return renglones_; }
     ListView* lsGrid() const { return lsGrid_; }
-    Class1* ToolTip() const { return tip_; }
-    int ArticulosCount() const { return articulosCount_; }
-    QString ArticulosTexto() const { return articulosTexto_; }
 
 protected:
     void Form_Load() override;
@@ -53,8 +48,4 @@ private:
     QToolButton* Image1_;
 
     QVector<RenglonIngresos> renglones_;
-    Class1* tip_ = nullptr;
-    int tipRow_ = -1;
-    int articulosCount_ = 0;
-    QString articulosTexto_;
 };

@@ -34,14 +34,6 @@
 
 namespace {
 
-const Columnas kColumnasExistencia = {{QStringLiteral("CODIGO"), 1700},
-                                      {QStringLiteral("ARTICULO"), 4600},
-                                      {QStringLiteral("TIENDA"), 1100, Qt::AlignRight},
-                                      {QStringLiteral("MINIMO"), 1100, Qt::AlignRight},
-                                      {QStringLiteral("BODEGA"), 1100, Qt::AlignRight},
-                                      {QStringLiteral("TRASPASAR"), 1300, Qt::AlignRight},
-                                      {QStringLiteral("COMPRAR"), 1200, Qt::AlignRight}};
-
 QDateEdit* Fecha(QWidget* parent, const QString& name, const QString& formato = Regional::FormatoFechaCaptura())
 {
     auto* d = new QDateEdit(parent);
@@ -192,7 +184,7 @@ QWidget* frmTablero::NuevaPestana(Pestana p, const QString& titulo, QWidget* con
     if (p == Existencia) {
         lsGridExistencia_ = new ListView(pilas_[p]);
         lsGridExistencia_->setObjectName(QStringLiteral("lsGridExistencia"));
-        CreaColumnas(*lsGridExistencia_, kColumnasExistencia);
+        CreaColumnas(*lsGridExistencia_, ColumnasExistenciaBaja());
         lsGridExistencia_->SetGridLines(true);
         lsGridExistencia_->SetColumnaElastica(1, true);
         pilas_[p]->addWidget(lsGridExistencia_);
@@ -216,12 +208,8 @@ QWidget* frmTablero::NuevaPestana(Pestana p, const QString& titulo, QWidget* con
 
 void frmTablero::Form_Load()
 {
-    if (!g.IsAdmin) {
-        g.dialogs->Message(QStringLiteral("No tiene acceso. "), MsgIcon::Exclamation);
-        CloseForm();
+    if (!SoloAdministradores())
         return;
-    }
-    autorizado_ = true;
     const QDate hoy = g.clock->Now().date();
     for (QDateEdit* d : {dtDia_, dtMes_, dtHastaVendidos_, dtHastaSeccion_})
         d->setDate(hoy);
@@ -282,6 +270,19 @@ bool frmTablero::RangoValido(QDateEdit* desde, QDateEdit* hasta)
                        MsgIcon::Exclamation);
     desde->setFocus();
     return false;
+}
+
+template <typename T>
+bool frmTablero::LeeRango(QDateEdit* desde, QDateEdit* hasta, const QString& queNoSeLeyo,
+                          T (*trae)(DbConnection&, const QDate&, const QDate&), T& en)
+{
+    if (!RangoValido(desde, hasta))
+        return false;
+    T v;
+    if (!Lee(queNoSeLeyo, [&] { v = trae(*g.Db, desde->date(), hasta->date()); }))
+        return false;
+    en = std::move(v);
+    return true;
 }
 
 void frmTablero::Dibuja(Pestana p, QChart* chart)
@@ -347,17 +348,11 @@ void frmTablero::MuestraVentasPorDia()
 
 void frmTablero::MuestraMasVendidos()
 {
-    if (!RangoValido(dtDesdeVendidos_, dtHastaVendidos_))
+    if (!LeeRango(dtDesdeVendidos_, dtHastaVendidos_, QStringLiteral("No se pudieron leer los articulos más vendidos."),
+                  TableroStore::TraeMasVendidos, vendidos_))
         return;
-    const QDate desde = dtDesdeVendidos_->date();
-    const QDate hasta = dtHastaVendidos_->date();
-    QVector<ArticuloVendido> v;
-    if (!Lee(QStringLiteral("No se pudieron leer los articulos más vendidos."),
-             [&] { v = TableroStore::TraeMasVendidos(*g.Db, desde, hasta); }))
-        return;
-    vendidos_ = std::move(v);
-    desdeVendidos_ = desde;
-    hastaVendidos_ = hasta;
+    desdeVendidos_ = dtDesdeVendidos_->date();
+    hastaVendidos_ = dtHastaVendidos_->date();
     DibujaVendidos();
 }
 
@@ -373,15 +368,11 @@ void frmTablero::DibujaVendidos()
 
 void frmTablero::MuestraPorSeccion()
 {
-    if (!RangoValido(dtDesdeSeccion_, dtHastaSeccion_))
+    if (!LeeRango(dtDesdeSeccion_, dtHastaSeccion_, QStringLiteral("No se pudieron leer las ventas por sección."),
+                  TableroStore::TraeVentasPorSeccion, secciones_))
         return;
     const QDate desde = dtDesdeSeccion_->date();
     const QDate hasta = dtHastaSeccion_->date();
-    QVector<VentaSeccion> v;
-    if (!Lee(QStringLiteral("No se pudieron leer las ventas por sección."),
-             [&] { v = TableroStore::TraeVentasPorSeccion(*g.Db, desde, hasta); }))
-        return;
-    secciones_ = std::move(v);
     if (secciones_.isEmpty())
         Vacio(Seccion, SinVentasDelRango(desde, hasta));
     else
@@ -397,11 +388,8 @@ void frmTablero::MuestraExistenciaBaja()
     bajas_ = std::move(v);
     QVector<QStringList> rows;
     rows.reserve(bajas_.size());
-    for (const ExistenciaBaja& e : bajas_) {
-        const PedidoSugerido p = SugierePedido(e);
-        rows.append({e.codigo, e.articulo, TextoExistencia(e.existencia), TextoExistencia(e.minimo),
-                     TextoExistencia(e.bodega), TextoExistencia(p.traspasar), TextoExistencia(p.comprar)});
-    }
+    for (const ExistenciaBaja& e : bajas_)
+        rows.append(TextosExistenciaBaja(e));
     lsGridExistencia_->WidenColumnsFor(rows.mid(0, 100));
     lsGridExistencia_->SetRows(std::move(rows));
     cmdPedido_->setEnabled(!bajas_.isEmpty());

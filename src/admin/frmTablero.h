@@ -6,10 +6,12 @@
 #include <QVector>
 #include <array>
 
+class DbConnection;
 class ListView;
 class QChart;
 class QChartView;
 class QComboBox;
+class QDate;
 class QDateEdit;
 class QLabel;
 class QPushButton;
@@ -43,8 +45,6 @@ public:
     // "Pedido sugerido": the low-stock list as a spreadsheet; true when exported.
     bool ExportaPedidoSugerido();
 
-    // False when the board refused to open (the user is not an administrator).
-    bool Autorizado() const { return autorizado_; }
     // Read since opening (lazily, as its tab was shown).
     bool Cargada(Pestana p) const { return cargada_[p]; }
     // What a tab shows: its chart view, or the sentence in its place when there is nothing.
@@ -72,6 +72,11 @@ private:
     // Reads with `leer`; false after the message when the server failed.
     template <typename F> bool Lee(const QString& queNoSeLeyo, F&& leer);
     bool RangoValido(QDateEdit* desde, QDateEdit* hasta);
+    // The rows of the range from `desde` to `hasta` read by `trae` into `en`; false after the
+    // message when the range is out of order or the server failed (`en` as it was).
+    template <typename T>
+    bool LeeRango(QDateEdit* desde, QDateEdit* hasta, const QString& queNoSeLeyo,
+                  T (*trae)(DbConnection&, const QDate&, const QDate&), T& en);
     void DibujaVendidos();
     QWidget* Imprimible(Pestana p) const;
     QString TituloDe(Pestana p) const;
@@ -101,5 +106,4 @@ private:
     QDate desdeVendidos_, hastaVendidos_;
     QVector<VentaSeccion> secciones_;
     QVector<ExistenciaBaja> bajas_;
-    bool autorizado_ = false;
 };

@@ -36,6 +36,19 @@ SpreadsheetCell Celda(const std::optional<Centavos>& c)
 
 } // namespace
 
+const Columnas& ColumnasIngresos()
+{
+    static const Columnas columnas = {{QStringLiteral("FECHA"), 2000},
+                                      {QStringLiteral("TICKET"), 1000, Qt::AlignRight},
+                                      {QStringLiteral("USUARIO"), 1440},
+                                      {QStringLiteral("TURNO"), 1440},
+                                      {QStringLiteral("ARTICULOS"), 1500, Qt::AlignRight},
+                                      {QStringLiteral("TOTINGRESOS"), 1440, Qt::AlignRight},
+                                      {QStringLiteral("EFECTIVO"), 1440, Qt::AlignRight},
+                                      {QStringLiteral("TARJETAS"), 1440}};
+    return columnas;
+}
+
 QStringList TextosDelRenglon(const RenglonIngresos& r)
 {
     if (r.total)

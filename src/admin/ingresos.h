@@ -2,6 +2,7 @@
 
 #include "base/Centavos.h"
 #include "export/SpreadsheetExport.h"
+#include "kit/ColumnTable.h"
 
 #include <QDateTime>
 #include <QString>
@@ -29,7 +30,9 @@ struct RenglonIngresos {
     std::optional<Centavos> tarjeta;
 };
 
-// The list's columns: FECHA, TICKET, USUARIO, TURNO, ARTICULOS, TOTINGRESOS, EFECTIVO, TARJETAS.
+// The list's columns: FECHA, TICKET, USUARIO, TURNO, ARTICULOS, TOTINGRESOS, EFECTIVO, TARJETAS;
+// and the texts of a line in them.
+const Columnas& ColumnasIngresos();
 QStringList TextosDelRenglon(const RenglonIngresos& r);
 // The same line for the spreadsheet: the date as a date-time, ticket and shift as numbers, the
 // amounts as money; empty where the list is empty.

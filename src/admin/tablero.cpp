@@ -94,6 +94,30 @@ QString TextoExistencia(double cantidad)
     return t == QLatin1String("-0") ? QStringLiteral("0") : t;
 }
 
+const Columnas& ColumnasExistenciaBaja()
+{
+    static const Columnas columnas = {{QStringLiteral("CODIGO"), 1700},
+                                      {QStringLiteral("ARTICULO"), 4600},
+                                      {QStringLiteral("TIENDA"), 1100, Qt::AlignRight},
+                                      {QStringLiteral("MINIMO"), 1100, Qt::AlignRight},
+                                      {QStringLiteral("BODEGA"), 1100, Qt::AlignRight},
+                                      {QStringLiteral("TRASPASAR"), 1300, Qt::AlignRight},
+                                      {QStringLiteral("COMPRAR"), 1200, Qt::AlignRight}};
+    return columnas;
+}
+
+QStringList TextosExistenciaBaja(const ExistenciaBaja& e)
+{
+    const PedidoSugerido p = SugierePedido(e);
+    return {e.codigo,
+            e.articulo,
+            TextoExistencia(e.existencia),
+            TextoExistencia(e.minimo),
+            TextoExistencia(e.bodega),
+            TextoExistencia(p.traspasar),
+            TextoExistencia(p.comprar)};
+}
+
 Spreadsheet HojaPedidoSugerido(const QVector<ExistenciaBaja>& bajas, const QString& negocio, const QString& sucursal,
                                const QDate& hoy)
 {

@@ -2,9 +2,11 @@
 
 #include "base/Centavos.h"
 #include "export/SpreadsheetExport.h"
+#include "kit/ColumnTable.h"
 
 #include <QDate>
 #include <QString>
+#include <QStringList>
 #include <QVector>
 #include <array>
 #include <optional>
@@ -85,6 +87,10 @@ Spreadsheet HojaPedidoSugerido(const QVector<ExistenciaBaja>& bajas, const QStri
                                const QDate& hoy);
 // Stock as plain decimal text, up to its three decimals: 12, 2.5, 0.125.
 QString TextoExistencia(double cantidad);
+// The low-stock list's columns (CODIGO, ARTICULO, TIENDA, MINIMO, BODEGA, TRASPASAR, COMPRAR) and
+// the texts of an article's line in them.
+const Columnas& ColumnasExistenciaBaja();
+QStringList TextosExistenciaBaja(const ExistenciaBaja& e);
 
 // What a chart says when its range has nothing to draw.
 QString SinVentasDelDia(const QDate& dia);

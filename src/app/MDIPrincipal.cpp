@@ -351,13 +351,24 @@ frmGerencia* MDIPrincipal::Gerencia() const
     return gerencia_;
 }
 
+namespace {
+
+// A screen kept one at a time: the open one is brought forward (true), none is open (false).
+bool TraeAlFrente(QMdiArea* area, FormBase* abierta)
+{
+    if (!abierta || abierta->IsClosed())
+        return false;
+    area->setActiveSubWindow(abierta->SubWindow());
+    return true;
+}
+
+} // namespace
+
 void MDIPrincipal::AbrirReporteIngresos(FormBase* opener)
 {
     // One report at a time: "Reporte de tickets" again brings the open one forward.
-    if (reporteIngresos_ && !reporteIngresos_->IsClosed()) {
-        area_->setActiveSubWindow(reporteIngresos_->SubWindow());
+    if (TraeAlFrente(area_, reporteIngresos_))
         return;
-    }
     reporteIngresos_ = new frmReporteIngresos(g);
     reporteIngresos_->ShowForm(opener);
 }
@@ -365,10 +376,8 @@ void MDIPrincipal::AbrirReporteIngresos(FormBase* opener)
 void MDIPrincipal::AbrirTablero(FormBase* opener)
 {
     // One board at a time: "Tablero" again brings the open one forward.
-    if (tablero_ && !tablero_->IsClosed()) {
-        area_->setActiveSubWindow(tablero_->SubWindow());
+    if (TraeAlFrente(area_, tablero_))
         return;
-    }
     tablero_ = new frmTablero(g);
     tablero_->ShowForm(opener);
 }

@@ -12,7 +12,6 @@
 #include "db/DbError.h"
 #include "kit/ColumnTable.h"
 #include "kit/EsperaServidor.h"
-#include "kit/GloboAyuda.h"
 #include "kit/ListView.h"
 #include "kit/WidgetKit.h"
 #include "offline/Diario.h"
@@ -45,10 +44,7 @@ frmFrontVenta::frmFrontVenta(AppGlobals& g, AppEnlace* enlace, QWidget* parent) 
 
     lblSucursal_ = new QLabel(this);
     lblSucursal_->setObjectName(QStringLiteral("lblSucursal"));
-    QFont fs = lblSucursal_->font();
-    fs.setPointSizeF(fs.pointSizeF() * 2.0);
-    fs.setBold(true);
-    lblSucursal_->setFont(fs);
+    lblSucursal_->setFont(Kit::Agrandada(lblSucursal_, 2.0, true));
     lblSucursal_->setAlignment(Qt::AlignCenter);
     lblSucursal_->setWordWrap(true); // a long branch name on two lines, never cut
 
@@ -110,15 +106,8 @@ frmFrontVenta::frmFrontVenta(AppGlobals& g, AppEnlace* enlace, QWidget* parent) 
     frame2Buttons->addWidget(cmdImprimir, 1);
     frame2Lay->addLayout(frame2Buttons);
 
-    Image3_ = new QLabel(this);
-    Image3_->setObjectName(QStringLiteral("Image3"));
-    Image3_->setTextFormat(Qt::RichText);
-    Image3_->setText(QStringLiteral("<div align='center'><span style='font-size:40pt; font-weight:bold; color:#e65100'>"
-                                    "Zupaco!</span><br><span style='font-size:16pt; color:#455a64'>Tu tienda de "
-                                    "conveniencia<br>que te conviene</span></div>"));
-    Image3_->setAlignment(Qt::AlignCenter);
-    Image3_->setMinimumSize(480, 300);
-    Kit::SetRole(Image3_, "logo");
+    Image3_ = Kit::Logo(this, QStringLiteral("Image3"), 40,
+                        QStringLiteral("Tu tienda de conveniencia<br>que te conviene"), 16, QSize(480, 300));
 
     auto* top = new QHBoxLayout;
     top->addWidget(frameFecha);
@@ -166,10 +155,7 @@ frmFrontVenta::frmFrontVenta(AppGlobals& g, AppEnlace* enlace, QWidget* parent) 
     connect(lsGridTurnos_, &ListView::RowHovered, this, &frmFrontVenta::TicketBajoElPuntero);
 }
 
-frmFrontVenta::~frmFrontVenta()
-{
-    delete tip_;
-}
+frmFrontVenta::~frmFrontVenta() = default;
 
 void frmFrontVenta::Form_Load()
 {
@@ -181,11 +167,7 @@ void frmFrontVenta::Form_Load()
     Command2_->setVisible(g.IsAdmin);
     Image3_->setVisible(!g.IsAdmin);
 
-    tip_ = new Class1;
-    tip_->setBackColor(8438015);
-    tip_->setEstilo(1);
-    tip_->setIcono(Class1::IconInfo);
-    tip_->setDuracion(50000);
+    PreparaGlobo();
 
     MuestraHora();
     timerHora_->start();
@@ -231,7 +213,7 @@ void frmFrontVenta::LosTurnos(double EnElTurno)
     g.ShiftCashTotal = 0;
     g.ShiftCardTotal = 0;
     lista_ = ListaTurno();
-    lastTipRow_ = -1;
+    OlvidaGlobo();
 
     // The old rows stay until the new ones replace them in place (the list keeps its columns and
     // does not remove and insert every row); a failed or empty read leaves the list empty.
@@ -248,13 +230,8 @@ void frmFrontVenta::LosTurnos(double EnElTurno)
         QVector<MovimientoTurno> movimientos;
         movimientos.reserve(rs.RecordCount());
         // Fields found by name once, then by position on every row.
-        const int fecha = rs.FieldIndex(QStringLiteral("FECHA"));
-        const int ticket = rs.FieldIndex(QStringLiteral("TICKET"));
-        const int cuenta = rs.FieldIndex(QStringLiteral("CUENTA"));
-        const int concepto = rs.FieldIndex(QStringLiteral("CONCEPTO"));
-        const int cargo = rs.FieldIndex(QStringLiteral("CARGO"));
-        const int abono = rs.FieldIndex(QStringLiteral("ABONO"));
-        const int folio = rs.FieldIndex(QStringLiteral("FOLIO"));
+        const auto [fecha, ticket, cuenta, concepto, cargo, abono, folio] =
+            rs.FieldIndexes({"FECHA", "TICKET", "CUENTA", "CONCEPTO", "CARGO", "ABONO", "FOLIO"});
         for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
             MovimientoTurno m;
             m.ticket = double(rs.Fields(ticket).ToInt64());
@@ -281,41 +258,17 @@ void frmFrontVenta::LosTurnos(double EnElTurno)
     rs.CloseRecordset();
 }
 
-void frmFrontVenta::DameArticulosTicket(double QueTicket)
-{
-    // A ticket without live lines shows none, not the previous ticket's.
-    articulosCount_ = 0;
-    articulosTexto_.clear();
-    DbResultSet rs = TurnosStore::DameArticulosTicket(*g.Db, qint64(QueTicket));
-    if (rs.RecordCount() > 0) {
-        articulosCount_ = rs.RecordCount();
-        for (rs.MoveFirst(); !rs.Eof(); rs.MoveNext()) {
-            articulosTexto_ += QStringLiteral("\nArticulo: ") + rs.Fields(QStringLiteral("Articulo")).ToString() +
-                               QStringLiteral(" - ") + FormatPlain(rs.Fields(QStringLiteral("Cant")).ToDouble()) +
-                               QStringLiteral(" X ") + FormatPlain(rs.Fields(QStringLiteral("Precio")).ToDouble()) +
-                               QStringLiteral(" = ") + FormatPlain(rs.Fields(QStringLiteral("Importe")).ToDouble());
-        }
-    }
-    rs.CloseRecordset();
-}
-
 void frmFrontVenta::TicketBajoElPuntero(int row)
 {
     // Only a ticket's row has a balloon; the summary rows below the tickets have none.
-    if (row < 0 || row >= lista_.tickets.size() || lista_.tickets[row].ticket <= 0 || row == lastTipRow_)
+    if (row < 0 || row >= lista_.tickets.size() || lista_.tickets[row].ticket <= 0)
         return;
+    const double ticket = lista_.tickets[row].ticket;
     // A ticket sold without the server is known by its folio too: the customer's receipt shows it.
     const QString& folio = lista_.tickets[row].folio;
-    const QString ticket =
-        FormatPlain(lista_.tickets[row].ticket) + (folio.isEmpty() ? QString() : QStringLiteral(" (") + folio + ')');
-    tip_->Destroy();
-    DameArticulosTicket(lista_.tickets[row].ticket);
-    const QString texto = QStringLiteral("Articulos Vendidos: ") + QString::number(articulosCount_) +
-                          QStringLiteral("\nPara el Ticket: ") + ticket + QStringLiteral("\n") + articulosTexto_;
-    lastTipRow_ = row;
-    tip_->setTitulo(QStringLiteral("Ticket : ") + ticket);
-    tip_->setTexto(texto);
-    tip_->Crear(lsGridTurnos_);
+    MuestraGlobo(lsGridTurnos_, row,
+                 FormatPlain(ticket) + (folio.isEmpty() ? QString() : QStringLiteral(" (") + folio + ')'),
+                 [&] { return TurnosStore::DameArticulosTicket(*g.Db, qint64(ticket)); });
 }
 
 void frmFrontVenta::BotonCerrarTurno()

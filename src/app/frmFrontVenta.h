@@ -2,11 +2,11 @@
 
 #include "app/corte.h"
 #include "kit/FormBase.h"
+#include "kit/GloboTicket.h"
 
 #include <QDateTime>
 
 class AppEnlace;
-class Class1;
 class ListView;
 class QGroupBox;
 class QLabel;
@@ -15,7 +15,7 @@ class QTimer;
 
 // Front screen: the home of a logged-in user. Branch, date, clock and shift; "VENDER",
 // "CERRAR TURNO" and, for administrators, "GERENCIA" and the shift list with its takings.
-class frmFrontVenta : public FormBase {
+class frmFrontVenta : public FormBase, public GloboTicket {
     Q_OBJECT
 public:
     explicit frmFrontVenta(AppGlobals& g, AppEnlace* enlace = nullptr, QWidget* parent = nullptr);
@@ -30,8 +30,6 @@ public:
 
     // Fills the shift list and the shift's totals.
     void LosTurnos(double EnElTurno);
-    // The article count and text of a ticket, for the balloon over the shift list.
-    void DameArticulosTicket(double QueTicket);
     // Closes the open shift once; false (with a message) when it was closed before, elsewhere.
     bool CerrarTurno();
     // This till's journalled sales sent before the close; false (with a message) while some wait.
@@ -42,9 +40,6 @@ public:
     void Imprimir_ListView();
 
     ListView* lsGridTurnos() const { return lsGridTurnos_; }
-    Class1* ToolTip() const { return tip_; }
-    int ArticulosCount() const { return articulosCount_; }
-    QString ArticulosTexto() const { return articulosTexto_; }
 
 protected:
     void Form_Load() override;
@@ -71,10 +66,6 @@ private:
     QTimer* timerHora_;
 
     ListaTurno lista_;
-    Class1* tip_ = nullptr;
-    int articulosCount_ = 0;
-    QString articulosTexto_;
-    int lastTipRow_ = -1;
     int printMode_ = 0; // 1 = listing, 0 = closing
     QDateTime shiftStart_;
     QDateTime shiftEnd_;

@@ -35,8 +35,7 @@ frmLogin::frmLogin(AppGlobals& g, AppEnlace* enlace, QWidget* parent) : FormBase
     setObjectName(QStringLiteral("frmLogin"));
     setWindowTitle(QStringLiteral("Acceso al Sistema"));
 
-    QFont big = font();
-    big.setPointSizeF(big.pointSizeF() * 1.3);
+    const QFont big = Kit::Agrandada(this, 1.3);
 
     auto* frame1 = new QGroupBox(QStringLiteral("Acceso al Turno"), this);
     frame1->setObjectName(QStringLiteral("Frame1"));
@@ -46,10 +45,7 @@ frmLogin::frmLogin(AppGlobals& g, AppEnlace* enlace, QWidget* parent) : FormBase
     lblTurno_ = turno;
     lblTurno_->setObjectName(QStringLiteral("lblTurno"));
     lblTurno_->setAlignment(Qt::AlignCenter);
-    QFont turnoFont = font();
-    turnoFont.setPointSizeF(turnoFont.pointSizeF() * 2.4);
-    turnoFont.setBold(true);
-    lblTurno_->setFont(turnoFont);
+    lblTurno_->setFont(Kit::Agrandada(this, 2.4, true));
     lblTurno_->setMinimumWidth(130);
     auto* frameLay = new QVBoxLayout(frame1);
     frameLay->addWidget(lblTurno_);
@@ -173,21 +169,14 @@ void frmLogin::AccesoSinServidor()
 {
     const std::optional<CopiaLocal::Usuario> user = g.copia->ElUsuario(txtUserName_->text());
     if (!user) {
-        g.dialogs->Message(QStringLiteral("No hay conexión con el servidor y el usuario \"%1\" no ha entrado antes en "
-                                          "esta caja: no puede entrar hasta que el servidor responda.")
-                               .arg(txtUserName_->text()),
-                           MsgIcon::Exclamation, MsgButtons::Ok, QStringLiteral("Acceso Denegado"));
-        txtPassword_->clear();
-        txtUserName_->setFocus(Qt::OtherFocusReason);
-        txtUserName_->selectAll();
+        Deniega(QStringLiteral("No hay conexión con el servidor y el usuario \"%1\" no ha entrado antes en esta caja: "
+                               "no puede entrar hasta que el servidor responda.")
+                    .arg(txtUserName_->text()),
+                MsgIcon::Exclamation);
         return;
     }
     if (!PasswordMatches(user->hash, txtPassword_->text())) {
-        g.dialogs->Message(QStringLiteral("Nombre de usuario o contraseña invalidos, intenta otra vez."), MsgIcon::None,
-                           MsgButtons::Ok, QStringLiteral("Acceso Denegado"));
-        txtPassword_->clear();
-        txtUserName_->setFocus(Qt::OtherFocusReason);
-        txtUserName_->selectAll();
+        Deniega(QStringLiteral("Nombre de usuario o contraseña invalidos, intenta otra vez."), MsgIcon::None);
         return;
     }
     // No server to hold the mark: the till keeps its cashier; once the server is back it takes the
@@ -225,6 +214,14 @@ void frmLogin::FaltaPassword()
     txtPassword_->selectAll();
 }
 
+void frmLogin::Deniega(const QString& motivo, MsgIcon icono)
+{
+    g.dialogs->Message(motivo, icono, MsgButtons::Ok, QStringLiteral("Acceso Denegado"));
+    txtPassword_->clear();
+    txtUserName_->setFocus(Qt::OtherFocusReason);
+    txtUserName_->selectAll();
+}
+
 void frmLogin::Acceso()
 {
     if (IsClosed())
@@ -251,11 +248,7 @@ void frmLogin::Acceso()
         return;
     }
     if (!user) {
-        g.dialogs->Message(QStringLiteral("Nombre de usuario o contraseña invalidos, intenta otra vez."), MsgIcon::None,
-                           MsgButtons::Ok, QStringLiteral("Acceso Denegado"));
-        txtPassword_->clear();
-        txtUserName_->setFocus(Qt::OtherFocusReason);
-        txtUserName_->selectAll();
+        Deniega(QStringLiteral("Nombre de usuario o contraseña invalidos, intenta otra vez."), MsgIcon::None);
         return;
     }
     // The user is in the system while a till's session holds the user's mark; a mark left in

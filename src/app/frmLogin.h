@@ -2,6 +2,8 @@
 
 #include "kit/FormBase.h"
 
+enum class MsgIcon;
+
 class AppEnlace;
 class QLabel;
 class QLineEdit;
@@ -30,6 +32,8 @@ private:
     AppEnlace* enlace_ = nullptr;
     void Acceso();
     void FaltaPassword();
+    // Access refused for `motivo`: the password cleared, the user name selected to type again.
+    void Deniega(const QString& motivo, MsgIcon icono);
 
     QLabel* lblTurno_;
     QLineEdit* txtUserName_;

@@ -6,6 +6,7 @@
 #include "data/SesionStore.h"
 #include "data/UsuarioStore.h"
 #include "db/DbConnection.h"
+#include "kit/WidgetKit.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -18,14 +19,11 @@ frmSalir::frmSalir(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
     setObjectName(QStringLiteral("frmSalir"));
     setWindowTitle(QStringLiteral("Salir"));
 
-    QFont big = font();
-    big.setPointSizeF(big.pointSizeF() * 1.4);
+    const QFont big = Kit::Agrandada(this, 1.4);
 
     auto* label1 = new QLabel(QStringLiteral("¿Qué desea hacer?"), this);
     label1->setObjectName(QStringLiteral("Label1"));
-    QFont title = big;
-    title.setBold(true);
-    label1->setFont(title);
+    label1->setFont(Kit::Agrandada(this, 1.4, true));
 
     Option1_ = new QRadioButton(QStringLiteral("   Salir de Tendaro"), this);
     Option1_->setObjectName(QStringLiteral("Option1"));

@@ -51,55 +51,38 @@ bool Dialogs::WaitForServer(const QString& text, const QString& detail,
     return false;
 }
 
+namespace {
+
+// By MsgIcon, in its order.
+constexpr QMessageBox::Icon kIconos[] = {QMessageBox::NoIcon, QMessageBox::Information, QMessageBox::Warning,
+                                         QMessageBox::Critical, QMessageBox::Question};
+
+// A box's buttons, the one Enter presses and the one Esc presses.
+struct Botones {
+    QMessageBox::StandardButtons botones;
+    QMessageBox::StandardButton porOmision;
+    QMessageBox::StandardButton escape;
+};
+// By MsgButtons, in its order: Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo.
+const Botones kBotones[] = {
+    {QMessageBox::Ok, QMessageBox::Ok, QMessageBox::Ok},
+    {QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok, QMessageBox::Cancel},
+    {QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes, QMessageBox::No},
+    {QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel, QMessageBox::Yes, QMessageBox::Cancel},
+    {QMessageBox::Yes | QMessageBox::No, QMessageBox::No, QMessageBox::No}};
+
+} // namespace
+
 MsgAnswer QtDialogs::Message(const QString& text, MsgIcon icon, MsgButtons buttons, const QString& title)
 {
     QMessageBox box(QApplication::activeWindow());
     box.setWindowTitle(Title(title));
     box.setText(text);
-    switch (icon) {
-    case MsgIcon::None:
-        box.setIcon(QMessageBox::NoIcon);
-        break;
-    case MsgIcon::Information:
-        box.setIcon(QMessageBox::Information);
-        break;
-    case MsgIcon::Exclamation:
-        box.setIcon(QMessageBox::Warning);
-        break;
-    case MsgIcon::Error:
-        box.setIcon(QMessageBox::Critical);
-        break;
-    case MsgIcon::Question:
-        box.setIcon(QMessageBox::Question);
-        break;
-    }
-    switch (buttons) {
-    case MsgButtons::Ok:
-        box.setStandardButtons(QMessageBox::Ok);
-        box.setDefaultButton(QMessageBox::Ok);
-        box.setEscapeButton(QMessageBox::Ok);
-        break;
-    case MsgButtons::OkCancel:
-        box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::Ok);
-        box.setEscapeButton(QMessageBox::Cancel);
-        break;
-    case MsgButtons::YesNo:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::Yes);
-        box.setEscapeButton(QMessageBox::No);
-        break;
-    case MsgButtons::YesNoDefaultNo:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
-        box.setDefaultButton(QMessageBox::No);
-        box.setEscapeButton(QMessageBox::No);
-        break;
-    case MsgButtons::YesNoCancel:
-        box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::Yes);
-        box.setEscapeButton(QMessageBox::Cancel);
-        break;
-    }
+    box.setIcon(kIconos[int(icon)]);
+    const Botones& b = kBotones[int(buttons)];
+    box.setStandardButtons(b.botones);
+    box.setDefaultButton(b.porOmision);
+    box.setEscapeButton(b.escape);
     SpanishButtons(box);
     switch (box.exec()) {
     case QMessageBox::Yes:

@@ -63,11 +63,9 @@ void frmAltaCatalogo::Agrega()
     const std::optional<QString> nombre = PideNombre(c_.preguntaAlta);
     if (!nombre)
         return;
-    try {
-        NombresStore::Agrega(*g.Db, c_.tabla, *nombre);
-    } catch (const DbError& e) {
+    if (!LeeOAvisa(g, QStringLiteral("No se pudo guardar \"%1\"; no se guardó nada.").arg(*nombre),
+                   [&] { NombresStore::Agrega(*g.Db, c_.tabla, *nombre); })) {
         pendiente_ = *nombre;
-        AvisaFalla(g, QStringLiteral("No se pudo guardar \"%1\"; no se guardó nada.").arg(*nombre), e);
         return;
     }
     g.dialogs->Message(c_.registrado);
@@ -84,15 +82,15 @@ void frmAltaCatalogo::Modifica()
     if (!nombre)
         return;
     const qint64 id = renglones_[row].id;
-    try {
-        if (!NombresStore::Renombra(*g.Db, c_.tabla, id, *nombre)) {
-            g.dialogs->Message(c_.yaNoExiste, MsgIcon::Exclamation);
-            BuscaRenglones();
-            return;
-        }
-    } catch (const DbError& e) {
+    bool renombrado = false;
+    if (!LeeOAvisa(g, QStringLiteral("No se pudo cambiar el nombre a \"%1\"; no se cambió nada.").arg(*nombre),
+                   [&] { renombrado = NombresStore::Renombra(*g.Db, c_.tabla, id, *nombre); })) {
         pendiente_ = *nombre;
-        AvisaFalla(g, QStringLiteral("No se pudo cambiar el nombre a \"%1\"; no se cambió nada.").arg(*nombre), e);
+        return;
+    }
+    if (!renombrado) {
+        g.dialogs->Message(c_.yaNoExiste, MsgIcon::Exclamation);
+        BuscaRenglones();
         return;
     }
     g.dialogs->Message(c_.modificado);

@@ -105,8 +105,7 @@ frmArticulo::frmArticulo(AppGlobals& g, Modo modo, qint64 idArticulo, QWidget* p
     lay->addLayout(grid);
     lay->addStretch();
 
-    QToolButton* guardar =
-        Kit::Confirmar(this, QStringLiteral("Guardar"), QStringLiteral("Image2"), QStringLiteral("Guardar"));
+    QToolButton* guardar = Kit::Guardar(this);
     QToolButton* cerrar = Kit::Cancelar(this, QStringLiteral("Cerrar (Esc)"));
     Kit::Pie(lay, {guardar, cerrar});
 
@@ -157,41 +156,38 @@ void frmArticulo::Form_Load()
 
 void frmArticulo::TraeArticulos(qint64 id)
 {
-    std::optional<Articulo> a;
-    try {
-        a = ArticulosStore::TraeArticulo(*g.Db, id);
-    } catch (const DbError& e) {
-        AvisaFalla(g, QStringLiteral("No se pudo leer el articulo."), e);
-        return;
-    }
-    if (!a)
-        return;
-    txtCodigo->setText(a->codigo);
-    txtArticulo->setText(a->articulo);
-    txtPrecioPublico->setText(Precio(a->preciopublico));
-    txtPrecioVespertino->setText(Precio(a->preciovespertino));
-    txtPrecioNocturno->setText(Precio(a->precionocturno));
-    txtSeccionArticulos->clear();
-    txtExistenciaMinima->setText(a->existenciaminima ? QString::number(*a->existenciaminima, 'f', 3) : QString());
-    // Without a section the article saves section 0; a section whose row is gone stays as it is.
-    seccion_ = a->seccion.value_or(0);
-    if (a->seccion)
-        traeSeccionArticulo(*a->seccion);
+    LeeYMuestra(
+        g, QStringLiteral("No se pudo leer el articulo."), [&] { return ArticulosStore::TraeArticulo(*g.Db, id); },
+        [this](const Articulo& a) { MuestraArticulo(a); });
 }
 
 void frmArticulo::traeSeccionArticulo(qint64 idSeccion)
 {
-    std::optional<RenglonNombre> s;
-    try {
-        s = NombresStore::TraeSeccion(*g.Db, idSeccion);
-    } catch (const DbError& e) {
-        AvisaFalla(g, QStringLiteral("No se pudo leer la sección del articulo."), e);
-        return;
-    }
-    if (!s)
-        return;
-    txtSeccionArticulos->setText(s->nombre);
-    seccion_ = s->id;
+    LeeYMuestra(
+        g, QStringLiteral("No se pudo leer la sección del articulo."),
+        [&] { return NombresStore::TraeSeccion(*g.Db, idSeccion); },
+        [this](const RenglonNombre& s) { MuestraSeccion(s); });
+}
+
+void frmArticulo::MuestraArticulo(const Articulo& a)
+{
+    txtCodigo->setText(a.codigo);
+    txtArticulo->setText(a.articulo);
+    txtPrecioPublico->setText(Precio(a.preciopublico));
+    txtPrecioVespertino->setText(Precio(a.preciovespertino));
+    txtPrecioNocturno->setText(Precio(a.precionocturno));
+    txtSeccionArticulos->clear();
+    txtExistenciaMinima->setText(a.existenciaminima ? QString::number(*a.existenciaminima, 'f', 3) : QString());
+    // Without a section the article saves section 0; a section whose row is gone stays as it is.
+    seccion_ = a.seccion.value_or(0);
+    if (a.seccion)
+        traeSeccionArticulo(*a.seccion);
+}
+
+void frmArticulo::MuestraSeccion(const RenglonNombre& s)
+{
+    txtSeccionArticulos->setText(s.nombre);
+    seccion_ = s.id;
 }
 
 void frmArticulo::BuscaSeccionArticulos()
@@ -223,8 +219,7 @@ void frmArticulo::EligeSeccion(int row)
 {
     if (row < 0 || row >= secciones_.size())
         return;
-    txtSeccionArticulos->setText(secciones_[row].nombre);
-    seccion_ = secciones_[row].id;
+    MuestraSeccion(secciones_[row]);
     panelSecciones_->hide();
     Command1->setFocus();
 }

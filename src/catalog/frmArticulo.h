@@ -42,6 +42,9 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    void MuestraArticulo(const Articulo& a);
+    // The section in its box, and its id to store.
+    void MuestraSeccion(const RenglonNombre& s);
     void EligeSeccion(int row);
     // The cents in a price box, nullopt when it is empty; false after the message for bad text.
     bool LeePrecio(QLineEdit* box, const QString& nombre, std::optional<qint64>& centavos);

@@ -36,11 +36,7 @@ frmImpresoraTicket::frmImpresoraTicket(AppGlobals& g, QWidget* parent) : FormBas
     lblPapel->setWordWrap(true);
     lay->addWidget(lblPapel);
 
-    QToolButton* guardar =
-        Kit::Confirmar(this, QStringLiteral("Guardar"), QStringLiteral("Image2"), QStringLiteral("Guardar"));
-    QToolButton* salir =
-        Kit::Cancelar(this, QStringLiteral("Salir"), QStringLiteral("Image1"), QStringLiteral("Salir"));
-    Kit::Pie(lay, {guardar, salir});
+    const auto [guardar, salir] = Kit::PieGuardarSalir(this, lay);
 
     // The pick is kept here until it is saved, so the name the program holds stays that of the
     // printer it prints on.

@@ -51,11 +51,7 @@ frmUsuarios::frmUsuarios(AppGlobals& g, QWidget* parent) : FormBase(g, parent)
     form->addRow(QStringLiteral("Nivel de Seguridad:"), Combo1);
     lay->addLayout(form);
 
-    QToolButton* guardar =
-        Kit::Confirmar(this, QStringLiteral("Guardar"), QStringLiteral("Image2"), QStringLiteral("Guardar"));
-    QToolButton* salir =
-        Kit::Cancelar(this, QStringLiteral("Salir"), QStringLiteral("Image1"), QStringLiteral("Salir"));
-    Kit::Pie(lay, {guardar, salir});
+    const auto [guardar, salir] = Kit::PieGuardarSalir(this, lay);
     connect(guardar, &QToolButton::clicked, this, &frmUsuarios::Guarda);
     CierraCon(salir);
     SetPrimerFoco(txtUserName);

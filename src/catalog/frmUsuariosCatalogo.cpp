@@ -75,21 +75,21 @@ void frmUsuariosCatalogo::Borrar()
         AvisaFalla(g, QStringLiteral("No se pudo borrar el usuario; no se cambió nada."), e);
         return;
     }
+    // A refusal changes nothing: the list stays as it is.
+    const auto negado = [&](const QString& motivo) {
+        g.dialogs->Message(motivo.arg(u.username), MsgIcon::Exclamation);
+    };
     switch (hecho) {
     case UsuarioStore::Borrado::Hecho:
         g.dialogs->Message(QStringLiteral("Usuario Borrado"));
         break;
     case UsuarioStore::Borrado::EsElMismo:
-        g.dialogs->Message(QStringLiteral("No puede eliminar su propio usuario (%1). Si de verdad debe darse de baja, "
-                                          "pida a otro administrador que lo haga.")
-                               .arg(u.username),
-                           MsgIcon::Exclamation);
+        negado(QStringLiteral("No puede eliminar su propio usuario (%1). Si de verdad debe darse de baja, pida a otro "
+                              "administrador que lo haga."));
         return;
     case UsuarioStore::Borrado::UltimoAdministrador:
-        g.dialogs->Message(QStringLiteral("No se puede eliminar a %1: es el último administrador (ADMI) y sin él nadie "
-                                          "podría entrar a GERENCIA. Dé de alta primero a otro administrador.")
-                               .arg(u.username),
-                           MsgIcon::Exclamation);
+        negado(QStringLiteral("No se puede eliminar a %1: es el último administrador (ADMI) y sin él nadie podría "
+                              "entrar a GERENCIA. Dé de alta primero a otro administrador."));
         return;
     case UsuarioStore::Borrado::NoExiste:
         g.dialogs->Message(QStringLiteral("El usuario %1 ya no existe; la lista se actualiza.").arg(u.username),

@@ -28,7 +28,7 @@ bool SigueAbierto(DbConnection& db, qint64 idTurno);
 // The tickets of a shift with their charge and payment rows, by ticket and account. A cancelled
 // ticket (charge 0) is listed too, at 0.
 DbResultSet LosTurnos(DbConnection& db, qint64 idTurno);
-// The live lines of a ticket with their article names.
+// The live sale lines of a ticket with their article names, in the order they were sold.
 DbResultSet DameArticulosTicket(DbConnection& db, qint64 idTicket);
 
 enum class Cierre {

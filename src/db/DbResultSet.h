@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <QVector>
+#include <array>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,14 @@ public:
     QString FieldName(int index) const { return fieldNames_.value(index); }
     // Position of the first column of that name, -1 when there is none.
     int FieldIndex(const QString& name) const;
+    // The positions of several fields, found by name once for a walk over every row.
+    template <std::size_t N> std::array<int, N> FieldIndexes(const char* const (&names)[N]) const
+    {
+        std::array<int, N> out{};
+        for (std::size_t i = 0; i < N; ++i)
+            out[i] = FieldIndex(QString::fromUtf8(names[i]));
+        return out;
+    }
 
     void MoveFirst();
     void MoveLast();

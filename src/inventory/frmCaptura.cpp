@@ -76,7 +76,7 @@ void frmCaptura::ConstruyePantalla()
         [](const QString& texto) -> ListaBusqueda::Consulta<ArticuloBodega> {
             return [texto](DbConnection& db) { return ArticulosDeBodega(db, texto); };
         },
-        [this](const ArticuloBodega& a) { return CeldasArticulo(a); },
+        [this](const ArticuloBodega& a) { return textos_.celdasArticulo(a); },
         [this](const ArticuloBodega& a) { EligeArticulo(a); });
     busqueda_->SetAlMostrar([this](const QString& texto) {
         const bool buscando = !texto.trimmed().isEmpty();
@@ -101,7 +101,9 @@ void frmCaptura::ConstruyePantalla()
     lsGridEntrada_->setObjectName(QStringLiteral("lsGridEntrada"));
     Kit::SetRole(lsGridEntrada_, "lineas");
     lsGridEntrada_->SetGridLines(true);
-    CreaColumnas(*lsGridEntrada_, textos_.lineas);
+    // Every grid starts with the article: its id (hidden) and its name.
+    CreaColumnas(*lsGridEntrada_,
+                 Columnas{{QStringLiteral("id_articulo"), 0}, {QStringLiteral("Articulo"), 3800}} + textos_.lineas);
     lsGridEntrada_->SetColumnaElastica(1); // amounts whole, the name gives way
     f3->addWidget(lsGridEntrada_, 1);
     // The picture button follows the selected line.
@@ -122,7 +124,7 @@ void frmCaptura::ConstruyePantalla()
     cmdGuardar->setIconSize(QSize(32, 32));
     cmdGuardar->setFocusPolicy(Qt::NoFocus);
     Kit::SetRole(cmdGuardar, "confirmar");
-    Image3 = Kit::Cancelar(this, QStringLiteral("Cerrar (Esc)"));
+    QToolButton* Image3 = Kit::Cancelar(this, QStringLiteral("Cerrar (Esc)"));
     pie_->addWidget(cmdGuardar);
     pie_->addWidget(Image3);
     lay->addLayout(pie_);
@@ -135,11 +137,7 @@ void frmCaptura::ConstruyePanelEntrada(QGroupBox* marco)
 {
     auto* grid = new QGridLayout(marco);
     auto* Label3 = Kit::Etiqueta(marco, QStringLiteral("Label3"), QStringLiteral("Articulo"));
-    txtArticulo = new QLineEdit(marco);
-    txtArticulo->setObjectName(QStringLiteral("txtArticulo"));
-    txtArticulo->setReadOnly(true);
-    txtArticulo->setFocusPolicy(Qt::NoFocus);
-    Kit::SetRole(txtArticulo, "busqueda");
+    txtArticulo = Kit::CajaElegida(marco, QStringLiteral("txtArticulo"));
     grid->addWidget(Label3, 0, 0);
     grid->addWidget(txtArticulo, 0, 1, 1, 2);
     int fila = 1;
@@ -198,7 +196,7 @@ bool frmCaptura::eventFilter(QObject* watched, QEvent* event)
 void frmCaptura::Form_Load()
 {
     CargaArticulos();
-    lblNumero->setText(QString::number(CreaConsecutivo()));
+    lblNumero->setText(QString::number(textos_.consecutivo(*g.Db)));
     FechaPrincipal->setText(Regional::FechaCorta(g.TodayDate.date()));
 }
 
@@ -246,7 +244,7 @@ bool frmCaptura::PuedeAgregar(double)
     return true;
 }
 
-QString frmCaptura::TextoExistencia(const ArticuloBodega& a)
+QString TextoExistencia(const ArticuloBodega& a)
 {
     return a.existencia ? TextoCantidad(*a.existencia) : QString();
 }
@@ -316,7 +314,7 @@ void frmCaptura::MuestraLineas()
     QVector<QStringList> filas;
     filas.reserve(lineas_.size());
     for (const LineaCaptura& l : lineas_)
-        filas.append(CeldasLinea(l));
+        filas.append(QStringList{QString::number(l.idArticulo), l.articulo} + textos_.celdasLinea(l));
     lsGridEntrada_->SetRows(std::move(filas));
     if (botonesRenglon_)
         botonesRenglon_->Sigue(lsGridEntrada_->SelectedRow());

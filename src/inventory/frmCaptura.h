@@ -28,6 +28,9 @@ struct LineaCaptura {
     double existencia = 0; // the warehouse stock when picked
 };
 
+// The article list's stock cell.
+QString TextoExistencia(const InventarioStore::ArticuloBodega& a);
+
 // What the receipt and the requisition screens differ in, besides their own panels.
 struct TextosCaptura {
     TextosCaptura(QString nombre, QString titulo, QString agregar, QString marcoLineas, QString guardar,
@@ -49,7 +52,12 @@ struct TextosCaptura {
     QString nombreNumero; // lblEntrada / lblRequisicion
     Columnas articulosAlAbrir;
     Columnas articulosAlBuscar;
-    Columnas lineas;
+    Columnas lineas; // after the article's id and name, which every grid starts with
+    // The cells of the article list and of the grid (after the article's), in their columns' order.
+    QStringList (*celdasArticulo)(const InventarioStore::ArticuloBodega& a) = nullptr;
+    QStringList (*celdasLinea)(const LineaCaptura& l) = nullptr;
+    // The screen's next number, from its own counter.
+    qint64 (*consecutivo)(DbConnection& db) = nullptr;
     bool muestraExistencia = false; // lblInExistencia in the entry panel
     // Once the lines are stored and what follows the save failed: cmdGuardar, to try it again, and
     // the question before closing without it.
@@ -80,14 +88,8 @@ public:
 protected:
     frmCaptura(AppGlobals& g, TextosCaptura textos, QWidget* parent);
 
-    // The cells of the article list and of the grid, in their columns' order.
-    virtual QStringList CeldasArticulo(const InventarioStore::ArticuloBodega& a) const = 0;
-    virtual QStringList CeldasLinea(const LineaCaptura& l) const = 0;
-    virtual qint64 CreaConsecutivo() = 0;
     // A valid quantity about to become a line; false (with a message) refuses it.
     virtual bool PuedeAgregar(double cantidad);
-    // The article list's stock cell.
-    static QString TextoExistencia(const InventarioStore::ArticuloBodega& a);
     // Before the question; false (with a message) stops the save.
     virtual bool PuedeGuardar();
     // Stores the lines; raises InventarioStore::LineaRechazada or DbError.
@@ -112,21 +114,8 @@ protected:
     std::optional<InventarioStore::ArticuloBodega> elegido_;
     QVector<LineaCaptura> lineas_;
 
-    ListaBusqueda* busqueda_ = nullptr;
     QLineEdit* txtBusca = nullptr;
-    ListView* lsGridArticulos = nullptr;
-    QGroupBox* frameAgregaEntrada = nullptr;
-    QLineEdit* txtArticulo = nullptr;
-    QLabel* lblInExistencia = nullptr;
     QLineEdit* txtCantidad = nullptr;
-    QPushButton* cmdAgregar = nullptr;
-    QPushButton* cmdCancelar = nullptr;
-    ListView* lsGridEntrada_ = nullptr;
-    QToolButton* cmdBorrarArticulo = nullptr;
-    QLabel* lblNumero = nullptr;
-    QLabel* FechaPrincipal = nullptr;
-    QPushButton* cmdGuardar = nullptr;
-    QToolButton* Image3 = nullptr;
 
 private:
     void ConstruyePantalla();
@@ -136,6 +125,19 @@ private:
     void QuedaGuardada();
 
     bool guardada_ = false;
+
+    ListaBusqueda* busqueda_ = nullptr;
+    ListView* lsGridArticulos = nullptr;
+    QGroupBox* frameAgregaEntrada = nullptr;
+    QLineEdit* txtArticulo = nullptr;
+    QLabel* lblInExistencia = nullptr;
+    QPushButton* cmdAgregar = nullptr;
+    QPushButton* cmdCancelar = nullptr;
+    ListView* lsGridEntrada_ = nullptr;
+    QToolButton* cmdBorrarArticulo = nullptr;
+    QLabel* lblNumero = nullptr;
+    QLabel* FechaPrincipal = nullptr;
+    QPushButton* cmdGuardar = nullptr;
 
     QBoxLayout* encabezado_ = nullptr;
     QBoxLayout* pie_ = nullptr;

@@ -18,6 +18,23 @@ namespace {
 
 enum ColLinea { ColId, ColArticulo, ColPrecio, ColCantidad, ColImporte, ColOrden, ColExistencia };
 
+double Importe(const LineaCaptura& l)
+{
+    return RoundToCents(l.cantidad * l.precio);
+}
+
+QStringList CeldasArticulo(const ArticuloBodega& a)
+{
+    return {QString::number(a.idArticulo), a.articulo, FormatPlain(a.precio), TextoExistencia(a)};
+}
+
+QStringList CeldasLinea(const LineaCaptura& l)
+{
+    // Every line of this screen is new: id_orden 0.
+    return {FormatPlain(l.precio), l.cantidadTexto, FormatPlain(Importe(l)), QStringLiteral("0"),
+            TextoCantidad(l.existencia)};
+}
+
 TextosCaptura Textos()
 {
     TextosCaptura t(QStringLiteral("frmEntradas"), QStringLiteral("ENTRADA DE ARTICULOS"),
@@ -30,23 +47,19 @@ TextosCaptura Textos()
                           {QStringLiteral("Precio"), 0},
                           {QStringLiteral("Existencia"), 0}};
     t.articulosAlBuscar = t.articulosAlAbrir;
-    t.lineas = {{QStringLiteral("id_articulo"), 0},
-                {QStringLiteral("Articulo"), 3800},
-                {QStringLiteral("Precio"), 1440, Qt::AlignRight},
+    t.lineas = {{QStringLiteral("Precio"), 1440, Qt::AlignRight},
                 {QStringLiteral("Cantidad"), 1440, Qt::AlignRight},
                 {QStringLiteral("Importe"), 1440, Qt::AlignRight},
                 {QStringLiteral("id_orden"), 0},
                 {QStringLiteral("Existencia"), 0}};
+    t.celdasArticulo = CeldasArticulo;
+    t.celdasLinea = CeldasLinea;
+    t.consecutivo = CreaConsecutivoEntrada;
     // The receipt is stored; its sheet can be made again.
     t.reintentar = QStringLiteral("Exportar a Excel");
     t.cerrarGuardada = QStringLiteral("La entrada ya está guardada, pero su hoja de cálculo no se exportó.\n"
                                       "¿Cerrar sin exportarla?");
     return t;
-}
-
-double Importe(const LineaCaptura& l)
-{
-    return RoundToCents(l.cantidad * l.precio);
 }
 
 } // namespace
@@ -58,23 +71,6 @@ frmEntradas::frmEntradas(AppGlobals& g, QWidget* parent) : frmCaptura(g, Textos(
     ProgressBar1->setValue(0);
     ProgressBar1->setTextVisible(false);
     PiePagina()->insertWidget(0, ProgressBar1, 1);
-}
-
-QStringList frmEntradas::CeldasArticulo(const ArticuloBodega& a) const
-{
-    return {QString::number(a.idArticulo), a.articulo, FormatPlain(a.precio), TextoExistencia(a)};
-}
-
-QStringList frmEntradas::CeldasLinea(const LineaCaptura& l) const
-{
-    // Every line of this screen is new: id_orden 0.
-    return {QString::number(l.idArticulo), l.articulo,          FormatPlain(l.precio),      l.cantidadTexto,
-            FormatPlain(Importe(l)),       QStringLiteral("0"), TextoCantidad(l.existencia)};
-}
-
-qint64 frmEntradas::CreaConsecutivo()
-{
-    return CreaConsecutivoEntrada(*g.Db);
 }
 
 void frmEntradas::GuardarEntradaArticulos()

@@ -16,9 +16,6 @@ public:
     bool Exportar_Excel(ListView& lista, QProgressBar* progreso);
 
 protected:
-    QStringList CeldasArticulo(const InventarioStore::ArticuloBodega& a) const override;
-    QStringList CeldasLinea(const LineaCaptura& l) const override;
-    qint64 CreaConsecutivo() override;
     bool PuedeAgregar(double cantidad) override;
     void Guarda() override;
     bool DespuesDeGuardar() override;

@@ -9,6 +9,7 @@
 #include "inventory/ReporteExistencias.h"
 #include "kit/ColumnTable.h"
 #include "kit/ListView.h"
+#include "kit/ListaEleccion.h"
 #include "kit/WidgetKit.h"
 #include "print/PrintSurface.h"
 #include "print/TicketPrinter.h"
@@ -34,6 +35,16 @@ const Columnas kColumnasArticulos = {{QStringLiteral("id_articulo"), 1440},
                                      {QStringLiteral("Existencias"), 1440, Qt::AlignRight}};
 const Columnas kColumnasSecciones = {{QStringLiteral("id_seccionarticulos"), 1440},
                                      {QStringLiteral("seccionarticulos"), 6000}};
+
+// A button of the filter row; Enter clicks it when it has the focus.
+QPushButton* Boton(QWidget* parent, const QString& name, const QString& text, const QString& tip)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setToolTip(tip);
+    b->setAutoDefault(true);
+    return b;
+}
 
 // Rows of one height placed by arithmetic, as in every list of the program: a million rows cost
 // no layout.
@@ -87,32 +98,18 @@ void frmExistencia::ConstruyePantalla()
 
     auto* filtro = new QHBoxLayout;
     auto* Label8 = Kit::Etiqueta(this, QStringLiteral("Label8"), QStringLiteral("Sección Articulo"));
-    txtSeccionArticulos = new QLineEdit(this);
-    txtSeccionArticulos->setObjectName(QStringLiteral("txtSeccionArticulos"));
-    txtSeccionArticulos->setReadOnly(true);
-    txtSeccionArticulos->setFocusPolicy(Qt::NoFocus);
-    Kit::SetRole(txtSeccionArticulos, "busqueda");
-    Command1 = new QPushButton(QStringLiteral("Filtrar"), this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command1->setToolTip(QStringLiteral("Elegir una sección y listar sus artículos"));
-    Command1->setAutoDefault(true);
-    Command2 = new QPushButton(QStringLiteral("Todos"), this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setToolTip(QStringLiteral("Listar todo el catálogo"));
-    Command2->setAutoDefault(true);
+    txtSeccionArticulos = Kit::CajaElegida(this, QStringLiteral("txtSeccionArticulos"));
+    Command1 = Boton(this, QStringLiteral("Command1"), QStringLiteral("Filtrar"),
+                     QStringLiteral("Elegir una sección y listar sus artículos"));
+    Command2 =
+        Boton(this, QStringLiteral("Command2"), QStringLiteral("Todos"), QStringLiteral("Listar todo el catálogo"));
     filtro->addWidget(Label8);
     filtro->addWidget(txtSeccionArticulos, 1);
     filtro->addWidget(Command1);
     filtro->addWidget(Command2);
     lay->addLayout(filtro);
 
-    lsGridSeccionArticulos = new ListView(this);
-    lsGridSeccionArticulos->setObjectName(QStringLiteral("lsGridSeccionArticulos"));
-    Kit::SetRole(lsGridSeccionArticulos, "encontrados");
-    lsGridSeccionArticulos->SetGridLines(true);
-    lsGridSeccionArticulos->setMaximumHeight(240);
-    CreaColumnas(*lsGridSeccionArticulos, kColumnasSecciones);
-    lsGridSeccionArticulos->hide();
+    lsGridSeccionArticulos = new ListaEleccion(this, QStringLiteral("lsGridSeccionArticulos"), kColumnasSecciones, 240);
     lay->addWidget(lsGridSeccionArticulos);
 
     Frame8 = Kit::Marco(this, QStringLiteral("Frame8"), QString());
@@ -156,8 +153,7 @@ void frmExistencia::ConstruyePantalla()
     connect(Command2, &QPushButton::clicked, this, &frmExistencia::Command2_Click);
     connect(Image1, &QToolButton::clicked, this, &frmExistencia::Image1_Click);
     connect(Image3, &QToolButton::clicked, this, &FormBase::CloseForm);
-    connect(lsGridSeccionArticulos, &ListView::RowClicked, this, &frmExistencia::EligeSeccion);
-    connect(lsGridSeccionArticulos, &ListView::RowActivated, this, &frmExistencia::EligeSeccion);
+    connect(lsGridSeccionArticulos, &ListaEleccion::Eligio, this, &frmExistencia::EligeSeccion);
 }
 
 void frmExistencia::Form_Load()
@@ -206,26 +202,19 @@ void frmExistencia::BuscaSeccionArticulos()
     filas.reserve(secciones_.size());
     for (const Seccion& s : secciones_)
         filas.append({QString::number(s.idSeccion), s.seccion});
-    lsGridSeccionArticulos->SetRows(std::move(filas));
+    lsGridSeccionArticulos->Muestra(std::move(filas));
 }
 
 void frmExistencia::Command1_Click()
 {
-    lsGridSeccionArticulos->show();
     BuscaSeccionArticulos();
-    lsGridSeccionArticulos->setFocus();
-    if (!secciones_.isEmpty())
-        lsGridSeccionArticulos->SelectRow(0);
 }
 
 void frmExistencia::EligeSeccion(int row)
 {
-    if (row < 0 || row >= secciones_.size())
-        return;
     const Seccion s = secciones_[row];
     txtSeccionArticulos->setText(s.seccion);
     txtSeccionArticulos->setProperty("tag", s.idSeccion);
-    lsGridSeccionArticulos->hide();
     subtitulo_ = s.seccion;
     Busquita(s.idSeccion);
     lsGridArticulos_->setFocus();

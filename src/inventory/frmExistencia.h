@@ -7,7 +7,7 @@
 #include <QVector>
 
 class ExistenciasModel;
-class ListView;
+class ListaEleccion;
 class QGroupBox;
 class QLabel;
 class QLineEdit;
@@ -68,7 +68,7 @@ private:
     QLineEdit* txtSeccionArticulos = nullptr;
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
-    ListView* lsGridSeccionArticulos = nullptr;
+    ListaEleccion* lsGridSeccionArticulos = nullptr;
     QGroupBox* Frame8 = nullptr;
     QTableView* lsGridArticulos_ = nullptr;
     ExistenciasModel* modelo_ = nullptr;

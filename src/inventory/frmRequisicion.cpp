@@ -4,7 +4,7 @@
 #include "base/Numbers.h"
 #include "base/SharedState.h"
 #include "inventory/cantidades.h"
-#include "kit/ListView.h"
+#include "kit/ListaEleccion.h"
 #include "kit/WidgetKit.h"
 
 #include <QBoxLayout>
@@ -16,6 +16,16 @@
 using namespace InventarioStore;
 
 namespace {
+
+QStringList CeldasArticulo(const ArticuloBodega& a)
+{
+    return {QString::number(a.idArticulo), a.articulo, TextoExistencia(a)};
+}
+
+QStringList CeldasLinea(const LineaCaptura& l)
+{
+    return {l.cantidadTexto, TextoCantidad(l.existencia)};
+}
 
 TextosCaptura Textos()
 {
@@ -30,10 +40,10 @@ TextosCaptura Textos()
     t.articulosAlBuscar = {{QStringLiteral("id_articulo"), 0},
                            {QStringLiteral("Articulo"), 3100},
                            {QStringLiteral("Existencia"), 0, Qt::AlignRight}};
-    t.lineas = {{QStringLiteral("id_articulo"), 0},
-                {QStringLiteral("Articulo"), 3800},
-                {QStringLiteral("Cantidad"), 1440, Qt::AlignRight},
-                {QStringLiteral("Existencia"), 1400}};
+    t.lineas = {{QStringLiteral("Cantidad"), 1440, Qt::AlignRight}, {QStringLiteral("Existencia"), 1400}};
+    t.celdasArticulo = CeldasArticulo;
+    t.celdasLinea = CeldasLinea;
+    t.consecutivo = CreaConsecutivoRequisicion;
     t.muestraExistencia = true;
     return t;
 }
@@ -57,19 +67,12 @@ frmRequisicion::frmRequisicion(AppGlobals& g, QWidget* parent) : frmCaptura(g, T
     txtAlmacen->setMinimumWidth(320);
     Kit::SetRole(txtAlmacen, "busqueda");
     txtAlmacen->installEventFilter(this);
-    lsGridAlmacen = new ListView(Frame4);
-    lsGridAlmacen->setObjectName(QStringLiteral("lsGridAlmacen"));
-    Kit::SetRole(lsGridAlmacen, "encontrados");
-    lsGridAlmacen->SetGridLines(true);
-    lsGridAlmacen->setMaximumHeight(160);
-    CreaColumnas(*lsGridAlmacen, kColumnasAlmacen);
-    lsGridAlmacen->hide();
+    lsGridAlmacen = new ListaEleccion(Frame4, QStringLiteral("lsGridAlmacen"), kColumnasAlmacen, 160);
     f4->addWidget(txtAlmacen);
     f4->addWidget(lsGridAlmacen);
     Encabezado()->insertWidget(0, Frame4, 2);
 
-    connect(lsGridAlmacen, &ListView::RowClicked, this, &frmRequisicion::EligeAlmacen);
-    connect(lsGridAlmacen, &ListView::RowActivated, this, &frmRequisicion::EligeAlmacen);
+    connect(lsGridAlmacen, &ListaEleccion::Eligio, this, &frmRequisicion::EligeAlmacen);
     connect(txtCantidad, &QLineEdit::textEdited, this, &frmRequisicion::ChecaCantidad);
 }
 
@@ -97,36 +100,14 @@ void frmRequisicion::BuscaAlmacen()
     QVector<QStringList> filas;
     for (const Almacen& a : almacenes_)
         filas.append({QString::number(a.idAlmacen), a.almacen, QString::number(a.eliminado)});
-    lsGridAlmacen->SetRows(std::move(filas));
-    lsGridAlmacen->show();
-    lsGridAlmacen->setFocus();
-    if (!almacenes_.isEmpty())
-        lsGridAlmacen->SelectRow(0);
+    lsGridAlmacen->Muestra(std::move(filas));
 }
 
 void frmRequisicion::EligeAlmacen(int row)
 {
-    if (row < 0 || row >= almacenes_.size())
-        return;
     txtAlmacen->setText(almacenes_[row].almacen);
     idAlmacen_ = almacenes_[row].idAlmacen;
-    lsGridAlmacen->hide();
     txtBusca->setFocus();
-}
-
-QStringList frmRequisicion::CeldasArticulo(const ArticuloBodega& a) const
-{
-    return {QString::number(a.idArticulo), a.articulo, TextoExistencia(a)};
-}
-
-QStringList frmRequisicion::CeldasLinea(const LineaCaptura& l) const
-{
-    return {QString::number(l.idArticulo), l.articulo, l.cantidadTexto, TextoCantidad(l.existencia)};
-}
-
-qint64 frmRequisicion::CreaConsecutivo()
-{
-    return CreaConsecutivoRequisicion(*g.Db);
 }
 
 bool frmRequisicion::Alcanza(double cantidad) const

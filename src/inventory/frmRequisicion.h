@@ -2,6 +2,8 @@
 
 #include "inventory/frmCaptura.h"
 
+class ListaEleccion;
+
 // Goods moved from the general warehouse to the store, never more than the warehouse holds.
 class frmRequisicion : public frmCaptura {
     Q_OBJECT
@@ -10,13 +12,11 @@ public:
 
     // A click on txtAlmacen: the warehouse list.
     void BuscaAlmacen();
+    // A row of the warehouse list picked.
     void EligeAlmacen(int row);
     std::optional<qint64> IdAlmacen() const { return idAlmacen_; }
 
 protected:
-    QStringList CeldasArticulo(const InventarioStore::ArticuloBodega& a) const override;
-    QStringList CeldasLinea(const LineaCaptura& l) const override;
-    qint64 CreaConsecutivo() override;
     bool PuedeAgregar(double cantidad) override;
     bool PuedeGuardar() override;
     void Guarda() override;
@@ -28,7 +28,7 @@ private:
     bool Alcanza(double cantidad) const;
 
     QLineEdit* txtAlmacen = nullptr;
-    ListView* lsGridAlmacen = nullptr;
+    ListaEleccion* lsGridAlmacen = nullptr;
     QVector<InventarioStore::Almacen> almacenes_;
     std::optional<qint64> idAlmacen_;
 };

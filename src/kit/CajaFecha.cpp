@@ -28,8 +28,9 @@ QString Orden(const QString& formato)
 
 } // namespace
 
-CajaFecha::CajaFecha(QWidget* parent) : QWidget(parent)
+CajaFecha::CajaFecha(QWidget* parent, const QString& name) : QWidget(parent)
 {
+    setObjectName(name);
     txt_ = new QLineEdit(this);
     txt_->setObjectName(QStringLiteral("txtFecha"));
     txt_->setMaxLength(10);

@@ -14,7 +14,7 @@ class QToolButton;
 class CajaFecha : public QWidget {
     Q_OBJECT
 public:
-    explicit CajaFecha(QWidget* parent = nullptr);
+    explicit CajaFecha(QWidget* parent = nullptr, const QString& name = QString());
 
     // The date typed, or nothing when the text is no date of the calendar.
     std::optional<QDate> Fecha() const;

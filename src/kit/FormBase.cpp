@@ -2,6 +2,7 @@
 
 #include "kit/WidgetKit.h"
 
+#include "base/Dialogs.h"
 #include "base/SharedState.h"
 
 #include <QAbstractButton>
@@ -9,6 +10,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -244,6 +246,12 @@ void FormBase::CierraCon(QAbstractButton* boton)
     escCloses_ = true;
 }
 
+void FormBase::AceptaCon(QAbstractButton* boton, QLineEdit* caja, const std::function<void()>& accion)
+{
+    connect(caja, &QLineEdit::returnPressed, this, accion);
+    connect(boton, &QAbstractButton::clicked, this, accion);
+}
+
 QVBoxLayout* FormBase::Encabeza(const QString& nombre, const QString& ventana, QSize minimo, const QString& titulo)
 {
     setObjectName(nombre);
@@ -252,4 +260,15 @@ QVBoxLayout* FormBase::Encabeza(const QString& nombre, const QString& ventana, Q
     auto* lay = new QVBoxLayout(this);
     lay->addWidget(Kit::Titulo(this, QStringLiteral("Label1"), titulo));
     return lay;
+}
+
+bool FormBase::SoloAdministradores()
+{
+    if (!g.IsAdmin) {
+        g.dialogs->Message(QStringLiteral("No tiene acceso. "), MsgIcon::Exclamation);
+        CloseForm();
+        return false;
+    }
+    autorizado_ = true;
+    return true;
 }

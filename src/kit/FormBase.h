@@ -3,6 +3,7 @@
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 
 struct AppGlobals;
 
@@ -10,6 +11,7 @@ struct AppGlobals;
 // main window, as in some tests), centred with CenterForm, with load and unload hooks, and able to
 // disable the screen that opened it while it is open.
 class QAbstractButton;
+class QLineEdit;
 class QVBoxLayout;
 class FormBase : public QWidget {
     Q_OBJECT
@@ -18,6 +20,8 @@ public:
     QVBoxLayout* Encabeza(const QString& nombre, const QString& ventana, QSize minimo, const QString& titulo);
     // `boton` closes the form, and so does Esc.
     void CierraCon(QAbstractButton* boton);
+    // `boton` runs `accion` (the form's confirm), and so does Enter in `caja`.
+    void AceptaCon(QAbstractButton* boton, QLineEdit* caja, const std::function<void()>& accion);
     explicit FormBase(AppGlobals& g, QWidget* parent = nullptr);
     ~FormBase() override;
 
@@ -39,6 +43,9 @@ public:
     // For a kept form not yet opened: puts it in its frame, hidden, and lets the style dress it,
     // so that even its first opening only loads and shows it.
     void Prepara();
+
+    // A screen for administrators only: false when it refused to open (see SoloAdministradores).
+    bool Autorizado() const { return autorizado_; }
 
     QMdiSubWindow* SubWindow() const { return sub_; }
     QSize sizeHint() const override;
@@ -70,6 +77,9 @@ protected:
     // it goes back where it was in the form, so the form's keys keep working.
     void SetPrimerFoco(QWidget* w, bool alVolver = false);
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // The Form_Load of a screen for administrators only: anybody else is told so and the form
+    // closes (false); an administrator leaves it authorised (true).
+    bool SoloAdministradores();
 
     AppGlobals& g;
 
@@ -94,6 +104,7 @@ private:
     QPointer<QWidget> lastFocus_; // the last control of this form that had the focus
     QPointer<QWidget> watchedWindow_;
     QSize preferido_;
+    bool autorizado_ = false;
 };
 
 // Places a form in the middle of its container (the MDI area), or of the screen without one.

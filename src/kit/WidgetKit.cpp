@@ -1,6 +1,7 @@
 #include "kit/WidgetKit.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHash>
@@ -75,6 +76,15 @@ QIcon IconoImpresora()
     return icono;
 }
 
+QFont Agrandada(const QWidget* w, double factor, bool negrita)
+{
+    QFont f = w->font();
+    f.setPointSizeF(f.pointSizeF() * factor);
+    if (negrita)
+        f.setBold(true);
+    return f;
+}
+
 QToolButton* BotonImagen(QWidget* parent, const QString& name, const QString& text, QStyle::StandardPixmap icon,
                          const QString& tip)
 {
@@ -101,10 +111,7 @@ QGroupBox* Recuadro(QWidget* parent, const QString& name, const QString& title, 
     auto* lay = new QVBoxLayout(box);
     lay->setContentsMargins(10, 4, 10, 6);
     contenido->setAlignment(Qt::AlignCenter);
-    QFont f = contenido->font();
-    f.setPointSizeF(f.pointSizeF() * 1.8);
-    f.setBold(true);
-    contenido->setFont(f);
+    contenido->setFont(Agrandada(contenido, 1.8, true));
     lay->addWidget(contenido);
     return box;
 }
@@ -163,6 +170,16 @@ QLabel* Importe(QWidget* parent, const QString& name)
     return l;
 }
 
+QLineEdit* CajaElegida(QWidget* parent, const QString& name)
+{
+    auto* e = new QLineEdit(parent);
+    e->setObjectName(name);
+    e->setReadOnly(true);
+    e->setFocusPolicy(Qt::NoFocus);
+    SetRole(e, "busqueda");
+    return e;
+}
+
 QLineEdit* Campo(QWidget* parent, const QString& name, bool readOnly)
 {
     auto* e = new QLineEdit(parent);
@@ -213,6 +230,35 @@ void Pie(QBoxLayout* lay, std::initializer_list<QWidget*> botones)
     for (QWidget* b : botones)
         row->addWidget(b);
     lay->addLayout(row);
+}
+
+QToolButton* Guardar(QWidget* parent)
+{
+    return Confirmar(parent, QStringLiteral("Guardar"), QStringLiteral("Image2"), QStringLiteral("Guardar"));
+}
+
+BotonesGuardar PieGuardarSalir(QWidget* parent, QBoxLayout* lay)
+{
+    BotonesGuardar b{Guardar(parent),
+                     Cancelar(parent, QStringLiteral("Salir"), QStringLiteral("Image1"), QStringLiteral("Salir"))};
+    Pie(lay, {b.guardar, b.salir});
+    return b;
+}
+
+QLabel* Logo(QWidget* parent, const QString& name, int puntos, const QString& lema, int puntosLema, QSize minimo)
+{
+    auto* l = new QLabel(parent);
+    l->setObjectName(name);
+    l->setTextFormat(Qt::RichText);
+    l->setText(QStringLiteral("<div align='center'><span style='font-size:%1pt; font-weight:bold; color:#e65100'>"
+                              "Zupaco!</span><br><span style='font-size:%2pt; color:#455a64'>%3</span></div>")
+                   .arg(puntos)
+                   .arg(puntosLema)
+                   .arg(lema));
+    l->setAlignment(Qt::AlignCenter);
+    l->setMinimumSize(minimo);
+    SetRole(l, "logo");
+    return l;
 }
 
 } // namespace Kit

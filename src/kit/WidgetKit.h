@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QSize>
 #include <QString>
 #include <QStyle>
 #include <initializer_list>
 
 class QBoxLayout;
+class QFont;
 class QGroupBox;
 class QIcon;
 class QLabel;
@@ -28,6 +30,9 @@ const QIcon& IconoEstandar(const QWidget* w, QStyle::StandardPixmap icon);
 // is one, else a drawn one.
 QIcon IconoImpresora();
 
+// The font of `w`, `factor` times as large, in bold when asked.
+QFont Agrandada(const QWidget* w, double factor, bool negrita = false);
+
 // A clickable picture: icon and caption, never takes the focus from the box being typed in.
 QToolButton* BotonImagen(QWidget* parent, const QString& name, const QString& text, QStyle::StandardPixmap icon,
                          const QString& tip = QString());
@@ -47,6 +52,8 @@ QLabel* Titulo(QWidget* parent, const QString& name, const QString& text);
 QLabel* Etiqueta(QWidget* parent, const QString& name, const QString& text);
 QLabel* Importe(QWidget* parent, const QString& name);
 QLineEdit* Campo(QWidget* parent, const QString& name, bool readOnly);
+// A box that shows what was picked elsewhere (an article, a section): read only, never focused.
+QLineEdit* CajaElegida(QWidget* parent, const QString& name);
 // The confirm picture ("Image2") and the cancel picture ("Image3") of a form.
 // A form that names them otherwise gives the name and a tip.
 QToolButton* Confirmar(QWidget* parent, const QString& text = QStringLiteral("Confirmar (Enter)"),
@@ -55,5 +62,16 @@ QToolButton* Cancelar(QWidget* parent, const QString& text = QStringLiteral("Can
                       const QString& name = QStringLiteral("Image3"), const QString& tip = QString());
 // A form's last row: the buttons at its right, in this order, added to `lay`.
 void Pie(QBoxLayout* lay, std::initializer_list<QWidget*> botones);
+// The save picture ("Image2", "Guardar") of a form that stores what was typed.
+QToolButton* Guardar(QWidget* parent);
+// The last row of a form that stores what was typed: "Guardar" and "Salir" ("Image1").
+struct BotonesGuardar {
+    QToolButton* guardar;
+    QToolButton* salir;
+};
+BotonesGuardar PieGuardarSalir(QWidget* parent, QBoxLayout* lay);
+
+// The shop's name in large letters over a line of its own (the front screen, the management menu).
+QLabel* Logo(QWidget* parent, const QString& name, int puntos, const QString& lema, int puntosLema, QSize minimo);
 
 } // namespace Kit

@@ -1,2 +1,2 @@
-tendaro_sources(kit FormBase CajaFecha ListView ListHeader LlenaLista GloboAyuda AppStyle WidgetKit EtiquetaRecortada
+tendaro_sources(kit FormBase CajaFecha ListView ListHeader LlenaLista GloboAyuda AppStyle WidgetKit EtiquetaRecortada GloboTicket ListaEleccion
   ColumnTable BotonesRenglon ListaCatalogo ListaBusqueda BusquedaEnSegundoPlano EsperaServidor)

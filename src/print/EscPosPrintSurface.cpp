@@ -1,5 +1,7 @@
 #include "print/EscPosPrintSurface.h"
 
+#include "print/CodigoQr.h"
+
 #include <QImage>
 #include <QPainter>
 #include <QPicture>
@@ -43,6 +45,7 @@ QStringList Parte(const QString& text, int columns)
 
 EscPosPrintSurface::EscPosPrintSurface(const EscPosPapel& papel, Envio send) : papel_(papel), send_(std::move(send))
 {
+    fontName_ = QStringLiteral("FontA11");
     out_ = EscPos::JobStart(papel_.codePage);
     impresora_.fontB = false; // font A, normal size, after ESC @
 }
@@ -87,12 +90,6 @@ double EscPosPrintSurface::CurrentY() const
 double EscPosPrintSurface::ScaleWidth() const
 {
     return kRollTwips / TwipsPerUnit(unit_, false);
-}
-
-void EscPosPrintSurface::SetFontSize(double points)
-{
-    if (points > 0)
-        fontSize_ = points;
 }
 
 EscPosPrintSurface::Estilo EscPosPrintSurface::EstiloActual() const
@@ -287,15 +284,10 @@ void EscPosPrintSurface::PaintQrCode(const QString& text, const QPicture& pictur
         Avanza();
     }
     using qrcodegen::QrCode;
-    const QByteArray utf8 = text.toUtf8();
     // The same symbol as the picture: the size and error correction the encoder settles on.
-    std::optional<QrCode> qr;
-    try {
-        qr = QrCode::encodeSegments(qrcodegen::QrSegment::makeSegments(utf8.constData()), QrCode::Ecc::LOW,
-                                    QrCode::MIN_VERSION, QrCode::MAX_VERSION, -1, true);
-    } catch (const qrcodegen::data_too_long&) {
+    const std::optional<QrCode> qr = CodificaQr(text);
+    if (!qr)
         return;
-    }
     const double wTwips = width * TwipsPerUnit(unit_, false), hTwips = height * TwipsPerUnit(unit_, true);
     const double side = std::min(wTwips * DotsPerTwip(), hTwips * kFeedDotsPerTwip);
     const int module = std::max(1, int(std::lround(side / qr->getSize())));
@@ -304,7 +296,7 @@ void EscPosPrintSurface::PaintQrCode(const QString& text, const QPicture& pictur
                      : qr->getErrorCorrectionLevel() == QrCode::Ecc::MEDIUM   ? 'M'
                                                                               : 'L';
     out_ += EscPos::Justify(1);
-    out_ += EscPos::QrCode(utf8, module, ecc);
+    out_ += EscPos::QrCode(text.toUtf8(), module, ecc);
     out_ += EscPos::Justify(0);
     y_ = papelY_ = std::max(papelY_, y * TwipsPerUnit(unit_, true) + hTwips);
 }

@@ -25,25 +25,17 @@ struct EscPosPapel {
 // centred by the printer, the QR code is the printer's own, and each document ends with a cut.
 // A text that would pass the paper's edge moves left, and a line still too wide is set closer,
 // so nothing printed is cut. EndDoc hands the whole job to `send`.
-class EscPosPrintSurface : public PrintSurface {
+class EscPosPrintSurface : public SurfaceState {
 public:
     using Envio = std::function<void(const QByteArray& trabajo)>;
     EscPosPrintSurface(const EscPosPapel& papel, Envio send);
 
     void SetScaleMode(ScaleUnit unit) override { unit_ = unit; }
-    ScaleUnit ScaleMode() const override { return unit_; }
     void SetCurrentX(double x) override;
     void SetCurrentY(double y) override;
     double CurrentX() const override;
     double CurrentY() const override;
     double ScaleWidth() const override;
-
-    void SetFontName(const QString& name) override { fontName_ = name; }
-    void SetFontSize(double points) override;
-    void SetFontBold(bool bold) override { bold_ = bold; }
-    QString FontName() const override { return fontName_; }
-    double FontSize() const override { return fontSize_; }
-    bool FontBold() const override { return bold_; }
 
     void PrintLine(const QString& text) override;
     void PrintText(const QString& text) override;
@@ -85,12 +77,8 @@ private:
     EscPosPapel papel_;
     Envio send_;
     QByteArray out_;
-    ScaleUnit unit_ = ScaleUnit::Twips;
     double x_ = 0, y_ = 0; // twips
     double papelY_ = 0;    // twips: how far the paper has gone
-    QString fontName_ = QStringLiteral("FontA11");
-    double fontSize_ = 8;
-    bool bold_ = false;
     QVector<Trozo> renglon_;
     Estilo impresora_; // what the printer is set to
     bool justificado_ = false;

@@ -92,7 +92,7 @@ PainterPrintSurface::PainterPrintSurface(std::unique_ptr<QPrinter> printer) : d(
         throw PrintError(QStringLiteral("No se pudo iniciar la impresión en \"%1\".").arg(where));
     }
     fontName_ = QStringLiteral("FontA11");
-    ApplyFont();
+    FontChanged();
     d->painter.setPen(Qt::black);
 }
 
@@ -132,27 +132,7 @@ double PainterPrintSurface::ScaleWidth() const
     return d->FromDevice(d->LayoutWidth(), unit_, false);
 }
 
-void PainterPrintSurface::SetFontName(const QString& name)
-{
-    fontName_ = name;
-    ApplyFont();
-}
-
-void PainterPrintSurface::SetFontSize(double points)
-{
-    if (points <= 0)
-        return;
-    fontSize_ = points;
-    ApplyFont();
-}
-
-void PainterPrintSurface::SetFontBold(bool bold)
-{
-    bold_ = bold;
-    ApplyFont();
-}
-
-void PainterPrintSurface::ApplyFont()
+void PainterPrintSurface::FontChanged()
 {
     QFont font(ResolveFamily(fontName_));
     font.setStyleHint(QFont::Monospace);

@@ -13,7 +13,7 @@ class QPrinter;
 // Every report is laid out for the receipt roll: on a wider page (an A4 queue) it keeps the roll's
 // width and pitch at the left of the page; a text that would pass the right edge continues on the
 // next line at the same left position; a page that fills up continues on a new page.
-class PainterPrintSurface : public PrintSurface {
+class PainterPrintSurface : public SurfaceState {
 public:
     // The receipt roll: 80 mm paper, 72 mm printable.
     static constexpr double kRollPaperMm = 80;
@@ -25,19 +25,11 @@ public:
     ~PainterPrintSurface() override;
 
     void SetScaleMode(ScaleUnit unit) override;
-    ScaleUnit ScaleMode() const override { return unit_; }
     void SetCurrentX(double x) override;
     void SetCurrentY(double y) override;
     double CurrentX() const override;
     double CurrentY() const override;
     double ScaleWidth() const override;
-
-    void SetFontName(const QString& name) override;
-    void SetFontSize(double points) override;
-    void SetFontBold(bool bold) override;
-    QString FontName() const override { return fontName_; }
-    double FontSize() const override { return fontSize_; }
-    bool FontBold() const override { return bold_; }
 
     void PrintLine(const QString& text) override;
     void PrintText(const QString& text) override;
@@ -45,16 +37,14 @@ public:
     void PaintPicture(const QPicture& picture, double x, double y, double width, double height) override;
     void EndDoc() override;
 
+protected:
+    void FontChanged() override;
+
 private:
-    void ApplyFont();
     // Draws a text that fits at the current position and moves past it.
     void Draw(const QString& text);
     void AdvanceLine();
 
     struct Impl;
     std::unique_ptr<Impl> d;
-    ScaleUnit unit_ = ScaleUnit::Twips;
-    QString fontName_;
-    double fontSize_ = 8;
-    bool bold_ = false;
 };

@@ -80,3 +80,43 @@ public:
     // Finishes the document and hands it to the printer.
     virtual void EndDoc() = 0;
 };
+
+// The part every surface keeps alike: the scale unit and the font it was last given (a size of
+// zero or less is no size and is ignored). A surface that acts when the font changes does it in
+// the hooks.
+class SurfaceState : public PrintSurface {
+public:
+    ScaleUnit ScaleMode() const override { return unit_; }
+    void SetFontName(const QString& name) override
+    {
+        BeforeFontChange();
+        fontName_ = name;
+        FontChanged();
+    }
+    void SetFontSize(double points) override
+    {
+        if (points <= 0)
+            return;
+        BeforeFontChange();
+        fontSize_ = points;
+        FontChanged();
+    }
+    void SetFontBold(bool bold) override
+    {
+        BeforeFontChange();
+        bold_ = bold;
+        FontChanged();
+    }
+    QString FontName() const override { return fontName_; }
+    double FontSize() const override { return fontSize_; }
+    bool FontBold() const override { return bold_; }
+
+protected:
+    virtual void BeforeFontChange() {}
+    virtual void FontChanged() {}
+
+    ScaleUnit unit_ = ScaleUnit::Twips;
+    QString fontName_;
+    double fontSize_ = 8;
+    bool bold_ = false;
+};

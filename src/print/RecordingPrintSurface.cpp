@@ -68,27 +68,6 @@ double RecordingPrintSurface::ScaleWidth() const
     return widthTwips_ / TwipsPerUnit(unit_, false);
 }
 
-void RecordingPrintSurface::SetFontName(const QString& name)
-{
-    Step();
-    fontName_ = name;
-    Record(Op::Font);
-}
-
-void RecordingPrintSurface::SetFontSize(double points)
-{
-    Step();
-    fontSize_ = points;
-    Record(Op::Font);
-}
-
-void RecordingPrintSurface::SetFontBold(bool bold)
-{
-    Step();
-    bold_ = bold;
-    Record(Op::Font);
-}
-
 void RecordingPrintSurface::PrintLine(const QString& text)
 {
     Step();
@@ -200,15 +179,12 @@ QVector<RecordingPrintSurface::Op> RecordingPrintSurface::LineStarts() const
     for (const Op& op : ops_) {
         switch (op.kind) {
         case Op::Text:
-            if (!open)
-                starts.append(op);
-            open = true;
-            break;
         case Op::Line:
         case Op::EmptyLine:
             if (!open)
                 starts.append(op);
-            open = false;
+            // A text leaves its line open; the next text continues it.
+            open = op.kind == Op::Text;
             break;
         case Op::End:
             open = false;

@@ -10,7 +10,7 @@
 // Keeps every operation of a document so tests can check the exact lines, positions and fonts
 // of a receipt or report. Characters are one cell wide, so in character units the text of a line
 // is laid out exactly as the columns say.
-class RecordingPrintSurface : public PrintSurface {
+class RecordingPrintSurface : public SurfaceState {
 public:
     struct Op {
         enum Kind { Text, Line, EmptyLine, Picture, SetX, SetY, Scale, Font, End } kind;
@@ -28,19 +28,11 @@ public:
     explicit RecordingPrintSurface(double scaleWidthTwips = 4000);
 
     void SetScaleMode(ScaleUnit unit) override;
-    ScaleUnit ScaleMode() const override { return unit_; }
     void SetCurrentX(double x) override;
     void SetCurrentY(double y) override;
     double CurrentX() const override { return x_; }
     double CurrentY() const override { return y_; }
     double ScaleWidth() const override;
-
-    void SetFontName(const QString& name) override;
-    void SetFontSize(double points) override;
-    void SetFontBold(bool bold) override;
-    QString FontName() const override { return fontName_; }
-    double FontSize() const override { return fontSize_; }
-    bool FontBold() const override { return bold_; }
 
     void PrintLine(const QString& text) override;
     void PrintText(const QString& text) override;
@@ -63,6 +55,10 @@ public:
     // printer that fails mid-document).
     void FailAfter(int operations) { failAfter_ = operations; }
 
+protected:
+    void BeforeFontChange() override { Step(); }
+    void FontChanged() override { Record(Op::Font); }
+
 private:
     void Record(Op op);
     // An operation at the current position.
@@ -71,12 +67,8 @@ private:
     double CharsToUnit(double chars) const;
 
     QVector<Op> ops_;
-    ScaleUnit unit_ = ScaleUnit::Twips;
     double x_ = 0, y_ = 0;
     double widthTwips_;
-    QString fontName_;
-    double fontSize_ = 8;
-    bool bold_ = false;
     bool ended_ = false;
     int failAfter_ = -1;
 };

@@ -1,3 +1,3 @@
 tendaro_sources(print PrintSurface TicketPrinter PrintMarkup RecordingPrintSurface PainterPrintSurface QtTicketPrinter EscPos
   DireccionImpresora EscPosPrintSurface EscPosLink EscPosQueue EscPosTicketPrinter CustomerDisplay
-  EscPosCustomerDisplay)
+  EscPosCustomerDisplay CodigoQr)

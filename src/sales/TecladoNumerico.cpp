@@ -65,13 +65,12 @@ TecladoNumerico::TecladoNumerico(AppGlobals& g, frmVentas* ventas, int row, cons
     Image2->setIconSize(QSize(28, 28));
     Image2->setMinimumHeight(56);
     Image2->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-    connect(Image2, &QToolButton::clicked, this, [this] { Image2_Click(); });
     grid->addWidget(Image2, 3, 2);
     lay->addLayout(grid);
     auto* hint = new QLabel(QStringLiteral("Enter acepta, Esc cancela"), this);
     hint->setAlignment(Qt::AlignCenter);
     lay->addWidget(hint);
-    connect(txt_, &QLineEdit::returnPressed, this, [this] { Image2_Click(); });
+    AceptaCon(Image2, txt_, [this] { Image2_Click(); });
     SetCierraConEsc();
     SetPrimerFoco(txt_);
 }

@@ -1,8 +1,9 @@
 #include "sales/WifiQr.h"
 
+#include "print/CodigoQr.h"
+
 #include <QPainter>
 #include <QPainterPath>
-#include <qrcodegen/qrcodegen.hpp>
 
 namespace {
 
@@ -28,15 +29,9 @@ QString WifiJoinText(const QString& ssid, const QString& password)
 
 std::optional<QPicture> CreaQrPicture(const QString& text)
 {
-    using qrcodegen::QrCode;
-    const QByteArray utf8 = text.toUtf8();
-    std::optional<QrCode> qr;
-    try {
-        qr = QrCode::encodeSegments(qrcodegen::QrSegment::makeSegments(utf8.constData()), QrCode::Ecc::LOW,
-                                    QrCode::MIN_VERSION, QrCode::MAX_VERSION, -1, true);
-    } catch (const qrcodegen::data_too_long&) {
+    const std::optional<qrcodegen::QrCode> qr = CodificaQr(text);
+    if (!qr)
         return std::nullopt;
-    }
 
     const int n = qr->getSize();
     const int side = n * kQrModuleTwips;

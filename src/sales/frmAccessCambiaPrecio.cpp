@@ -65,8 +65,7 @@ frmAccessCambiaPrecio::frmAccessCambiaPrecio(AppGlobals& g, frmVentas* ventas, i
         title->setText(QStringLiteral("Abrir el cajón: autorización de supervisor"));
     }
     connect(txtUserName, &QLineEdit::returnPressed, this, [this] { txtPassword->setFocus(); });
-    connect(txtPassword, &QLineEdit::returnPressed, this, &frmAccessCambiaPrecio::cmdOK_Click);
-    connect(cmdOK, &QPushButton::clicked, this, &frmAccessCambiaPrecio::cmdOK_Click);
+    AceptaCon(cmdOK, txtPassword, [this] { cmdOK_Click(); });
     CierraCon(cmdCancel);
     SetPrimerFoco(txtUserName);
 }

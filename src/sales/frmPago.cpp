@@ -67,8 +67,7 @@ frmPago::frmPago(AppGlobals& g, frmVentas* ventas, Forma forma, QWidget* parent)
     setMinimumWidth(efectivo ? 460 : 480);
 
     connect(txtEfectivo, &QLineEdit::textChanged, this, &frmPago::ActualizaCambio);
-    connect(txtEfectivo, &QLineEdit::returnPressed, this, &frmPago::Image2_Click);
-    connect(Image2, &QToolButton::clicked, this, &frmPago::Image2_Click);
+    AceptaCon(Image2, txtEfectivo, [this] { Image2_Click(); });
     CierraCon(Image3);
     SetPrimerFoco(txtEfectivo);
 }

@@ -256,7 +256,7 @@ QLayout* frmVentasUi::CobroYSalida(QWidget* form)
     Kit::SetRole(cmdCobrar, "cobrar");
     lay->addWidget(cmdCobrar);
     auto* leave = new QHBoxLayout;
-    Frame9 = Kit::Marco(form, QStringLiteral("Frame9"), QStringLiteral("Continuar"));
+    QGroupBox* Frame9 = Kit::Marco(form, QStringLiteral("Frame9"), QStringLiteral("Continuar"));
     Image1 = Kit::BotonImagen(Frame9, QStringLiteral("Image1"), QStringLiteral("Salir"), QStyle::SP_DialogCloseButton,
                               QStringLiteral("Salir de la venta (se pregunta si guardar)"));
     Image1->setMinimumHeight(40);

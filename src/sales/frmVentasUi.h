@@ -55,7 +55,6 @@ struct frmVentasUi {
     QLabel* lblMuchoMoney = nullptr;
 
     QToolButton* cmdCobrar = nullptr;
-    QGroupBox* Frame9 = nullptr;
     QToolButton* Image1 = nullptr;
     QToolButton* cmdCancel = nullptr;
 

@@ -48,7 +48,6 @@ private slots:
     void rangoAcordeConLaCondicionPorDia_data();
     void rangoAcordeConLaCondicionPorDia();
     void usuarioYTurnoDelTicket();
-    void articulosDelTicket();
 };
 
 void TstReportesStore::rangoAcordeConLaCondicionPorDia_data()
@@ -109,27 +108,6 @@ void TstReportesStore::usuarioYTurnoDelTicket()
         }
         rs.MoveNext();
     }
-}
-
-void TstReportesStore::articulosDelTicket()
-{
-    TestDatabase t;
-    DbConnection& db = t.Db();
-    db.Execute("INSERT INTO articulos(id_articulo, codigo, articulo, existencia) VALUES (1, 'a', 'CAFE', 3), (2, "
-               "'b', 'PAN', 9)");
-    const char* venta = "INSERT INTO venta(id_ticket, id_articulo, precio, cantidad, status, fecha) VALUES (?, ?, ?, "
-                        "?, ?, ?)";
-    db.Execute(venta, {5, 2, 4.5, 2, 1, "2026-12-01 10:02:00"});
-    db.Execute(venta, {5, 1, 14, 1, 1, "2026-12-01 10:01:00"});
-    db.Execute(venta, {5, 1, 14, 1, 0, "2026-12-01 10:03:00"}); // removed from the ticket
-    db.Execute(venta, {6, 1, 14, 1, 1, "2026-12-01 10:04:00"});
-    DbResultSet rs = ReportesStore::DameArticulosTicket(db, 5);
-    QCOMPARE(rs.RecordCount(), 2);
-    QCOMPARE(rs.Fields("Articulo").ToString(), QStringLiteral("CAFE"));
-    rs.MoveNext();
-    QCOMPARE(rs.Fields("Articulo").ToString(), QStringLiteral("PAN"));
-    QCOMPARE(rs.Fields("Importe").ToDouble(), 9.0);
-    QCOMPARE(ReportesStore::DameArticulosTicket(db, 7).RecordCount(), 0);
 }
 
 QTEST_APPLESS_MAIN(TstReportesStore)
