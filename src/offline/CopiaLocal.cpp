@@ -255,10 +255,9 @@ std::optional<CopiaLocal::Articulo> CopiaLocal::PorCodigo(const QString& codigo,
 QVector<CopiaLocal::Articulo> CopiaLocal::PorNombre(const QString& texto, int band, int maximo) const
 {
     QVector<Articulo> out;
-    QString patron = texto;
-    patron.replace('\\', QStringLiteral("\\\\"))
-        .replace('%', QStringLiteral("\\%"))
-        .replace('_', QStringLiteral("\\_"));
+    // The server's search, read the same way: % and _ stand for any text and any one character,
+    // a backslash takes the next character as it is.
+    const QString patron = texto.trimmed();
     QSqlQuery q(Base());
     q.prepare(
         QStringLiteral("SELECT id, codigo, articulo, %1, existencia, seccion FROM articulos WHERE articulo LIKE ? "

@@ -42,7 +42,10 @@ void TestCopiaLocal::filledThenBroughtUpToDate()
     QCOMPARE(agua->existencia, 10.0);
     QVERIFY(!c.PorCodigo("7501", 3)->precio); // no price in that band
     QVERIFY(!c.PorCodigo("9999", 1));
-    QCOMPARE(c.PorNombre("0%", 1).size(), 1); // the text as typed, not a pattern
+    // As the server's search reads it: % and _ stand for any text and any character.
+    QCOMPARE(c.PorNombre("0%", 1).size(), 2);
+    QCOMPARE(c.PorNombre(" a_u ", 1).size(), 1);
+    QCOMPARE(c.PorNombre("0\\%", 1).size(), 1); // a backslash takes the % as it is
     QCOMPARE(c.PorNombre("a", 1).size(), 3);
     QCOMPARE(c.SeccionDelArticulo(12), std::optional<QString>("TELCEL"));
     QCOMPARE(c.LaSucursal()->sucursal, QString("CENTRO"));
