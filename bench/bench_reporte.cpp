@@ -12,8 +12,8 @@
 #include "export/XlsxSpreadsheetExporter.h"
 #include "kit/ListView.h"
 
+#include "kit/CajaFecha.h"
 #include <QApplication>
-#include <QDateEdit>
 #include <QDir>
 #include <QFile>
 #include <QProgressBar>
@@ -80,8 +80,8 @@ struct Shop {
         auto* form = new frmReporteIngresos(g);
         form->ShowForm();
         form->resize(1000, 640);
-        form->findChild<QDateEdit*>(QStringLiteral("dtFechaInicial"))->setDate(kPrimero);
-        form->findChild<QDateEdit*>(QStringLiteral("dtFechaFinal"))->setDate(kUltimo);
+        form->findChild<CajaFecha*>(QStringLiteral("dtFechaInicial"))->setDate(kPrimero);
+        form->findChild<CajaFecha*>(QStringLiteral("dtFechaFinal"))->setDate(kUltimo);
         return form;
     }
 };

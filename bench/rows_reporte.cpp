@@ -6,8 +6,8 @@
 #include "admin/frmReporteIngresos.h"
 #include "kit/ListView.h"
 
+#include "kit/CajaFecha.h"
 #include <QApplication>
-#include <QDateEdit>
 #include <QPushButton>
 
 namespace {
@@ -38,8 +38,8 @@ const BenchRowAdded month{{
             reporte = new frmReporteIngresos(shop.g);
             reporte->ShowForm();
             reporte->resize(1000, 640);
-            reporte->findChild<QDateEdit*>(QStringLiteral("dtFechaInicial"))->setDate(kPrimero);
-            reporte->findChild<QDateEdit*>(QStringLiteral("dtFechaFinal"))->setDate(kUltimo);
+            reporte->findChild<CajaFecha*>(QStringLiteral("dtFechaInicial"))->setDate(kPrimero);
+            reporte->findChild<CajaFecha*>(QStringLiteral("dtFechaFinal"))->setDate(kUltimo);
         },
     .program =
         [](BenchShop&, int) {
