@@ -8,6 +8,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class DbConnection;
 class DbError;
@@ -75,35 +76,44 @@ public:
     // The same with the query run on a thread and a connection of its own, opened like `modelo`.
     // `prepara` runs on the screen's thread with the box's text and gives the query (what it needs
     // of the screen taken already); the query runs on the other thread and touches nothing of the
-    // screen. A newer text makes an older query give way.
+    // screen. A newer text makes an older query give way. `aquiMismo`, when it gives rows (a till
+    // searching its own disk while the server is away), shows them at once instead.
     template <class Fila> using Consulta = std::function<QVector<Fila>(DbConnection&)>;
     template <class Fila>
     void SetConsultaEnSegundoPlano(const DbConnection& modelo, std::function<Consulta<Fila>(const QString&)> prepara,
                                    std::function<QStringList(const Fila&)> textos,
-                                   std::function<void(const Fila&)> elegida)
+                                   std::function<void(const Fila&)> elegida,
+                                   std::function<std::optional<QVector<Fila>>(const QString&)> aquiMismo = {})
     {
         trabajador_ = std::make_unique<BusquedaEnSegundoPlano>(modelo);
         auto filas = std::make_shared<QVector<Fila>>();
-        busca_ = [this, filas, prepara, textos](const QString& texto) {
+        auto muestra = [this, filas, textos](const QString& texto, QVector<Fila> nuevas) {
+            if (nuevas.isEmpty() && sinResultados_) {
+                sinResultados_();
+                return;
+            }
+            if (alMostrar_)
+                alMostrar_(texto);
+            QVector<QStringList> celdas;
+            celdas.reserve(nuevas.size());
+            for (const Fila& f : nuevas)
+                celdas.append(textos(f));
+            *filas = std::move(nuevas);
+            Muestra(std::move(celdas));
+        };
+        busca_ = [this, prepara, muestra, aquiMismo](const QString& texto) {
+            if (aquiMismo) {
+                if (std::optional<QVector<Fila>> locales = aquiMismo(texto)) {
+                    trabajador_->Descarta();
+                    muestra(texto, std::move(*locales));
+                    return;
+                }
+            }
             trabajador_->Pide(
-                [this, filas, consulta = prepara(texto), textos,
-                 texto](DbConnection& db) -> BusquedaEnSegundoPlano::Entrega {
+                [muestra, consulta = prepara(texto), texto](DbConnection& db) -> BusquedaEnSegundoPlano::Entrega {
                     // Only the query on this thread: the screen's cells are made on its own.
                     auto nuevas = std::make_shared<QVector<Fila>>(consulta(db));
-                    return [this, filas, textos, texto, nuevas] {
-                        if (nuevas->isEmpty() && sinResultados_) {
-                            sinResultados_();
-                            return;
-                        }
-                        if (alMostrar_)
-                            alMostrar_(texto);
-                        QVector<QStringList> celdas;
-                        celdas.reserve(nuevas->size());
-                        for (const Fila& f : *nuevas)
-                            celdas.append(textos(f));
-                        *filas = std::move(*nuevas);
-                        Muestra(std::move(celdas));
-                    };
+                    return [muestra, texto, nuevas] { muestra(texto, std::move(*nuevas)); };
                 },
                 [this](const DbError& e) {
                     if (alFallar_)

@@ -74,13 +74,25 @@ void frmVentas::ConectaAcciones()
             const int band = HorarioActual();
             return [band, texto](DbConnection& db) { return VentasStore::Busquita(db, band, texto); };
         },
-        &CeldasDeArticulo, [this](const ArticuloEncontrado& a) { AgregaArticuloDeLista(a); });
+        &CeldasDeArticulo, [this](const ArticuloEncontrado& a) { AgregaArticuloDeLista(a); },
+        // Without the server the till's own copy answers, on this thread: it is on this disk.
+        [this](const QString& texto) -> std::optional<QVector<ArticuloEncontrado>> {
+            if (!g.SinServidor || !PuedeVenderSinServidor(g))
+                return std::nullopt;
+            return ArticulosDeLaCopia(texto);
+        });
     // Said beside the box, not in a message box: a box would take the keys typed next.
     ui.busqueda->SetSinResultados([this] { ui.lblNoExiste->show(); });
     ui.busqueda->SetAlMostrar([this](const QString&) { ui.lblNoExiste->hide(); });
     ui.busqueda->SetAlFallar([this](const DbError& e) {
         if (!EsperaAlServidor(e))
             throw e;
+        // A till with its own copy goes on from it, as a scan does.
+        if (PuedeVenderSinServidor(g)) {
+            PasaASinServidor(g);
+            ui.busqueda->Busca();
+            return;
+        }
         // Out of reach: the cashier waits for the server as in every step of a sale, then searches.
         if (ConServidor(g, [this] { g.Db->Execute(QStringLiteral("DO 0")); }))
             ui.busqueda->Busca();
@@ -346,22 +358,13 @@ void frmVentas::Busquita()
     ui.busqueda->Busca();
 }
 
-QVector<ArticuloEncontrado> frmVentas::BuscaArticulos(const QString& texto)
+QVector<ArticuloEncontrado> frmVentas::ArticulosDeLaCopia(const QString& texto) const
 {
     QVector<ArticuloEncontrado> out;
-    if (!ConServidorOCopia(
-            g, [&] { out = VentasStore::Busquita(*g.Db, HorarioActual(), texto); },
-            [&] {
-                out.clear();
-                for (const CopiaLocal::Articulo& a : g.copia->PorNombre(texto, HorarioActual(), 20)) {
-                    out.append({a.articulo, a.precio ? QString::number(*a.precio, 'f', 2) : QString(), a.idArticulo,
-                                SqlValue::DecimalText(a.existencia), a.codigo,
-                                a.seccion ? QString::number(a.seccion) : QString()});
-                }
-            }))
-        return out;
-    if (!out.isEmpty())
-        ui.lblNoExiste->hide();
+    for (const CopiaLocal::Articulo& a : g.copia->PorNombre(texto.trimmed(), HorarioActual(), 20)) {
+        out.append({a.articulo, a.precio ? QString::number(*a.precio, 'f', 2) : QString(), a.idArticulo,
+                    SqlValue::DecimalText(a.existencia), a.codigo, a.seccion ? QString::number(a.seccion) : QString()});
+    }
     return out;
 }
 

@@ -108,7 +108,8 @@ private:
     // The price band for the clock's current time of day.
     int HorarioActual() const;
     QVector<std::optional<QString>> SeccionesDeLineas() const;
-    QVector<ArticuloEncontrado> BuscaArticulos(const QString& texto);
+    // The name search on the till's own copy (no server): the first 20 names that hold `texto`.
+    QVector<ArticuloEncontrado> ArticulosDeLaCopia(const QString& texto) const;
     // Without a server: the ticket is numbered by the till's folio when it is first paid for.
     void CreaTicketSinServidor();
     bool GuardaSinServidor();

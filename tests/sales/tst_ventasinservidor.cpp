@@ -2,6 +2,8 @@
 // copy without the waiting notice, numbers the tickets with its folio, journals them before the
 // receipts print, and the journal reaches the server once when it answers again.
 #include "db/DbError.h"
+#include "kit/ListView.h"
+#include "kit/ListaBusqueda.h"
 #include "offline/CopiaLocal.h"
 #include "offline/Diario.h"
 #include "offline/EnvioDiario.h"
@@ -20,6 +22,7 @@ class TestVentaSinServidor : public QObject {
 private slots:
     void serverHangsTheTillSellsByItself();
     void withoutALocalCopyTheTillWaitsAsBefore();
+    void nameSearchWithoutServerListsFromTheCopy();
 };
 
 namespace {
@@ -134,6 +137,27 @@ void TestVentaSinServidor::withoutALocalCopyTheTillWaitsAsBefore()
     QCOMPARE(c.app.dialogs.waits.size(), 1);
     QVERIFY(!c.app.g.SinServidor);
     QCOMPARE(c.V()->Lineas().size(), 1);
+}
+
+// The name search meets the hung server first: the till goes on from its copy, and the next texts
+// are answered from the copy at once, with no waiting notice.
+void TestVentaSinServidor::nameSearchWithoutServerListsFromTheCopy()
+{
+    Caja c(true);
+    auto* box = c.W<QLineEdit>("txtBuscaArticulo");
+    auto* list = c.W<ListView>("lsGridArticulos");
+    c.relay.Hang(true);
+    QTest::keyClicks(box, "ASP");
+    QTRY_VERIFY_WITH_TIMEOUT(c.app.g.SinServidor && !c.V()->findChild<ListaBusqueda*>()->Buscando(), 10000);
+    QCOMPARE(list->RowCount(), 1);
+    QCOMPARE(list->Text(0, 0), QString("ASPIRINA"));
+
+    box->clear();
+    QTest::keyClicks(box, "agua");
+    QVERIFY(!c.V()->findChild<ListaBusqueda*>()->Buscando());
+    QCOMPARE(list->RowCount(), 1);
+    QCOMPARE(list->Text(0, 0), QString("AGUA 1L"));
+    QVERIFY(c.app.dialogs.waits.isEmpty());
 }
 
 QTEST_MAIN(TestVentaSinServidor)
