@@ -2,6 +2,7 @@
 // their ratio and the process's peak memory while the row ran. Rows live in bench/rows_*.cpp.
 #include "BenchTable.h"
 
+#include "base/Regional.h"
 #include "db/DbError.h"
 #include "kit/AppStyle.h"
 
@@ -83,7 +84,8 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    AplicaEstiloAplicacion(); // the screens as the program styles them (its main window does this)
+    AplicaEstiloAplicacion();         // the screens as the program styles them (its main window does this)
+    Regional::AplicaLocaleRegional(); // dates as the program writes and reads them (its start does this)
     const QString only = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QString();
 
     std::vector<BenchRow> rows = BenchRows();

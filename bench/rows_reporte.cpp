@@ -42,10 +42,11 @@ const BenchRowAdded month{{
             reporte->findChild<CajaFecha*>(QStringLiteral("dtFechaFinal"))->setDate(kUltimo);
         },
     .program =
-        [](BenchShop&, int) {
+        [](BenchShop& shop, int) {
             reporte->findChild<QPushButton*>(QStringLiteral("cmdCreaLista"))->click();
             if (reporte->lsGrid()->RowCount() <= 30000) // every ticket and the totals line
-                qFatal("the month's list holds only %d lines", reporte->lsGrid()->RowCount());
+                qFatal("the month's list holds only %d lines (%s)", reporte->lsGrid()->RowCount(),
+                       qPrintable(shop.dialogs.Texts().join(QStringLiteral(" | "))));
         },
     .bare =
         [](BenchShop& shop, int) {
