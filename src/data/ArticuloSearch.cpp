@@ -217,14 +217,23 @@ struct Fila {
 
 // Walks the chosen lists together from `desde`: each round reads the next rows of the rarest list
 // and where every other list goes on; no article before the furthest of those holds every window,
-// so the walk jumps there.
+// so the walk jumps there. With `rondas`, at most that many rounds: `sigue` then gets the place
+// where the walk stopped (every row before it weighed), or nothing when the walk is over.
 QVector<Articulo> PorVentanas(DbConnection& db, const QString& patron, const QList<LikeNgram>& listas, int limite,
-                              Desde desde)
+                              Desde desde, int rondas = std::numeric_limits<int>::max(),
+                              std::optional<Desde>* sigue = nullptr)
 {
     QVector<Articulo> hallados;
     QSet<qint64> vistos; // an article renamed between two rounds is listed once
     int ventana = limite + 8;
-    for (;;) {
+    if (sigue)
+        sigue->reset();
+    for (int ronda = 0;; ++ronda) {
+        if (ronda == rondas) {
+            if (sigue)
+                *sigue = desde;
+            return hallados;
+        }
         std::vector<SqlValue> valores{patron};
         for (int l = 0; l < kListas; ++l) {
             valores.emplace_back(l < listas.size() ? SqlValue(listas[l].text) : SqlValue(nullptr));
@@ -305,15 +314,27 @@ QVector<Articulo> PorLista(DbConnection& db, const QString& patron, const LikeNg
     return Lee(db.Execute(kPorLista, {lista.text, desde.articulo, desde.articulo, desde.id, patron, limite}));
 }
 
+bool ConComodin(const QString& texto)
+{
+    return texto.contains(QLatin1Char('%')) || texto.contains(QLatin1Char('_'));
+}
+
 // Whether the rounds over several lists serve the text: a plain text of three or more characters.
-// Shorter windows (a list of most of the catalogue) and wildcards (whose matches the lists' windows
-// say little about) are weighed in the server over the rarest list, in one statement.
+// Shorter windows (a list of most of the catalogue) are weighed in the server over the rarest list,
+// in one statement.
 bool PorRondas(const QString& texto, const QList<LikeNgram>& ventanas)
 {
-    if (texto.contains(QLatin1Char('%')) || texto.contains(QLatin1Char('_')))
+    if (ConComodin(texto))
         return false;
     return std::all_of(ventanas.cbegin(), ventanas.cend(), [](const LikeNgram& v) { return v.size >= 3; });
 }
+
+// Rounds a text with a wildcard walks first. Its windows meet in far fewer names than the rarest
+// holds alone ("PAN_LIGHT": the rounds jump to the PAN LIGHT names, where one statement over the
+// PAN list read every PAN before them), but where they meet in many names that the pattern does
+// not match (a wildcard's order or its one character), rounds would be many round trips: after
+// these the one statement weighs the rest of the rarest list from where the rounds stopped.
+constexpr int kRondasComodin = 2;
 
 } // namespace
 
@@ -335,6 +356,20 @@ QVector<Articulo> Busca(DbConnection& db, const QString& texto, int limite, cons
         const QList<LikeNgram> listas = EligeListas(db, ventanas);
         if (listas.isEmpty())
             return {};
+        if (ConComodin(texto.trimmed()) && listas.size() > 1) {
+            std::optional<Desde> sigue;
+            QVector<Articulo> hallados = PorVentanas(db, patron, listas, tope, desde, kRondasComodin, &sigue);
+            if (!sigue || hallados.size() >= tope)
+                return hallados;
+            QSet<qint64> ya; // renamed between the statements: listed once
+            for (const Articulo& a : hallados)
+                ya.insert(a.idArticulo);
+            for (Articulo& a : PorLista(db, patron, listas.first(), tope - int(hallados.size()), *sigue)) {
+                if (!ya.contains(a.idArticulo))
+                    hallados.append(std::move(a));
+            }
+            return hallados;
+        }
         if (!PorRondas(texto.trimmed(), ventanas))
             return PorLista(db, patron, listas.first(), tope, desde);
         return PorVentanas(db, patron, listas, tope, desde);

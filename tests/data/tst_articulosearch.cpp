@@ -89,7 +89,10 @@ const QStringList kTextos = {
     "A", "b", "é", "É", "ü", "ß", "ss", "SS", "z", "zz", "ga", " g ", "  6", "6 ", "o ", "-", "\\", "'a", "🎁",
     // Wildcards among plain characters.
     "a_", "_a", "%a", "a%", "a%e", "P_P", "le%qu", "LECHE%QU", "C%L%G", "GA%ON%3", "é%a", "o%\\", "S_L", "%%", "__",
-    "_ _", "PIN%Ñ", "6%G", "G%6", "Ñ%", "X%Z"};
+    "_ _", "PIN%Ñ", "6%G", "G%6", "Ñ%", "X%Z",
+    // Windows that meet in many names the pattern does not match (the order of a wildcard, its one
+    // character): the rounds stop and one statement goes on from there.
+    "LIGHT%S", "6%LIGHT", "E%QUESO 1", "A%S_L", "O%LIMON_1"};
 
 // The side table and its totals are exactly what the names give.
 void VerificaIndice(TestDatabase& t)
