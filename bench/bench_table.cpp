@@ -163,5 +163,6 @@ int main(int argc, char** argv)
     if (scan)
         std::printf("\nKeystrokes are compared with the scan by code through the sale screen (%s ms median).\n",
                     qPrintable(Ms(*scan)));
+    std::fflush(stdout); // whatever the rows leave behind at the process's end, the table is out
     return 0;
 }

@@ -42,21 +42,23 @@ QString CarpetaVacia(const BenchShop& shop, const QString& sub)
     return c;
 }
 
-std::unique_ptr<CopiaLocal> copia;
-std::unique_ptr<Diario> diarioVenta; // the sale screen's journal: the screen sells without a server only with one
+// Kept to the end of the process, as the sale screens of the other rows are (closing them after
+// the application is gone would close their SQLite connections too late).
+CopiaLocal* copia = nullptr;
+Diario* diarioVenta = nullptr; // the sale screen's journal: the screen sells without a server only with one
 
 // The copy, filled from the shop the first time (not timed) and brought up to date since.
 CopiaLocal& Copia(BenchShop& shop)
 {
     if (!copia) {
-        copia = std::make_unique<CopiaLocal>();
+        copia = new CopiaLocal;
         QString error;
         if (!copia->Abre(Carpeta(shop, QStringLiteral("copia")), &error))
             qFatal("%s", qPrintable(error));
         std::fprintf(stderr, "  bringing the local copy up to date (the whole catalogue the first time) ...\n");
         const int n = copia->Actualiza(shop.db);
         std::fprintf(stderr, "  %d articles came in\n", n);
-        diarioVenta = std::make_unique<Diario>();
+        diarioVenta = new Diario;
         if (!diarioVenta->Abre(CarpetaVacia(shop, QStringLiteral("diario-venta")), &error))
             qFatal("%s", qPrintable(error));
     }
@@ -73,7 +75,7 @@ frmVentas& Ventas(BenchShop& shop)
 {
     if (!ventas) {
         shop.g.copia = &Copia(shop);
-        shop.g.diario = diarioVenta.get();
+        shop.g.diario = diarioVenta;
         ventas = new frmVentas(shop.g);
         ventas->ShowForm();
         ventas->resize(1126, 695);

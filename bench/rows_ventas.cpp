@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
+#include <cstdio>
 
 namespace {
 
@@ -202,6 +203,20 @@ public:
 };
 Pintado* pintado = nullptr;
 
+// What the list shows, row by row: a key whose rows are those shown already has nothing to paint.
+QVector<QStringList> Mostrado(const ListView* lista)
+{
+    QVector<QStringList> filas;
+    for (int r = 0; r < lista->RowCount(); ++r) {
+        QStringList celdas;
+        for (int c = 0; c < lista->ColumnCount(); ++c)
+            celdas.append(lista->Text(r, c));
+        filas.append(celdas);
+    }
+    return filas;
+}
+QVector<QStringList> mostradoAntes;
+
 const BenchRowAdded typing{{
     .order = 37,
     .path = QStringLiteral("Typing in the sale screen's search, event loop running: key to list painted"),
@@ -218,11 +233,12 @@ const BenchRowAdded typing{{
         },
     .setUp =
         [](BenchShop&, int i) {
-            if (!kTecleo[i % kTecleo.size()].primera)
-                return;
-            ventasBusca->clear();
-            ventasLista->ClearRows();
-            QCoreApplication::processEvents();
+            if (kTecleo[i % kTecleo.size()].primera) {
+                ventasBusca->clear();
+                ventasLista->ClearRows();
+                QCoreApplication::processEvents();
+            }
+            mostradoAntes = Mostrado(ventasLista);
         },
     .program =
         [](BenchShop&, int i) {
@@ -232,14 +248,18 @@ const BenchRowAdded typing{{
                 qFatal("the box shows %s", qPrintable(ventasBusca->text()));
             EsperaFilas(ventasBusqueda);
             // Rows changed: until the list painted them; none found ("El articulo no existe" beside
-            // the box, the list as it was): until the screen's events are done.
+            // the box, the list as it was) or the rows shown already (a longer text of the same
+            // article): until the screen's events are done.
             const int antes = pintado->veces;
+            const bool otras = Mostrado(ventasLista) != mostradoAntes;
             QElapsedTimer limite;
             limite.start();
-            while (pintado->veces == antes && ventasLista->RowCount() > 0 &&
+            while (otras && pintado->veces == antes && ventasLista->RowCount() > 0 &&
                    !ventas->findChild<QLabel*>(QStringLiteral("lblNoExiste"))->isVisible() && limite.elapsed() < 5000)
                 QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
             QCoreApplication::processEvents();
+            if (limite.elapsed() >= 5000)
+                std::fprintf(stderr, "  the list was not painted for %s\n", qPrintable(t.texto));
         },
     .bare = [](BenchShop& shop, int i) { (void)VentasStore::Busquita(shop.db, 1, kTecleo[i % kTecleo.size()].texto); },
     .finish =
