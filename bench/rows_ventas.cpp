@@ -243,6 +243,9 @@ const BenchRowAdded typing{{
     .program =
         [](BenchShop&, int i) {
             const Tecla& t = kTecleo[i % kTecleo.size()];
+            // Counted from the key: the list may paint in the same pass of the event loop that
+            // brought its rows.
+            const int antes = pintado->veces;
             QTest::keyClick(ventasBusca, t.texto.back().toLatin1());
             if (ventasBusca->text() != t.texto)
                 qFatal("the box shows %s", qPrintable(ventasBusca->text()));
@@ -250,7 +253,6 @@ const BenchRowAdded typing{{
             // Rows changed: until the list painted them; none found ("El articulo no existe" beside
             // the box, the list as it was) or the rows shown already (a longer text of the same
             // article): until the screen's events are done.
-            const int antes = pintado->veces;
             const bool otras = Mostrado(ventasLista) != mostradoAntes;
             QElapsedTimer limite;
             limite.start();
