@@ -11,6 +11,7 @@
 #include "sales/frmVentas.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -19,7 +20,9 @@
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUuid>
+#include <cstdio>
 #include <memory>
 
 namespace {
@@ -301,14 +304,28 @@ const BenchRowAdded copyUpdate{{
         },
     .setUp =
         [](BenchShop& shop, int i) {
-            DbResultSet antes = shop.db.Execute(QStringLiteral(
-                "SELECT DATE_FORMAT(NOW() - INTERVAL 1 SECOND + INTERVAL 120 SECOND, '%Y-%m-%d %H:%i:%s')"));
-            const QString marca = antes.Fields(0).ToString();
+            // The copy reads from its mark, kept to the second, less its overlap (two minutes):
+            // the mark is the second these articles change in, once the last block's second is
+            // over, so that the copy reads this block alone.
+            static QString ultimo;
+            QString segundo;
+            for (;;) {
+                segundo = shop.db.Execute(QStringLiteral("SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s')"))
+                              .Fields(0)
+                              .ToString();
+                if (segundo != ultimo)
+                    break;
+                QThread::msleep(20);
+            }
             const qint64 desde = PrimeroDelBloque(i);
             shop.db.Execute(
                 QStringLiteral("UPDATE articulos SET modificado = NOW(6) WHERE id_articulo BETWEEN ? AND ?"),
                 {desde, desde + kCambiados - 1});
-            // The copy reads from its mark less its overlap (two minutes): from just before the change.
+            ultimo =
+                shop.db.Execute(QStringLiteral("SELECT DATE_FORMAT(NOW(), '%Y-%m-%d %H:%i:%s')")).Fields(0).ToString();
+            const QString marca = QDateTime::fromString(segundo, QStringLiteral("yyyy-MM-dd HH:mm:ss"))
+                                      .addSecs(120)
+                                      .toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"));
             QSqlQuery q(QSqlDatabase::database(kMarcaCopia, false));
             q.prepare(QStringLiteral("INSERT OR REPLACE INTO ajustes (nombre, valor) VALUES ('marca_articulos', ?)"));
             q.addBindValue(marca);
@@ -318,7 +335,9 @@ const BenchRowAdded copyUpdate{{
         [](BenchShop& shop, int) {
             const int n = copia->Actualiza(shop.db);
             if (n < kCambiados)
-                qFatal("the copy brought %d articles in", n);
+                qFatal("the copy brought %d articles in, not the %d changed", n, kCambiados);
+            if (n > kCambiados)
+                std::fprintf(stderr, "  the copy brought %d articles in (%d changed here)\n", n, kCambiados);
         },
     .bare =
         [](BenchShop& shop, int i) {
