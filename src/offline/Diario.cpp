@@ -192,11 +192,21 @@ EstadoDiario Diario::Estado(const QString& uuid) const
 
 void Diario::MarcaEnviado(const QString& uuid, qint64 idTicketServidor)
 {
+    // A "sent" mark lost with the power sends the ticket again, which the server stores once: it
+    // needs no wait for the disk, unlike the ticket itself.
     QSqlQuery q(Base());
+    if (!q.exec(QStringLiteral("PRAGMA synchronous=NORMAL")))
+        Falla(q);
     q.prepare(QStringLiteral("UPDATE tickets SET estado = 1, id_servidor = ? WHERE uuid = ?"));
     q.addBindValue(idTicketServidor);
     q.addBindValue(uuid);
-    Corre(q);
+    const bool hecho = q.exec();
+    QSqlQuery full(Base());
+    const bool restaurado = full.exec(QStringLiteral("PRAGMA synchronous=FULL"));
+    if (!hecho)
+        Falla(q);
+    if (!restaurado)
+        Falla(full);
 }
 
 void Diario::MarcaRechazado(const QString& uuid, const QString& motivo)
