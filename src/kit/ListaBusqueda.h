@@ -52,25 +52,10 @@ public:
                      std::function<QStringList(const Fila&)> textos, std::function<void(const Fila&)> elegida)
     {
         auto filas = std::make_shared<QVector<Fila>>();
-        busca_ = [this, filas, consulta, textos](const QString& texto) {
-            QVector<Fila> nuevas = consulta(texto);
-            if (nuevas.isEmpty() && sinResultados_) {
-                sinResultados_();
-                return;
-            }
-            if (alMostrar_)
-                alMostrar_(texto);
-            QVector<QStringList> celdas;
-            celdas.reserve(nuevas.size());
-            for (const Fila& f : nuevas)
-                celdas.append(textos(f));
-            *filas = std::move(nuevas);
-            Muestra(std::move(celdas));
+        busca_ = [consulta, muestra = Mostrador(filas, textos)](const QString& texto) {
+            muestra(texto, consulta(texto));
         };
-        elige_ = [filas, elegida](int row) {
-            if (row >= 0 && row < filas->size())
-                elegida(filas->at(row));
-        };
+        elige_ = Eleccion(filas, elegida);
     }
 
     // The same with the query run on a thread and a connection of its own, opened like `modelo`.
@@ -87,20 +72,7 @@ public:
     {
         trabajador_ = std::make_unique<BusquedaEnSegundoPlano>(modelo);
         auto filas = std::make_shared<QVector<Fila>>();
-        auto muestra = [this, filas, textos](const QString& texto, QVector<Fila> nuevas) {
-            if (nuevas.isEmpty() && sinResultados_) {
-                sinResultados_();
-                return;
-            }
-            if (alMostrar_)
-                alMostrar_(texto);
-            QVector<QStringList> celdas;
-            celdas.reserve(nuevas.size());
-            for (const Fila& f : nuevas)
-                celdas.append(textos(f));
-            *filas = std::move(nuevas);
-            Muestra(std::move(celdas));
-        };
+        auto muestra = Mostrador(filas, textos);
         busca_ = [this, prepara, muestra, aquiMismo](const QString& texto) {
             if (aquiMismo) {
                 if (std::optional<QVector<Fila>> locales = aquiMismo(texto)) {
@@ -120,10 +92,7 @@ public:
                         alFallar_(e);
                 });
         };
-        elige_ = [filas, elegida](int row) {
-            if (row >= 0 && row < filas->size())
-                elegida(filas->at(row));
-        };
+        elige_ = Eleccion(filas, elegida);
     }
     // Whether a query asked for in the background has not shown its rows yet.
     bool Buscando() const { return trabajador_ && trabajador_->Pendiente(); }
@@ -137,6 +106,36 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Shows a query's rows for `texto` (kept in `filas`, by list row), or says there were none.
+    template <class Fila>
+    std::function<void(const QString&, QVector<Fila>)> Mostrador(std::shared_ptr<QVector<Fila>> filas,
+                                                                 std::function<QStringList(const Fila&)> textos)
+    {
+        return [this, filas, textos](const QString& texto, QVector<Fila> nuevas) {
+            if (nuevas.isEmpty() && sinResultados_) {
+                sinResultados_();
+                return;
+            }
+            if (alMostrar_)
+                alMostrar_(texto);
+            QVector<QStringList> celdas;
+            celdas.reserve(nuevas.size());
+            for (const Fila& f : nuevas)
+                celdas.append(textos(f));
+            *filas = std::move(nuevas);
+            Muestra(std::move(celdas));
+        };
+    }
+    template <class Fila>
+    static std::function<void(int)> Eleccion(std::shared_ptr<QVector<Fila>> filas,
+                                             std::function<void(const Fila&)> elegida)
+    {
+        return [filas, elegida](int row) {
+            if (row >= 0 && row < filas->size())
+                elegida(filas->at(row));
+        };
+    }
+
     void Editado(const QString& text);
     void Muestra(QVector<QStringList> celdas);
 
