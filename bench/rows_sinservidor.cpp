@@ -13,9 +13,6 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -191,31 +188,6 @@ TicketDiario TicketDeDiez(BenchShop& shop, int i)
     return t;
 }
 
-// The same data as one JSON text: what the bare insert writes.
-QString ComoTexto(const TicketDiario& t)
-{
-    QJsonArray lineas;
-    for (const LineaDiario& l : t.lineas) {
-        lineas.append(QJsonObject{{"uuid", l.uuid},
-                                  {"id_articulo", QString::number(l.idArticulo)},
-                                  {"articulo", l.articulo},
-                                  {"precio", l.precio},
-                                  {"cantidad", l.cantidad},
-                                  {"anulada", l.anulada}});
-    }
-    QJsonArray pagos;
-    for (const PagoDiario& p : t.pagos)
-        pagos.append(QJsonObject{{"uuid", p.uuid}, {"cuenta", p.cuenta}, {"concepto", p.concepto}, {"abono", p.abono}});
-    return QString::fromUtf8(QJsonDocument(QJsonObject{{"uuid", t.uuid},
-                                                       {"folio", t.folio},
-                                                       {"fecha", t.fecha.toString(Qt::ISODate)},
-                                                       {"usuario", t.usuario},
-                                                       {"total", t.total},
-                                                       {"lineas", lineas},
-                                                       {"pagos", pagos}})
-                                 .toJson(QJsonDocument::Compact));
-}
-
 // A SQLite file of the benchmark's own, on the same disk with the journal's settings.
 QString AbreSqlite(const QString& carpeta, const QString& nombre, const QStringList& preparacion)
 {
@@ -263,7 +235,7 @@ const BenchRowAdded journal{{
         [](BenchShop& shop, int i) {
             const TicketDiario t = TicketDeDiez(shop, i + 100000);
             const QString datos =
-                ComoTexto(t); // made outside the timing would favour this side: the journal makes its own
+                Diario::ComoTexto(t); // made outside the timing would favour this side: the journal makes its own
             QSqlQuery q(QSqlDatabase::database(QStringLiteral("bench_diario_solo"), false));
             q.prepare(QStringLiteral("INSERT INTO tickets (uuid, folio, datos) VALUES (?, ?, ?)"));
             q.addBindValue(t.uuid);

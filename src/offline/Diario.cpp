@@ -44,6 +44,15 @@ QJsonObject AJson(const TicketDiario& t)
                        {"en_servidor", t.enServidor}};
 }
 
+} // namespace
+
+QString Diario::ComoTexto(const TicketDiario& t)
+{
+    return QString::fromUtf8(QJsonDocument(AJson(t)).toJson(QJsonDocument::Compact));
+}
+
+namespace {
+
 std::optional<TicketDiario> DeJson(const QByteArray& datos)
 {
     QJsonParseError err;
@@ -136,7 +145,7 @@ void Diario::Escribe(TicketDiario& t)
     q.addBindValue(t.folio);
     q.addBindValue(int(t.enServidor ? EstadoDiario::Enviado : EstadoDiario::Pendiente));
     q.addBindValue(t.idTicketServidor);
-    q.addBindValue(QString::fromUtf8(QJsonDocument(AJson(t)).toJson(QJsonDocument::Compact)));
+    q.addBindValue(ComoTexto(t));
     Corre(q);
     if (q.next())
         t.orden = q.value(0).toLongLong();

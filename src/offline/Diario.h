@@ -70,6 +70,8 @@ public:
     // Writes the ticket (again, when its uuid is there: the newer state replaces the older) and
     // returns only once it is on the disk. Raises std::runtime_error when the disk refuses.
     void Escribe(TicketDiario& t);
+    // The ticket as the journal stores it (one JSON text).
+    static QString ComoTexto(const TicketDiario& t);
 
     // Tickets to send, in the order they were first written.
     QVector<TicketDiario> Pendientes() const;
