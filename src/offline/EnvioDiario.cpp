@@ -6,6 +6,7 @@
 #include "db/DbError.h"
 #include "db/RunTransaction.h"
 
+#include <QHash>
 #include <cmath>
 
 namespace EnvioDiario {
@@ -25,6 +26,71 @@ qint64 TicketPorUuid(DbConnection& db, const QString& uuid)
     return rs.Eof() ? 0 : rs.Fields(0).ToInt64();
 }
 
+void DescuentaExistencia(DbConnection& db, const TicketDiario& t, qint64 idArticulo, const QString& articulo,
+                         double cantidad, QStringList& avisos)
+{
+    DbResultSet rs = db.Execute(
+        QStringLiteral("update articulos set existencia = COALESCE(existencia, 0) - ? where id_articulo = ?"),
+        {cantidad, idArticulo});
+    if (rs.AffectedRows() == 0) {
+        avisos.append(QStringLiteral("Ticket %1: el artículo %2 (%3) ya no existe en el servidor; la venta se "
+                                     "guardó como se hizo.")
+                          .arg(t.folio.isEmpty() ? t.uuid : t.folio)
+                          .arg(idArticulo)
+                          .arg(articulo));
+    }
+}
+
+// A ticket stored at "Pagar" and then changed without the server (a line voided, a quantity or a
+// price changed, a line added) was paid for as the journal has it: its lines on the server follow,
+// each found by its own id, and the stock moves by the difference only. Lines the server holds
+// without an id (stored by an older version) are left as they are.
+void IgualaLineas(DbConnection& db, qint64 idTicket, const TicketDiario& t, QStringList& avisos)
+{
+    struct Guardada {
+        qint64 idVenta = 0, idArticulo = 0;
+        double precio = 0, cantidad = 0;
+    };
+    QHash<QString, Guardada> guardadas;
+    DbResultSet rs = db.Execute(QStringLiteral("SELECT id_venta, uuid, id_articulo, precio, cantidad FROM venta "
+                                               "WHERE id_ticket = ? AND status = 1 AND uuid IS NOT NULL FOR UPDATE"),
+                                {idTicket});
+    for (; !rs.Eof(); rs.MoveNext()) {
+        guardadas.insert(rs.Fields(1).ToString(), {rs.Fields(0).ToInt64(), rs.Fields(2).ToInt64(),
+                                                   rs.Fields(3).ToDouble(), rs.Fields(4).ToDouble()});
+    }
+    double total = 0;
+    for (const LineaDiario& l : t.lineas) {
+        if (l.anulada)
+            continue;
+        total += l.precio * l.cantidad;
+        const auto it = l.uuid.isEmpty() ? guardadas.end() : guardadas.find(l.uuid);
+        if (it == guardadas.end()) {
+            db.Execute(QStringLiteral("INSERT INTO venta(fecha, id_articulo, precio, cantidad, id_ticket, status, "
+                                      "usuario, uuid) values (?, ?, ?, ?, ?, 1, ?, ?)"),
+                       {t.fecha, l.idArticulo, l.precio, l.cantidad, idTicket, t.usuario, OrNull(l.uuid)});
+            DescuentaExistencia(db, t, l.idArticulo, l.articulo, l.cantidad, avisos);
+            continue;
+        }
+        if (it->precio != l.precio || it->cantidad != l.cantidad) {
+            db.Execute(QStringLiteral("update venta set precio = ?, cantidad = ? where id_venta = ?"),
+                       {l.precio, l.cantidad, it->idVenta});
+            if (it->cantidad != l.cantidad)
+                DescuentaExistencia(db, t, it->idArticulo, l.articulo, l.cantidad - it->cantidad, avisos);
+        }
+        guardadas.erase(it);
+    }
+    for (auto it = guardadas.cbegin(); it != guardadas.cend(); ++it) {
+        // Voided without the server: the line stays as the record of the void, its stock comes back.
+        db.Execute(QStringLiteral("update venta set status = 0 where id_venta = ?"), {it->idVenta});
+        db.Execute(
+            QStringLiteral("update articulos set existencia = COALESCE(existencia, 0) + ? where id_articulo = ?"),
+            {it->cantidad, it->idArticulo});
+    }
+    db.Execute(QStringLiteral("update ticket_detalle set cargo = ? where id_ticket = ? and cuenta = 'ARTICULOS'"),
+               {std::round(total * 100) / 100, idTicket});
+}
+
 qint64 GuardaUnaVez(DbConnection& db, const TicketDiario& t, QStringList& avisos)
 {
     // Stored before: by this send run earlier (its answer lost), or by the sale itself before the
@@ -38,6 +104,7 @@ qint64 GuardaUnaVez(DbConnection& db, const TicketDiario& t, QStringList& avisos
         DbResultSet head =
             db.Execute(QStringLiteral("SELECT pagada FROM ticket WHERE id_ticket = ? FOR UPDATE"), {existente});
         if (!head.Eof() && head.Fields(0).ToInt64() == 0 && !t.pagos.isEmpty()) {
+            IgualaLineas(db, existente, t, avisos);
             for (const PagoDiario& p : t.pagos) {
                 db.Execute(QStringLiteral("insert INTO ticket_detalle(fecha, id_ticket, cuenta, concepto, abono, uuid) "
                                           "values (?, ?, ?, ?, ?, ?)"),
@@ -70,18 +137,8 @@ qint64 GuardaUnaVez(DbConnection& db, const TicketDiario& t, QStringList& avisos
         db.Execute(QStringLiteral("INSERT INTO venta(fecha, id_articulo, precio, cantidad, id_ticket, status, usuario, "
                                   "uuid) values (?, ?, ?, ?, ?, ?, ?, ?)"),
                    {t.fecha, l.idArticulo, l.precio, l.cantidad, id, l.anulada ? 0 : 1, t.usuario, OrNull(l.uuid)});
-        if (l.anulada)
-            continue;
-        DbResultSet rs = db.Execute(
-            QStringLiteral("update articulos set existencia = COALESCE(existencia, 0) - ? where id_articulo = ?"),
-            {l.cantidad, l.idArticulo});
-        if (rs.AffectedRows() == 0) {
-            avisos.append(QStringLiteral("Ticket %1: el artículo %2 (%3) ya no existe en el servidor; la venta se "
-                                         "guardó como se hizo.")
-                              .arg(t.folio.isEmpty() ? t.uuid : t.folio)
-                              .arg(l.idArticulo)
-                              .arg(l.articulo));
-        }
+        if (!l.anulada)
+            DescuentaExistencia(db, t, l.idArticulo, l.articulo, l.cantidad, avisos);
     }
     for (const PagoDiario& p : t.pagos) {
         db.Execute(QStringLiteral("insert INTO ticket_detalle(fecha, id_ticket, cuenta, concepto, abono, uuid) values "

@@ -125,6 +125,7 @@ private slots:
     void refusedTicketDoesNotHoldTheOthersBack();
     void folioNeverRepeatsAndFilesArePrivate();
     void paymentOfATicketStoredOnline();
+    void ticketStoredOnlineThenChangedOffline();
     void auditEntriesMadeOfflineReachTheServer();
 };
 
@@ -337,13 +338,54 @@ void TestDiario::paymentOfATicketStoredOnline()
         j.usuario = "cajero";
         j.lineas.append({Uuid(), 10, "AGUA 1L", 12.5, 2, false});
         j.pagos.append({Uuid(), "EFECTIVO", "PAGO EN EFECTIVO", 25});
+        t.Db().Execute("INSERT INTO venta(id_articulo, precio, cantidad, id_ticket, status, usuario, uuid) VALUES "
+                       "(10, 12.5, 2, ?, 1, 'cajero', ?)",
+                       {id, j.lineas[0].uuid});
         QCOMPARE(EnvioDiario::EnviaTicket(t.Db(), j), id);
         QCOMPARE(EnvioDiario::EnviaTicket(t.Db(), j), id);
     }
     QCOMPARE(t.Count("ticket"), 2);
     QCOMPARE(t.Count("ticket_detalle", "cuenta = 'EFECTIVO'"), 2);
     QCOMPARE(t.Scalar("SELECT GROUP_CONCAT(pagada ORDER BY id_ticket) FROM ticket"), QString("1,1"));
-    QCOMPARE(t.Count("venta"), 0); // its lines were stored with it, not again
+    QCOMPARE(t.Count("venta"), 2); // its lines were stored with it, not again
+    QCOMPARE(t.Scalar("SELECT CAST(existencia AS DOUBLE) FROM articulos WHERE id_articulo = 10"), QString("1000"));
+}
+
+// Stored at "Pagar", then changed without the server before it was paid: a quantity raised, a line
+// voided, a line added. The server's ticket ends as the customer paid for it, stock moved once.
+void TestDiario::ticketStoredOnlineThenChangedOffline()
+{
+    TestDatabase t;
+    Articles(t.Db());
+    const QString agua = Uuid(), aspirina = Uuid(), nueva = Uuid();
+    t.Db().Execute("INSERT INTO ticket(id_ticket, id_turno, id_usuario, pagada) VALUES (60, 7, 'cajero', 0)");
+    t.Db().Execute("INSERT INTO ticket_detalle(id_ticket, cuenta, concepto, cargo, abono) VALUES (60, 'ARTICULOS', "
+                   "'ARTICULOS', 55, 0)");
+    t.Db().Execute("INSERT INTO venta(id_articulo, precio, cantidad, id_ticket, status, usuario, uuid) VALUES "
+                   "(10, 12.5, 2, 60, 1, 'cajero', ?), (11, 30, 1, 60, 1, 'cajero', ?)",
+                   {agua, aspirina});
+    t.Db().Execute("UPDATE articulos SET existencia = existencia - 2 WHERE id_articulo = 10");
+    t.Db().Execute("UPDATE articulos SET existencia = existencia - 1 WHERE id_articulo = 11");
+    TicketDiario j;
+    j.uuid = Uuid();
+    j.idTicketServidor = 60;
+    j.fecha = QDateTime(QDate(2026, 12, 13), QTime(11, 5));
+    j.idTurno = 7;
+    j.usuario = "cajero";
+    j.lineas.append({agua, 10, "AGUA 1L", 12.5, 3, false});
+    j.lineas.append({nueva, 11, "ASPIRINA", 25, 2, false});
+    j.pagos.append({Uuid(), "EFECTIVO", "PAGO EN EFECTIVO", 87.5});
+    QCOMPARE(EnvioDiario::EnviaTicket(t.Db(), j), 60);
+    QCOMPARE(EnvioDiario::EnviaTicket(t.Db(), j), 60); // a lost answer: sent again, nothing moves twice
+    QCOMPARE(t.Scalar("SELECT GROUP_CONCAT(CONCAT(id_articulo, 'x', CAST(cantidad AS DOUBLE), '@', CAST(precio AS "
+                      "DOUBLE), ':', status) ORDER BY id_venta) FROM venta"),
+             QString("10x3@12.5:1,11x1@30:0,11x2@25:1"));
+    QCOMPARE(t.Scalar("SELECT GROUP_CONCAT(CAST(existencia AS DOUBLE) ORDER BY id_articulo) FROM articulos"),
+             QString("997,98,0"));
+    QCOMPARE(t.Scalar("SELECT CONCAT(t.pagada, '|', CAST(d.cargo AS DOUBLE)) FROM ticket t JOIN ticket_detalle d "
+                      "USING (id_ticket) WHERE d.cuenta = 'ARTICULOS'"),
+             QString("1|87.5"));
+    QCOMPARE(t.Count("ticket_detalle", "cuenta = 'EFECTIVO'"), 1);
 }
 
 // The drawer opened by a supervisor without the server: into the server's audit log with the
