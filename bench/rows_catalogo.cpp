@@ -161,11 +161,11 @@ BenchRow KeystrokeRow(int order, const QString& path, const QStringList& keys)
     row.bareIs = QStringLiteral("`articulo like '%text%'` over the name index, first page");
     row.repetitions = int(keys.size());
     row.keystroke = true;
-    row.memory = true;
     row.prepare = [](BenchShop& shop) {
         Abre(shop);
         catalogoBusca = catalogo->findChild<QLineEdit*>(QStringLiteral("txtBusca"));
     };
+    row.setUp = [](BenchShop&, int) { QCoreApplication::processEvents(); }; // the keystroke before, painted
     row.program = [keys](BenchShop&, int i) {
         // As a keystroke does: the search runs off the screen's thread, the event loop runs until
         // its page is in the list.

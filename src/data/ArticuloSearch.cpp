@@ -49,22 +49,29 @@ const QString kTotales = QStringLiteral(
 
 // One round from a place in name order: the next rows of the walked list (lista 0), with whether
 // their name matches and, for those that match, the article's columns, and the first row of each
-// other list (listas 1 to 4), all in name order. An article the text matches is in every list.
-const QString kRonda = QStringLiteral(
-    "SELECT r.lista, r.articulo, r.id_articulo, r.articulo LIKE ? AS coincide, a.codigo, a.preciopublico, "
-    "a.preciomatutino, a.preciovespertino, a.precionocturno, a.existencia, a.almacengeneral, a.seccion, "
-    "s.seccionarticulos FROM ((SELECT 0 AS lista, articulo, id_articulo FROM articulos_ngramas WHERE ngrama = ? "
-    "AND (articulo > ? OR (articulo = ? AND id_articulo > ?)) ORDER BY articulo, id_articulo LIMIT ?) UNION ALL "
-    "(SELECT 1 AS lista, articulo, id_articulo FROM articulos_ngramas WHERE ngrama = ? AND (articulo > ? OR "
-    "(articulo = ? AND id_articulo > ?)) ORDER BY articulo, id_articulo LIMIT 1) UNION ALL (SELECT 2 AS lista, "
-    "articulo, id_articulo FROM articulos_ngramas WHERE ngrama = ? AND (articulo > ? OR (articulo = ? AND "
-    "id_articulo > ?)) ORDER BY articulo, id_articulo LIMIT 1) UNION ALL (SELECT 3 AS lista, articulo, id_articulo "
-    "FROM articulos_ngramas WHERE ngrama = ? AND (articulo > ? OR (articulo = ? AND id_articulo > ?)) ORDER BY "
-    "articulo, id_articulo LIMIT 1) UNION ALL (SELECT 4 AS lista, articulo, id_articulo FROM articulos_ngramas "
-    "WHERE ngrama = ? AND (articulo > ? OR (articulo = ? AND id_articulo > ?)) ORDER BY articulo, id_articulo "
-    "LIMIT 1)) AS r LEFT JOIN articulos a ON r.lista = 0 AND r.articulo LIKE ? AND a.id_articulo = r.id_articulo "
-    "LEFT JOIN "
-    "seccionarticulos s ON s.id_seccionarticulos = a.seccion ORDER BY r.articulo, r.id_articulo, r.lista");
+// other list (listas 1 to n-1), all in name order. An article the text matches is in every list.
+// One statement per number of lists: a list the text does not have costs the server a part of
+// the union all the same.
+QString Ronda(int listas)
+{
+    QString partes = QStringLiteral(
+        "(SELECT 0 AS lista, articulo, id_articulo FROM articulos_ngramas WHERE ngrama = ? AND (articulo > ? OR "
+        "(articulo = ? AND id_articulo > ?)) ORDER BY articulo, id_articulo LIMIT ?)");
+    for (int l = 1; l < listas; ++l) {
+        partes += QStringLiteral(" UNION ALL (SELECT %1 AS lista, articulo, id_articulo FROM articulos_ngramas WHERE "
+                                 "ngrama = ? AND (articulo > ? OR (articulo = ? AND id_articulo > ?)) ORDER BY "
+                                 "articulo, id_articulo LIMIT 1)")
+                      .arg(l);
+    }
+    return QStringLiteral(
+               "SELECT r.lista, r.articulo, r.id_articulo, r.articulo LIKE ? AS coincide, a.codigo, a.preciopublico, "
+               "a.preciomatutino, a.preciovespertino, a.precionocturno, a.existencia, a.almacengeneral, a.seccion, "
+               "s.seccionarticulos FROM (%1) AS r LEFT JOIN articulos a ON r.lista = 0 AND r.articulo LIKE ? AND "
+               "a.id_articulo = r.id_articulo LEFT JOIN seccionarticulos s ON s.id_seccionarticulos = a.seccion "
+               "ORDER BY r.articulo, r.id_articulo, r.lista")
+        .arg(partes);
+}
+const QString kRondas[kListas] = {Ronda(1), Ronda(2), Ronda(3), Ronda(4), Ronda(5)};
 
 // Texts without a window: the name index walked to the first matches.
 const QString kRecorrido = QStringLiteral(
@@ -235,8 +242,8 @@ QVector<Articulo> PorVentanas(DbConnection& db, const QString& patron, const QLi
             return hallados;
         }
         std::vector<SqlValue> valores{patron};
-        for (int l = 0; l < kListas; ++l) {
-            valores.emplace_back(l < listas.size() ? SqlValue(listas[l].text) : SqlValue(nullptr));
+        for (int l = 0; l < listas.size(); ++l) {
+            valores.emplace_back(listas[l].text);
             valores.emplace_back(desde.articulo);
             valores.emplace_back(desde.articulo);
             valores.emplace_back(desde.id);
@@ -244,7 +251,7 @@ QVector<Articulo> PorVentanas(DbConnection& db, const QString& patron, const QLi
                 valores.emplace_back(ventana);
         }
         valores.emplace_back(patron); // only the rows that match read their article
-        DbResultSet rs = db.Execute(kRonda, valores);
+        DbResultSet rs = db.Execute(kRondas[listas.size() - 1], valores);
         QVector<Fila> filas;
         filas.reserve(rs.RecordCount());
         for (; !rs.Eof(); rs.MoveNext()) {
