@@ -139,10 +139,17 @@ BenchRow KeystrokeRow(int order, const QString& path, const QStringList& keys)
     BenchRow row;
     row.order = order;
     row.path = path;
-    row.bareIs = QStringLiteral("the copy's statement alone (CopiaLocal::PorNombre), 20 rows");
+    row.bareIs = QStringLiteral("the copy file's statement alone (CopiaLocal::PorNombreEnArchivo), 20 rows");
     row.repetitions = int(keys.size());
     row.keystroke = true;
-    row.prepare = [](BenchShop& shop) { Ventas(shop); };
+    row.prepare = [](BenchShop& shop) {
+        Ventas(shop);
+        // The screen searches through the name index once it is built: the build is not timed.
+        copia->ConIndice();
+        if (!copia->EsperaIndice())
+            qFatal("the local copy has no name index");
+        std::fprintf(stderr, "  the name index takes %.1f MB\n", double(copia->BytesDelIndice()) / 1e6);
+    };
     row.program = [keys](BenchShop& shop, int i) {
         shop.g.SinServidor = true;
         ventasBusca->setText(keys[i % keys.size()]);
@@ -152,7 +159,7 @@ BenchRow KeystrokeRow(int order, const QString& path, const QStringList& keys)
         (void)ventasLista->RowCount();
         shop.g.SinServidor = false;
     };
-    row.bare = [keys](BenchShop& shop, int i) { (void)Copia(shop).PorNombre(keys[i % keys.size()], 1, 20); };
+    row.bare = [keys](BenchShop& shop, int i) { (void)Copia(shop).PorNombreEnArchivo(keys[i % keys.size()], 1, 20); };
     return row;
 }
 

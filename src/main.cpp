@@ -73,6 +73,7 @@ int main(int argc, char** argv)
     if (diario.Abre(g.Config.LocalDir, &error) && copia.Abre(g.Config.LocalDir, &error)) {
         g.diario = &diario;
         g.copia = &copia;
+        copia.ConIndice(); // the name search without the server, built in the background
     } else {
         std::fprintf(stderr, "tendaro: %s\n", error.toLocal8Bit().constData());
     }

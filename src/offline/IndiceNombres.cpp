@@ -1,0 +1,452 @@
+#include "offline/IndiceNombres.h"
+
+#include <QChar>
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+#include <queue>
+#include <unordered_map>
+
+namespace {
+
+// Each UTF-16 unit as the index compares it: its base letter in upper case; 0 for a combining mark,
+// which the server's collation ignores. Surrogates stay as they are (folded as whole characters).
+const std::vector<char16_t>& TablaPliegue()
+{
+    static const std::vector<char16_t> tabla = [] {
+        std::vector<char16_t> t(0x10000);
+        for (uint32_t c = 0; c < 0x10000; ++c) {
+            QChar ch{char16_t(c)};
+            if (ch.isSurrogate()) {
+                t[c] = char16_t(c);
+                continue;
+            }
+            if (ch.category() == QChar::Mark_NonSpacing) {
+                t[c] = 0;
+                continue;
+            }
+            char16_t f = char16_t(c);
+            // Ǖ takes two steps (Ü, then U); a capital may decompose once more.
+            for (int vuelta = 0; vuelta < 3; ++vuelta) {
+                const QChar fc{f};
+                if (fc.decompositionTag() == QChar::Canonical) {
+                    const QString d = fc.decomposition();
+                    if (!d.isEmpty() && !d.at(0).isSurrogate())
+                        f = d.at(0).unicode();
+                }
+                f = QChar(f).toUpper().unicode();
+            }
+            t[c] = f;
+        }
+        return t;
+    }();
+    return tabla;
+}
+
+void PonUtf8(std::string& s, char32_t c)
+{
+    if (c < 0x80) {
+        s.push_back(char(c));
+    } else if (c < 0x800) {
+        s.push_back(char(0xC0 | (c >> 6)));
+        s.push_back(char(0x80 | (c & 0x3F)));
+    } else if (c < 0x10000) {
+        s.push_back(char(0xE0 | (c >> 12)));
+        s.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        s.push_back(char(0x80 | (c & 0x3F)));
+    } else {
+        s.push_back(char(0xF0 | (c >> 18)));
+        s.push_back(char(0x80 | ((c >> 12) & 0x3F)));
+        s.push_back(char(0x80 | ((c >> 6) & 0x3F)));
+        s.push_back(char(0x80 | (c & 0x3F)));
+    }
+}
+
+// Appends the folded character that starts at `i` of `t`; returns how many units it took.
+int PliegaUno(std::string& s, QStringView t, qsizetype i)
+{
+    const char16_t u = t[i].unicode();
+    if (QChar::isHighSurrogate(u) && i + 1 < t.size() && QChar::isLowSurrogate(t[i + 1].unicode())) {
+        PonUtf8(s, QChar::toUpper(QChar::surrogateToUcs4(u, t[i + 1].unicode())));
+        return 2;
+    }
+    const char16_t f = TablaPliegue()[u];
+    if (f != 0)
+        PonUtf8(s, f);
+    return 1;
+}
+
+// How many bytes the UTF-8 character that starts with `b` takes.
+size_t LargoUtf8(unsigned char b)
+{
+    return b < 0xC0 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+}
+
+uint32_t Clave(const char* p)
+{
+    return uint32_t(uint8_t(p[0])) << 16 | uint32_t(uint8_t(p[1])) << 8 | uint8_t(p[2]);
+}
+
+void PonVarint(std::vector<uint8_t>& v, uint32_t x)
+{
+    while (x >= 0x80) {
+        v.push_back(uint8_t(x | 0x80));
+        x >>= 7;
+    }
+    v.push_back(uint8_t(x));
+}
+
+uint32_t LeeVarint(const uint8_t*& p)
+{
+    uint32_t x = *p & 0x7F;
+    for (int corrimiento = 7; *p++ & 0x80; corrimiento += 7)
+        x |= uint32_t(*p & 0x7F) << corrimiento;
+    return x;
+}
+
+// A list being read: positions in name order, each stored as its distance from the one before.
+struct Cursor {
+    const uint8_t* p;
+    const uint8_t* fin;
+    uint32_t pos; // the current position
+    int64_t antes;
+
+    bool Avanza()
+    {
+        if (p == fin)
+            return false;
+        antes += LeeVarint(p);
+        pos = uint32_t(antes);
+        return true;
+    }
+};
+
+} // namespace
+
+std::string IndiceNombres::Pliega(QStringView nombre)
+{
+    std::string s;
+    s.reserve(size_t(nombre.size()));
+    for (qsizetype i = 0; i < nombre.size();)
+        i += PliegaUno(s, nombre, i);
+    return s;
+}
+
+IndiceNombres::Patron::Patron(QStringView texto)
+{
+    auto pon = [this](Tipo t) {
+        if (t == Tipo::Todo && !piezas_.empty() && piezas_.back().tipo == Tipo::Todo)
+            return;
+        piezas_.push_back({t, {}});
+    };
+    pon(Tipo::Todo);
+    bool cierraConTodo = true;
+    for (qsizetype i = 0; i < texto.size();) {
+        const QChar c = texto[i];
+        if (c == QLatin1Char('%')) {
+            pon(Tipo::Todo);
+            ++i;
+        } else if (c == QLatin1Char('_')) {
+            pon(Tipo::Uno);
+            ++i;
+        } else {
+            if (c == QLatin1Char('\\')) {
+                ++i;
+                if (i == texto.size()) {
+                    // The backslash takes the closing % of '%texto%' as it is.
+                    cierraConTodo = false;
+                    if (piezas_.back().tipo != Tipo::Texto)
+                        piezas_.push_back({Tipo::Texto, {}});
+                    piezas_.back().texto.push_back('%');
+                    break;
+                }
+            }
+            if (piezas_.back().tipo != Tipo::Texto)
+                piezas_.push_back({Tipo::Texto, {}});
+            i += PliegaUno(piezas_.back().texto, texto, i);
+        }
+    }
+    if (cierraConTodo)
+        pon(Tipo::Todo);
+    // A character that folds to nothing leaves an empty piece behind.
+    piezas_.erase(std::remove_if(piezas_.begin(), piezas_.end(),
+                                 [](const Pieza& p) { return p.tipo == Tipo::Texto && p.texto.empty(); }),
+                  piezas_.end());
+    piezas_.erase(
+        std::unique(piezas_.begin(), piezas_.end(),
+                    [](const Pieza& a, const Pieza& b) { return a.tipo == Tipo::Todo && b.tipo == Tipo::Todo; }),
+        piezas_.end());
+    if (piezas_.size() == 1 && piezas_[0].tipo == Tipo::Todo) {
+        esSoloTexto_ = true;
+    } else if (piezas_.size() == 3 && piezas_[0].tipo == Tipo::Todo && piezas_[1].tipo == Tipo::Texto &&
+               piezas_[2].tipo == Tipo::Todo) {
+        esSoloTexto_ = true;
+        soloTexto_ = piezas_[1].texto;
+    }
+}
+
+bool IndiceNombres::Patron::Coincide(std::string_view plegado) const
+{
+    if (esSoloTexto_) {
+        return soloTexto_.empty() ||
+               memmem(plegado.data(), plegado.size(), soloTexto_.data(), soloTexto_.size()) != nullptr;
+    }
+    return Desde(0, plegado, 0);
+}
+
+bool IndiceNombres::Patron::Desde(size_t i, std::string_view nombre, size_t pos) const
+{
+    for (; i < piezas_.size(); ++i) {
+        const Pieza& p = piezas_[i];
+        switch (p.tipo) {
+        case Tipo::Texto:
+            if (nombre.compare(pos, p.texto.size(), p.texto) != 0 || nombre.size() - pos < p.texto.size())
+                return false;
+            pos += p.texto.size();
+            break;
+        case Tipo::Uno:
+            if (pos >= nombre.size())
+                return false;
+            pos += LargoUtf8(uint8_t(nombre[pos]));
+            break;
+        case Tipo::Todo:
+            if (i + 1 == piezas_.size())
+                return true;
+            if (piezas_[i + 1].tipo == Tipo::Texto) {
+                const std::string& t = piezas_[i + 1].texto;
+                for (size_t q = nombre.find(t, pos); q != std::string_view::npos; q = nombre.find(t, q + 1)) {
+                    if (Desde(i + 2, nombre, q + t.size()))
+                        return true;
+                }
+                return false;
+            }
+            for (size_t q = pos; q <= nombre.size(); q += q < nombre.size() ? LargoUtf8(uint8_t(nombre[q])) : 1) {
+                if (Desde(i + 1, nombre, q))
+                    return true;
+            }
+            return false;
+        }
+    }
+    return pos == nombre.size();
+}
+
+void IndiceNombres::Constructor::Agrega(qint64 id, QStringView nombre)
+{
+    if (inicios_.empty())
+        inicios_.push_back(0);
+    for (qsizetype i = 0; i < nombre.size();)
+        i += PliegaUno(nombres_, nombre, i);
+    inicios_.push_back(uint32_t(nombres_.size()));
+    ids_.push_back(id);
+}
+
+std::shared_ptr<const IndiceNombres> IndiceNombres::Constructor::Termina(qint64 cambio)
+{
+    auto indice = std::make_shared<IndiceNombres>();
+    indice->cambio_ = cambio;
+    const size_t n = ids_.size();
+    if (inicios_.empty())
+        inicios_.push_back(0);
+    auto nombre = [this](uint32_t i) {
+        return std::string_view(nombres_.data() + inicios_[i], inicios_[i + 1] - inicios_[i]);
+    };
+    std::vector<uint32_t> orden(n);
+    std::iota(orden.begin(), orden.end(), 0u);
+    std::sort(orden.begin(), orden.end(), [&](uint32_t a, uint32_t b) {
+        const int c = nombre(a).compare(nombre(b));
+        return c != 0 ? c < 0 : ids_[a] < ids_[b];
+    });
+    indice->nombres_.reserve(nombres_.size());
+    indice->inicios_.reserve(n + 1);
+    indice->ids_.reserve(n);
+    indice->inicios_.push_back(0);
+    for (const uint32_t i : orden) {
+        indice->nombres_.append(nombre(i));
+        indice->inicios_.push_back(uint32_t(indice->nombres_.size()));
+        indice->ids_.push_back(ids_[i]);
+    }
+    orden = {};
+    nombres_ = {};
+    inicios_ = {};
+    ids_ = {};
+
+    // One list per window. Windows of plain ASCII find their list in a flat table.
+    struct Armada {
+        uint32_t clave;
+        uint32_t cuantos = 0;
+        int64_t ultimo = -1;
+        std::vector<uint8_t> bytes;
+    };
+    std::vector<Armada> armadas;
+    std::vector<int32_t> ascii(1u << 21, -1);
+    std::unordered_map<uint32_t, int32_t> otras;
+    std::vector<uint8_t> cortos;
+    int64_t ultimoCorto = -1;
+    for (uint32_t pos = 0; pos < n; ++pos) {
+        const std::string_view s = indice->Nombre(pos);
+        if (s.size() < 3) {
+            PonVarint(cortos, uint32_t(int64_t(pos) - ultimoCorto));
+            ultimoCorto = pos;
+            ++indice->cuantosCortos_;
+            continue;
+        }
+        for (size_t k = 0; k + 3 <= s.size(); ++k) {
+            const uint32_t clave = Clave(s.data() + k);
+            int32_t* lugar;
+            if ((clave & 0x808080u) == 0) {
+                lugar = &ascii[(clave >> 16) << 14 | ((clave >> 8) & 0x7F) << 7 | (clave & 0x7F)];
+            } else {
+                lugar = &otras.try_emplace(clave, -1).first->second;
+            }
+            if (*lugar < 0) {
+                *lugar = int32_t(armadas.size());
+                armadas.push_back({clave, 0, -1, {}});
+            }
+            Armada& a = armadas[size_t(*lugar)];
+            if (a.ultimo == int64_t(pos))
+                continue; // the window met again in the same name
+            PonVarint(a.bytes, uint32_t(int64_t(pos) - a.ultimo));
+            a.ultimo = pos;
+            ++a.cuantos;
+        }
+    }
+    ascii = {};
+    otras = {};
+    std::sort(armadas.begin(), armadas.end(), [](const Armada& a, const Armada& b) { return a.clave < b.clave; });
+    size_t total = 0;
+    for (const Armada& a : armadas)
+        total += a.bytes.size();
+    indice->listas_.reserve(total);
+    indice->claves_.reserve(armadas.size());
+    indice->cuantos_.reserve(armadas.size());
+    indice->desde_.reserve(armadas.size() + 1);
+    for (Armada& a : armadas) {
+        indice->claves_.push_back(a.clave);
+        indice->cuantos_.push_back(a.cuantos);
+        indice->desde_.push_back(uint32_t(indice->listas_.size()));
+        indice->listas_.insert(indice->listas_.end(), a.bytes.begin(), a.bytes.end());
+        a.bytes = {};
+    }
+    indice->desde_.push_back(uint32_t(indice->listas_.size()));
+    indice->cortos_ = std::move(cortos);
+    indice->cortos_.shrink_to_fit();
+    return indice;
+}
+
+IndiceNombres::Lista IndiceNombres::ListaDe(uint32_t clave) const
+{
+    const auto it = std::lower_bound(claves_.begin(), claves_.end(), clave);
+    if (it == claves_.end() || *it != clave)
+        return {};
+    const size_t i = size_t(it - claves_.begin());
+    return {listas_.data() + desde_[i], listas_.data() + desde_[i + 1], cuantos_[i]};
+}
+
+QVector<IndiceNombres::Hallado> IndiceNombres::Busca(const Patron& patron, int maximo,
+                                                     const std::function<bool(qint64)>& fuera) const
+{
+    QVector<Hallado> out;
+    if (maximo <= 0 || ids_.empty())
+        return out;
+    auto prueba = [&](uint32_t pos) {
+        if (fuera && fuera(ids_[pos]))
+            return false;
+        const std::string_view s = Nombre(pos);
+        if (!patron.Coincide(s))
+            return false;
+        out.append({ids_[pos], s});
+        return out.size() >= maximo;
+    };
+
+    // The rarest window of the pattern's plain pieces: every name that matches holds it.
+    std::vector<Lista> listas;
+    uint64_t menos = UINT64_MAX;
+    bool conTexto = false;
+    for (const Patron::Pieza& p : patron.piezas_) {
+        if (p.tipo != Patron::Tipo::Texto || p.texto.size() < 3)
+            continue;
+        for (size_t k = 0; k + 3 <= p.texto.size(); ++k) {
+            const Lista l = ListaDe(Clave(p.texto.data() + k));
+            if (l.cuantos == 0)
+                return out; // no name holds it
+            conTexto = true;
+            if (l.cuantos < menos) {
+                menos = l.cuantos;
+                listas = {l};
+            }
+        }
+    }
+    if (!conTexto) {
+        // Pieces of one or two bytes: every window that holds the piece, and the short names.
+        for (const Patron::Pieza& p : patron.piezas_) {
+            if (p.tipo != Patron::Tipo::Texto)
+                continue;
+            conTexto = true;
+            const std::string_view t = p.texto;
+            std::vector<Lista> estas;
+            uint64_t suma = cuantosCortos_;
+            for (size_t i = 0; i < claves_.size(); ++i) {
+                const char c[3] = {char(claves_[i] >> 16), char(claves_[i] >> 8), char(claves_[i])};
+                const std::string_view v(c, 3);
+                const bool tiene =
+                    t.size() == 1 ? v.find(t[0]) != std::string_view::npos : v.substr(0, 2) == t || v.substr(1, 2) == t;
+                if (tiene) {
+                    estas.push_back({listas_.data() + desde_[i], listas_.data() + desde_[i + 1], cuantos_[i]});
+                    suma += cuantos_[i];
+                }
+            }
+            if (suma < menos) {
+                menos = suma;
+                listas = std::move(estas);
+                listas.push_back({cortos_.data(), cortos_.data() + cortos_.size(), cuantosCortos_});
+            }
+        }
+    }
+    if (!conTexto) {
+        // Only wildcards: nearly every name matches, in order.
+        for (uint32_t pos = 0; pos < ids_.size(); ++pos) {
+            if (prueba(pos))
+                break;
+        }
+        return out;
+    }
+    if (listas.size() == 1) {
+        Cursor c{listas[0].p, listas[0].fin, 0, -1};
+        while (c.Avanza()) {
+            if (prueba(c.pos))
+                break;
+        }
+        return out;
+    }
+    // Several lists read together in name order, each position once.
+    auto mayor = [](const Cursor& a, const Cursor& b) { return a.pos > b.pos; };
+    std::vector<Cursor> cursores;
+    cursores.reserve(listas.size());
+    for (const Lista& l : listas) {
+        Cursor c{l.p, l.fin, 0, -1};
+        if (c.Avanza())
+            cursores.push_back(c);
+    }
+    std::priority_queue<Cursor, std::vector<Cursor>, decltype(mayor)> cola(mayor, std::move(cursores));
+    int64_t ultimo = -1;
+    while (!cola.empty()) {
+        Cursor c = cola.top();
+        cola.pop();
+        if (int64_t(c.pos) != ultimo) {
+            ultimo = c.pos;
+            if (prueba(c.pos))
+                break;
+        }
+        if (c.Avanza())
+            cola.push(c);
+    }
+    return out;
+}
+
+size_t IndiceNombres::Bytes() const
+{
+    return sizeof(*this) + nombres_.capacity() + inicios_.capacity() * sizeof(uint32_t) +
+           ids_.capacity() * sizeof(qint64) +
+           (claves_.capacity() + desde_.capacity() + cuantos_.capacity()) * sizeof(uint32_t) + listas_.capacity() +
+           cortos_.capacity();
+}
