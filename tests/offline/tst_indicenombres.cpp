@@ -25,9 +25,24 @@ QVector<QPair<qint64, QString>> Nombres()
                          .arg(i % 97)
                          .arg(i)});
     }
-    const QStringList raros = {
-        "ASPIRINA 100%", "50% DESCUENTO", "A_B TORNILLO", "C:\\TEMP", "J",    "JO",        "ZZ", "7", "PI",
-        "jugo de mango", "Jugo Natural",  "AGUA 1L",      "AGUA 1L",  "X  Y", "BOTANA 100"};
+    const QStringList raros = {"ASPIRINA 100%",
+                               "50% DESCUENTO",
+                               "A_B TORNILLO",
+                               "C:\\TEMP",
+                               "J",
+                               "JO",
+                               "ZZ",
+                               "7",
+                               "PI",
+                               "jugo de mango",
+                               "Jugo Natural",
+                               "AGUA 1L",
+                               "AGUA 1L",
+                               "X  Y",
+                               "BOTANA 100",
+                               "TAZA ½ LITRO",
+                               "PAN 2×1",
+                               "AGUA 2 L"};
     for (int i = 0; i < raros.size(); ++i)
         n.append({10000 + i, raros[i]});
     return n;
@@ -93,6 +108,9 @@ void TestIndiceNombres::agreesWithLike_data()
     QTest::newRow("percent inside") << "J%GO";
     QTest::newRow("underscore inside") << "J_GO";
     QTest::newRow("underscores and a percent") << "C_F%M_NI";
+    QTest::newRow("underscore for a character of two bytes") << "2_1";
+    QTest::newRow("underscores around one") << "A _ L";
+    QTest::newRow("a character of two bytes alone") << "½";
     QTest::newRow("only a percent") << "%";
     QTest::newRow("only underscores") << "___";
     QTest::newRow("blank") << "   ";
