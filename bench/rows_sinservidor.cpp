@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QLineEdit>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -145,10 +146,13 @@ BenchRow KeystrokeRow(int order, const QString& path, const QStringList& keys)
     row.prepare = [](BenchShop& shop) {
         Ventas(shop);
         // The screen searches through the name index once it is built: the build is not timed.
+        QElapsedTimer reloj;
+        reloj.start();
         copia->ConIndice();
         if (!copia->EsperaIndice())
             qFatal("the local copy has no name index");
-        std::fprintf(stderr, "  the name index takes %.1f MB\n", double(copia->BytesDelIndice()) / 1e6);
+        std::fprintf(stderr, "  the name index: ready after %.1f s, %.1f MB\n", double(reloj.elapsed()) / 1000,
+                     double(copia->BytesDelIndice()) / 1e6);
     };
     row.program = [keys](BenchShop& shop, int i) {
         shop.g.SinServidor = true;

@@ -270,65 +270,82 @@ std::shared_ptr<const IndiceNombres> IndiceNombres::Constructor::Termina(qint64 
     inicios_ = {};
     ids_ = {};
 
-    // One list per window. Windows of plain ASCII find their list in a flat table.
+    // One list per window, in two passes over the names: the first counts what each list takes,
+    // the second writes the lists in place, so that building takes little more than the index.
+    // Windows of plain ASCII find their list in a flat table.
     struct Armada {
         uint32_t clave;
         uint32_t cuantos = 0;
+        uint32_t bytes = 0;
+        uint32_t escribe = 0;
         int64_t ultimo = -1;
-        std::vector<uint8_t> bytes;
     };
     std::vector<Armada> armadas;
     std::vector<int32_t> ascii(1u << 21, -1);
     std::unordered_map<uint32_t, int32_t> otras;
-    std::vector<uint8_t> cortos;
+    auto armada = [&](uint32_t clave) -> Armada& {
+        int32_t* lugar = (clave & 0x808080u) == 0
+                             ? &ascii[(clave >> 16) << 14 | ((clave >> 8) & 0x7F) << 7 | (clave & 0x7F)]
+                             : &otras.try_emplace(clave, -1).first->second;
+        if (*lugar < 0) {
+            *lugar = int32_t(armadas.size());
+            armadas.push_back({clave});
+        }
+        return armadas[size_t(*lugar)];
+    };
+    auto largoVarint = [](uint32_t x) { return x < (1u << 7) ? 1u : x < (1u << 14) ? 2u : x < (1u << 21) ? 3u : 4u; };
+    for (int pasada = 0; pasada < 2; ++pasada) {
+        for (uint32_t pos = 0; pos < n; ++pos) {
+            const std::string_view s = indice->Nombre(pos);
+            for (size_t k = 0; k + 3 <= s.size(); ++k) {
+                Armada& a = armada(Clave(s.data() + k));
+                if (a.ultimo == int64_t(pos))
+                    continue; // the window met again in the same name
+                uint32_t delta = uint32_t(int64_t(pos) - a.ultimo);
+                a.ultimo = pos;
+                if (pasada == 0) {
+                    a.bytes += largoVarint(delta);
+                    ++a.cuantos;
+                } else {
+                    uint8_t* p = indice->listas_.data() + a.escribe;
+                    for (; delta >= 0x80; delta >>= 7)
+                        *p++ = uint8_t(delta | 0x80);
+                    *p++ = uint8_t(delta);
+                    a.escribe = uint32_t(p - indice->listas_.data());
+                }
+            }
+        }
+        if (pasada == 0) {
+            // Each list's place, in the order of the windows.
+            std::vector<uint32_t> porClave(armadas.size());
+            std::iota(porClave.begin(), porClave.end(), 0u);
+            std::sort(porClave.begin(), porClave.end(),
+                      [&](uint32_t x, uint32_t y) { return armadas[x].clave < armadas[y].clave; });
+            indice->claves_.reserve(armadas.size());
+            indice->cuantos_.reserve(armadas.size());
+            indice->desde_.reserve(armadas.size() + 1);
+            uint32_t total = 0;
+            for (const uint32_t i : porClave) {
+                Armada& a = armadas[i];
+                indice->claves_.push_back(a.clave);
+                indice->cuantos_.push_back(a.cuantos);
+                indice->desde_.push_back(total);
+                a.escribe = total;
+                a.ultimo = -1;
+                total += a.bytes;
+            }
+            indice->desde_.push_back(total);
+            indice->listas_.resize(total);
+        }
+    }
     int64_t ultimoCorto = -1;
     for (uint32_t pos = 0; pos < n; ++pos) {
-        const std::string_view s = indice->Nombre(pos);
-        if (s.size() < 3) {
-            PonVarint(cortos, uint32_t(int64_t(pos) - ultimoCorto));
+        if (indice->Nombre(pos).size() < 3) {
+            PonVarint(indice->cortos_, uint32_t(int64_t(pos) - ultimoCorto));
             ultimoCorto = pos;
             ++indice->cuantosCortos_;
-            continue;
-        }
-        for (size_t k = 0; k + 3 <= s.size(); ++k) {
-            const uint32_t clave = Clave(s.data() + k);
-            int32_t* lugar;
-            if ((clave & 0x808080u) == 0) {
-                lugar = &ascii[(clave >> 16) << 14 | ((clave >> 8) & 0x7F) << 7 | (clave & 0x7F)];
-            } else {
-                lugar = &otras.try_emplace(clave, -1).first->second;
-            }
-            if (*lugar < 0) {
-                *lugar = int32_t(armadas.size());
-                armadas.push_back({clave, 0, -1, {}});
-            }
-            Armada& a = armadas[size_t(*lugar)];
-            if (a.ultimo == int64_t(pos))
-                continue; // the window met again in the same name
-            PonVarint(a.bytes, uint32_t(int64_t(pos) - a.ultimo));
-            a.ultimo = pos;
-            ++a.cuantos;
         }
     }
-    ascii = {};
-    otras = {};
-    std::sort(armadas.begin(), armadas.end(), [](const Armada& a, const Armada& b) { return a.clave < b.clave; });
-    size_t total = 0;
-    for (const Armada& a : armadas)
-        total += a.bytes.size();
-    indice->listas_.reserve(total);
-    indice->claves_.reserve(armadas.size());
-    indice->cuantos_.reserve(armadas.size());
-    indice->desde_.reserve(armadas.size() + 1);
-    for (Armada& a : armadas) {
-        indice->claves_.push_back(a.clave);
-        indice->cuantos_.push_back(a.cuantos);
-        indice->desde_.push_back(uint32_t(indice->listas_.size()));
-        indice->listas_.insert(indice->listas_.end(), a.bytes.begin(), a.bytes.end());
-        a.bytes = {};
-    }
-    indice->desde_.push_back(uint32_t(indice->listas_.size()));
-    indice->cortos_ = std::move(cortos);
     indice->cortos_.shrink_to_fit();
     return indice;
 }

@@ -52,6 +52,8 @@ struct Caja {
             QVERIFY(diario.Abre(dir.path()));
             QVERIFY(copia.Abre(dir.path()));
             copia.Actualiza(db);
+            copia.ConIndice(); // as the program's own copy: the name search from the index
+            QVERIFY(copia.EsperaIndice());
             app.g.diario = &diario;
             app.g.copia = &copia;
         }
