@@ -430,7 +430,7 @@ void CopiaLocal::ConstruyeIndice() const
                         c.Agrega(q.value(0).toLongLong(), q.value(1).toString());
                     }
                     if (!ind.cancelar && q.lastError().type() == QSqlError::NoError)
-                        hecho = c.Termina(cambio);
+                        hecho = c.Termina(cambio, &ind.cancelar);
                 }
                 q.finish();
                 db.commit();

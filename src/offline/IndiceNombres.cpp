@@ -240,8 +240,9 @@ void IndiceNombres::Constructor::Agrega(qint64 id, QStringView nombre)
     ids_.push_back(id);
 }
 
-std::shared_ptr<const IndiceNombres> IndiceNombres::Constructor::Termina(qint64 cambio)
+std::shared_ptr<const IndiceNombres> IndiceNombres::Constructor::Termina(qint64 cambio, const std::atomic<bool>* dejar)
 {
+    auto deja = [dejar] { return dejar && dejar->load(); };
     auto indice = std::make_shared<IndiceNombres>();
     indice->cambio_ = cambio;
     const size_t n = ids_.size();
@@ -269,6 +270,8 @@ std::shared_ptr<const IndiceNombres> IndiceNombres::Constructor::Termina(qint64 
     nombres_ = {};
     inicios_ = {};
     ids_ = {};
+    if (deja())
+        return nullptr;
 
     // One list per window, in two passes over the names: the first counts what each list takes,
     // the second writes the lists in place, so that building takes little more than the index.
@@ -295,6 +298,8 @@ std::shared_ptr<const IndiceNombres> IndiceNombres::Constructor::Termina(qint64 
     };
     auto largoVarint = [](uint32_t x) { return x < (1u << 7) ? 1u : x < (1u << 14) ? 2u : x < (1u << 21) ? 3u : 4u; };
     for (int pasada = 0; pasada < 2; ++pasada) {
+        if (deja())
+            return nullptr;
         for (uint32_t pos = 0; pos < n; ++pos) {
             const std::string_view s = indice->Nombre(pos);
             for (size_t k = 0; k + 3 <= s.size(); ++k) {

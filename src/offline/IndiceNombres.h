@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringView>
 #include <QVector>
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -44,8 +45,9 @@ public:
     class Constructor {
     public:
         void Agrega(qint64 id, QStringView nombre);
-        // The index of what was added; `cambio` is the copy's change counter it was read at.
-        std::shared_ptr<const IndiceNombres> Termina(qint64 cambio);
+        // The index of what was added; `cambio` is the copy's change counter it was read at. Null
+        // when `dejar` turned true meanwhile (the copy is closing).
+        std::shared_ptr<const IndiceNombres> Termina(qint64 cambio, const std::atomic<bool>* dejar = nullptr);
 
     private:
         std::string nombres_;

@@ -105,13 +105,13 @@ void TestCopiaLocal::nameIndexFollowsTheSender()
         "INSERT INTO articulos(id_articulo, codigo, articulo, preciopublico, preciomatutino) VALUES "
         "(10, '7501', 'AGUA 1L', 12, 11), (11, '7502', 'CAFÉ DE OLLA', 30, 28), (12, '7503', 'LECHE', 20, 19)");
     QTemporaryDir dir;
+    CopiaLocal pantalla; // the screen's, opened at the start before the copy was ever filled
+    QVERIFY(pantalla.Abre(dir.path()));
+    pantalla.ConIndice();
+    QVERIFY(!pantalla.EsperaIndice());
     CopiaLocal remitente; // the sender's thread's object
     QVERIFY(remitente.Abre(dir.path()));
     remitente.Actualiza(t.Db());
-
-    CopiaLocal pantalla; // the screen's
-    QVERIFY(pantalla.Abre(dir.path()));
-    pantalla.ConIndice();
     QVERIFY(pantalla.EsperaIndice());
     // The index folds the accent, as the server does; the file's LIKE does not.
     QCOMPARE(Nombres(pantalla.PorNombre(" cafe ", 2)), QStringList{"CAFÉ DE OLLA"});
