@@ -106,10 +106,9 @@ bool CopiaLocal::Abre(const QString& carpeta, QString* error)
     if (!AbreArchivo(
             carpeta, QStringLiteral("copia.sqlite"), QStringLiteral("la copia local"),
             {"PRAGMA journal_mode=WAL", "PRAGMA synchronous=NORMAL",
-             "CREATE TABLE IF NOT EXISTS articulos (id INTEGER PRIMARY KEY, codigo TEXT NOT NULL, articulo TEXT NOT "
-             "NULL, "
-             "p1 REAL, p2 REAL, p3 REAL, p4 REAL, existencia REAL NOT NULL DEFAULT 0, seccion INTEGER, "
-             "cambio INTEGER NOT NULL DEFAULT 0)",
+             "CREATE TABLE IF NOT EXISTS articulos (id INTEGER PRIMARY KEY, codigo TEXT NOT NULL, "
+             "articulo TEXT NOT NULL, p1 REAL, p2 REAL, p3 REAL, p4 REAL, existencia REAL NOT NULL DEFAULT 0, "
+             "seccion INTEGER, cambio INTEGER NOT NULL DEFAULT 0)",
              "CREATE INDEX IF NOT EXISTS ix_codigo ON articulos (codigo COLLATE NOCASE)",
              "CREATE INDEX IF NOT EXISTS ix_articulo ON articulos (articulo COLLATE NOCASE)",
              "CREATE TABLE IF NOT EXISTS secciones (id INTEGER PRIMARY KEY, nombre TEXT NOT NULL)",
