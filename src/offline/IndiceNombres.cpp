@@ -423,9 +423,33 @@ QVector<IndiceNombres::Hallado> IndiceNombres::Busca(const Patron& patron, int m
                 listas.push_back({cortos_.data(), cortos_.data() + cortos_.size(), cuantosCortos_});
             }
         }
+        // A character between two pieces ("E_E"): the last byte of the one, then the character
+        // (one byte, or the first of several), then the first byte of the other.
+        const auto& piezas = patron.piezas_;
+        for (size_t p = 0; p + 2 < piezas.size(); ++p) {
+            if (piezas[p].tipo != Patron::Tipo::Texto || piezas[p + 1].tipo != Patron::Tipo::Uno ||
+                piezas[p + 2].tipo != Patron::Tipo::Texto)
+                continue;
+            const uint32_t antes = uint8_t(piezas[p].texto.back());
+            const uint32_t despues = uint8_t(piezas[p + 2].texto.front());
+            std::vector<Lista> estas;
+            uint64_t suma = 0;
+            for (size_t i = 0; i < claves_.size(); ++i) {
+                const uint32_t k = claves_[i];
+                if ((k >> 16) == antes && ((k & 0xFF) == despues || ((k >> 8) & 0xFF) >= 0xC0)) {
+                    estas.push_back({listas_.data() + desde_[i], listas_.data() + desde_[i + 1], cuantos_[i]});
+                    suma += cuantos_[i];
+                }
+            }
+            if (suma < menos) {
+                menos = suma;
+                listas = std::move(estas);
+            }
+        }
     }
-    if (!conTexto) {
-        // Only wildcards: nearly every name matches, in order.
+    if (!conTexto || (listas.size() > 1 && !patron.esSoloTexto_ && menos > uint64_t(ids_.size()) * 3 / 2)) {
+        // Only wildcards, or short pieces in most names around a wildcard that few of them match
+        // ("E_E_E"): reading the names in order costs less than reading that many lists together.
         for (uint32_t pos = 0; pos < ids_.size(); ++pos) {
             if (prueba(pos))
                 break;

@@ -111,6 +111,8 @@ void TestIndiceNombres::agreesWithLike_data()
     QTest::newRow("underscore for a character of two bytes") << "2_1";
     QTest::newRow("underscores around one") << "A _ L";
     QTest::newRow("a character of two bytes alone") << "½";
+    QTest::newRow("one character each side of an underscore") << "E_E_E";
+    QTest::newRow("underscore between two of one") << "Q_Q";
     QTest::newRow("only a percent") << "%";
     QTest::newRow("only underscores") << "___";
     QTest::newRow("blank") << "   ";
