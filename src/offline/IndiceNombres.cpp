@@ -76,6 +76,10 @@ int PliegaUno(std::string& s, QStringView t, qsizetype i)
     return 1;
 }
 
+// Besides the rarest window of a text, how many of the next rarest a name must hold before it is
+// read: their lists are read in order, far cheaper than the names they leave out.
+constexpr size_t kTambien = 2;
+
 // How many bytes the UTF-8 character that starts with `b` takes.
 size_t LargoUtf8(unsigned char b)
 {
@@ -380,22 +384,37 @@ QVector<IndiceNombres::Hallado> IndiceNombres::Busca(const Patron& patron, int m
         return out.size() >= maximo;
     };
 
-    // The rarest window of the pattern's plain pieces: every name that matches holds it.
+    // The rarest window of the pattern's plain pieces: every name that matches holds it, and the
+    // next rarest ones, which a name must hold too before it is read.
     std::vector<Lista> listas;
+    std::vector<Lista> tambien;
     uint64_t menos = UINT64_MAX;
     bool conTexto = false;
-    for (const Patron::Pieza& p : patron.piezas_) {
-        if (p.tipo != Patron::Tipo::Texto || p.texto.size() < 3)
-            continue;
-        for (size_t k = 0; k + 3 <= p.texto.size(); ++k) {
-            const Lista l = ListaDe(Clave(p.texto.data() + k));
-            if (l.cuantos == 0)
-                return out; // no name holds it
-            conTexto = true;
-            if (l.cuantos < menos) {
-                menos = l.cuantos;
-                listas = {l};
+    {
+        std::vector<std::pair<uint32_t, Lista>> ventanas;
+        for (const Patron::Pieza& p : patron.piezas_) {
+            if (p.tipo != Patron::Tipo::Texto || p.texto.size() < 3)
+                continue;
+            for (size_t k = 0; k + 3 <= p.texto.size(); ++k) {
+                const uint32_t clave = Clave(p.texto.data() + k);
+                const Lista l = ListaDe(clave);
+                if (l.cuantos == 0)
+                    return out; // no name holds it
+                ventanas.push_back({clave, l});
             }
+        }
+        std::sort(ventanas.begin(), ventanas.end(), [](const auto& a, const auto& b) {
+            return a.second.cuantos != b.second.cuantos ? a.second.cuantos < b.second.cuantos : a.first < b.first;
+        });
+        ventanas.erase(std::unique(ventanas.begin(), ventanas.end(),
+                                   [](const auto& a, const auto& b) { return a.first == b.first; }),
+                       ventanas.end());
+        if (!ventanas.empty()) {
+            conTexto = true;
+            menos = ventanas[0].second.cuantos;
+            listas = {ventanas[0].second};
+            for (size_t i = 1; i < ventanas.size() && i <= kTambien; ++i)
+                tambien.push_back(ventanas[i].second);
         }
     }
     if (!conTexto) {
@@ -457,9 +476,23 @@ QVector<IndiceNombres::Hallado> IndiceNombres::Busca(const Patron& patron, int m
         return out;
     }
     if (listas.size() == 1) {
+        std::vector<Cursor> otros;
+        for (const Lista& l : tambien) {
+            otros.push_back({l.p, l.fin, 0, -1});
+            if (!otros.back().Avanza())
+                return out;
+        }
         Cursor c{listas[0].p, listas[0].fin, 0, -1};
         while (c.Avanza()) {
-            if (prueba(c.pos))
+            bool enTodas = true;
+            for (Cursor& o : otros) {
+                while (o.pos < c.pos) {
+                    if (!o.Avanza())
+                        return out; // that list holds no name further on
+                }
+                enTodas = enTodas && o.pos == c.pos;
+            }
+            if (enTodas && prueba(c.pos))
                 break;
         }
         return out;
