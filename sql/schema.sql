@@ -84,6 +84,7 @@ CREATE TABLE ticket (
   folio       VARCHAR(20) NULL,
   PRIMARY KEY (id_ticket),
   UNIQUE KEY ux_ticket_uuid (uuid),
+  KEY ix_ticket_folio (folio),
   KEY ix_ticket_turno (id_turno),
   KEY ix_ticket_fecha (fecha)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;

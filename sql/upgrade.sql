@@ -146,6 +146,7 @@ ALTER TABLE articulos ADD INDEX IF NOT EXISTS ix_articulos_existenciaminima (exi
 -- folio of a ticket sold without the server.
 ALTER TABLE ticket ADD COLUMN IF NOT EXISTS uuid CHAR(36) NULL, ADD COLUMN IF NOT EXISTS folio VARCHAR(20) NULL;
 ALTER TABLE ticket ADD UNIQUE KEY IF NOT EXISTS ux_ticket_uuid (uuid);
+ALTER TABLE ticket ADD KEY IF NOT EXISTS ix_ticket_folio (folio);
 ALTER TABLE ticket_detalle ADD COLUMN IF NOT EXISTS uuid CHAR(36) NULL;
 ALTER TABLE ticket_detalle ADD UNIQUE KEY IF NOT EXISTS ux_detalle_uuid (uuid);
 ALTER TABLE venta ADD COLUMN IF NOT EXISTS uuid CHAR(36) NULL;

@@ -179,6 +179,7 @@ void MDIPrincipal::ArrancaEnviador()
     a.port = g.Config.DbPort;
     a.timeout = g.Config.DbTimeout;
     a.carpeta = g.Config.LocalDir;
+    a.caja = g.Config.TillNumber;
     hiloEnvio_ = new QThread(this);
     hiloEnvio_->setObjectName(QStringLiteral("Enviador"));
     enviador_ = new Enviador(a);

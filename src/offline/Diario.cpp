@@ -133,6 +133,16 @@ QString Diario::SiguienteFolio(unsigned caja)
     return QStringLiteral("C%1-%2").arg(caja).arg(n, 6, 10, QLatin1Char('0'));
 }
 
+void Diario::AlcanzaFolio(unsigned caja, qint64 ultimo)
+{
+    QSqlQuery q(Base());
+    q.prepare(QStringLiteral("INSERT INTO folios (caja, ultimo) VALUES (?, ?) ON CONFLICT(caja) DO UPDATE SET ultimo = "
+                             "MAX(ultimo, excluded.ultimo)"));
+    q.addBindValue(qint64(caja));
+    q.addBindValue(ultimo);
+    Corre(q);
+}
+
 void Diario::Escribe(TicketDiario& t)
 {
     QSqlDatabase db = Base();

@@ -67,6 +67,9 @@ public:
 
     // The next folio of till `caja`, never given twice, even after a crash or a power cut.
     QString SiguienteFolio(unsigned caja);
+    // The folios of till `caja` go on after `ultimo` at least (the server holds folios up to it:
+    // a till whose files were lost or replaced must not give them again).
+    void AlcanzaFolio(unsigned caja, qint64 ultimo);
     // Writes the ticket (again, when its uuid is there: the newer state replaces the older) and
     // returns only once it is on the disk. Raises std::runtime_error when the disk refuses.
     void Escribe(TicketDiario& t);

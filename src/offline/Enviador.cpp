@@ -37,6 +37,10 @@ void Enviador::Revisa(bool copiaYa)
         }
         db_->Execute(QStringLiteral("SELECT 1"));
         servidor = true;
+        if (diario_->Abierto() && !foliosAlcanzados_) {
+            EnvioDiario::AlcanzaFolios(*db_, *diario_, a_.caja);
+            foliosAlcanzados_ = true;
+        }
         if (diario_->Abierto()) {
             const EnvioDiario::Resultado r = EnvioDiario::EnviaPendientes(*db_, *diario_);
             servidor = !r.sinServidor;

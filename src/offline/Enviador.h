@@ -21,6 +21,7 @@ public:
         unsigned port = 3306;
         unsigned timeout = 3;
         QString carpeta;
+        unsigned caja = 1; // the till's number, in its folios
     };
     explicit Enviador(Ajustes a, QObject* parent = nullptr);
     ~Enviador() override;
@@ -38,4 +39,5 @@ private:
     std::unique_ptr<Diario> diario_;
     std::unique_ptr<CopiaLocal> copia_;
     QElapsedTimer desdeCopia_;
+    bool foliosAlcanzados_ = false;
 };

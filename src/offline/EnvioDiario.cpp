@@ -197,6 +197,21 @@ qint64 EnviaTicket(DbConnection& db, const TicketDiario& t, QStringList* avisos)
     }
 }
 
+void AlcanzaFolios(DbConnection& db, Diario& diario, unsigned caja)
+{
+    // "C2-000123": the longest, then the highest, is the last (the number outgrows its six places).
+    const QString prefijo = QStringLiteral("C%1-").arg(caja);
+    DbResultSet rs = db.Execute(QStringLiteral("SELECT folio FROM ticket WHERE folio LIKE ? ORDER BY LENGTH(folio) "
+                                               "DESC, folio DESC LIMIT 1"),
+                                {prefijo + QLatin1Char('%')});
+    if (rs.Eof())
+        return;
+    bool ok = false;
+    const qint64 ultimo = rs.Fields(0).ToString().mid(prefijo.size()).toLongLong(&ok);
+    if (ok)
+        diario.AlcanzaFolio(caja, ultimo);
+}
+
 Resultado EnviaPendientes(DbConnection& db, Diario& diario)
 {
     Resultado r;

@@ -30,4 +30,7 @@ struct Resultado {
 // others back.
 Resultado EnviaPendientes(DbConnection& db, Diario& diario);
 
+// Brings the journal's folios of till `caja` past the highest the server holds for it.
+void AlcanzaFolios(DbConnection& db, Diario& diario, unsigned caja);
+
 } // namespace EnvioDiario

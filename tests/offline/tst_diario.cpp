@@ -124,6 +124,7 @@ private slots:
     void lostAnswerAndTwoSendersStoreOnce();
     void refusedTicketDoesNotHoldTheOthersBack();
     void folioNeverRepeatsAndFilesArePrivate();
+    void foliosGoOnAfterTheServers();
     void paymentOfATicketStoredOnline();
     void ticketStoredOnlineThenChangedOffline();
     void auditEntriesMadeOfflineReachTheServer();
@@ -316,6 +317,29 @@ void TestDiario::folioNeverRepeatsAndFilesArePrivate()
     QVERIFY(d.Abre(dir.path()));
     QCOMPARE(d.Pendientes().size(), 1);
     QCOMPARE(d.Ilegibles(), QStringList{"C2-000002"});
+}
+
+// A till whose files were lost starts its folios again after the highest the server holds for
+// it (other tills' folios and a journal already further on left as they are).
+void TestDiario::foliosGoOnAfterTheServers()
+{
+    TestDatabase t;
+    t.Db().Execute("INSERT INTO ticket(id_turno, id_usuario, pagada, folio) VALUES (1, 'cajero', 1, 'C2-000007'), "
+                   "(1, 'cajero', 1, 'C2-000041'), (1, 'cajero', 1, 'C21-000100'), (1, 'cajero', 1, 'C3-000900')");
+    QTemporaryDir dir;
+    Diario d;
+    QVERIFY(d.Abre(dir.path()));
+    EnvioDiario::AlcanzaFolios(t.Db(), d, 2);
+    QCOMPARE(d.SiguienteFolio(2), QString("C2-000042"));
+    for (int i = 0; i < 10; ++i)
+        d.SiguienteFolio(2);
+    EnvioDiario::AlcanzaFolios(t.Db(), d, 2);
+    QCOMPARE(d.SiguienteFolio(2), QString("C2-000053"));
+    EnvioDiario::AlcanzaFolios(t.Db(), d, 5); // none on the server yet
+    QCOMPARE(d.SiguienteFolio(5), QString("C5-000001"));
+    t.Db().Execute("INSERT INTO ticket(id_turno, id_usuario, pagada, folio) VALUES (1, 'cajero', 1, 'C2-1000000')");
+    EnvioDiario::AlcanzaFolios(t.Db(), d, 2);
+    QCOMPARE(d.SiguienteFolio(2), QString("C2-1000001"));
 }
 
 // The ticket was stored at "Pagar" while the server answered; only its payment went to the journal.
