@@ -287,8 +287,12 @@ bool frmTablero::LeeRango(QDateEdit* desde, QDateEdit* hasta, const QString& que
 
 void frmTablero::Dibuja(Pestana p, QChart* chart)
 {
-    // The view deletes the chart it had.
+    // The view lets go of the chart it had without deleting it (the empty one it made itself, or
+    // the last drawing): a manager pressing "Mostrar" all day would pile them up.
+    QChart* antes = vistas_[p]->chart();
     vistas_[p]->setChart(chart);
+    if (antes != chart)
+        delete antes;
     Muestra(p);
 }
 
