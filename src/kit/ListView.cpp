@@ -208,6 +208,39 @@ public:
         return QSize(*it + margen, height_);
     }
 
+    // A list of two lines a row (wrapped text): the first line takes the words that fit, the
+    // second the rest shortened in its middle, so that both a name's start and its end show.
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override
+    {
+        if (!(option.features & QStyleOptionViewItem::WrapText)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+        const int margen = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, &opt, opt.widget) + 1);
+        const int ancho = opt.rect.width() - margen;
+        const QFontMetrics& fm = opt.fontMetrics;
+        if (ancho > 0 && fm.horizontalAdvance(opt.text) > ancho) {
+            const QStringList palabras = opt.text.split(QLatin1Char(' '));
+            QString primera;
+            int n = 0;
+            for (; n < palabras.size(); ++n) {
+                const QString con = primera.isEmpty() ? palabras[n] : primera + QLatin1Char(' ') + palabras[n];
+                if (fm.horizontalAdvance(con) > ancho)
+                    break;
+                primera = con;
+            }
+            if (n > 0 && n < palabras.size()) {
+                const QString resto = palabras.mid(n).join(QLatin1Char(' '));
+                opt.text = primera + QChar(QChar::LineSeparator) + fm.elidedText(resto, Qt::ElideMiddle, ancho);
+                opt.features &= ~QStyleOptionViewItem::WrapText;
+            }
+        }
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, opt.widget);
+    }
+
     // Measured again in the next font or style.
     void Olvida() const { height_ = -1; }
 
@@ -233,9 +266,9 @@ ListView::ListView(QWidget* parent) : QTableView(parent), model_(new ListViewMod
     setItemDelegate(new UniformRowDelegate(model_, this));
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    setWordWrap(false);
     UpdateRowHeight();
     setShowGrid(false);
-    setWordWrap(false);
     setTabKeyNavigation(false);
     setCornerButtonEnabled(false);
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
@@ -530,9 +563,32 @@ void ListView::SetGridLines(bool on)
 
 void ListView::UpdateRowHeight()
 {
-    const int h = QFontMetrics(font()).height() + 6;
+    const QFontMetrics fm(font());
+    int h = fm.height() + 6;
+    const bool dos = dosRenglonesColumna_ >= 0 && dosRenglonesColumna_ < ColumnCount() &&
+                     !isColumnHidden(dosRenglonesColumna_) &&
+                     columnWidth(dosRenglonesColumna_) < fm.averageCharWidth() * dosRenglonesCaracteres_;
+    if (dos)
+        h += fm.lineSpacing();
+    if (wordWrap() != dos)
+        setWordWrap(dos);
     verticalHeader()->setMinimumSectionSize(1);
-    verticalHeader()->setDefaultSectionSize(h);
+    if (verticalHeader()->defaultSectionSize() != h)
+        verticalHeader()->setDefaultSectionSize(h);
+}
+
+void ListView::SetDosRenglonesSiAngosta(int column, int caracteres)
+{
+    const bool primera = dosRenglonesColumna_ < 0;
+    dosRenglonesColumna_ = column;
+    dosRenglonesCaracteres_ = caracteres;
+    if (primera) {
+        connect(horizontalHeader(), &QHeaderView::sectionResized, this, [this](int logical, int, int) {
+            if (logical == dosRenglonesColumna_)
+                UpdateRowHeight();
+        });
+    }
+    UpdateRowHeight();
 }
 
 ListView::GeometryKey ListView::CurrentGeometryKey() const

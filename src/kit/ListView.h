@@ -69,6 +69,10 @@ public:
     // or, with `otrasDeclaradas`, keep their declared widths (the user may still drag them): a
     // long list's rows are then never measured. -1 (the default): the declared widths.
     void SetColumnaElastica(int column, bool otrasDeclaradas = false);
+    // Long names in a narrow list: while `column` holds fewer than `caracteres` average characters
+    // the rows are two lines tall and its texts wrap at their words, so that names alike at their
+    // start and end still show the words that tell them apart.
+    void SetDosRenglonesSiAngosta(int column, int caracteres);
 
     // The column headers (the horizontal header of the table).
     QHeaderView* header() const { return horizontalHeader(); }
@@ -113,4 +117,6 @@ private:
     int elastica_ = -1;
     bool otrasDeclaradas_ = false; // the columns beside the elastic one keep their declared widths
     int hoverRow_ = -1;
+    int dosRenglonesColumna_ = -1;
+    int dosRenglonesCaracteres_ = 0;
 };

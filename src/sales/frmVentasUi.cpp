@@ -202,6 +202,7 @@ QWidget* frmVentasUi::Busqueda(QWidget* form)
     lsGridArticulos = busqueda->Lista();
     lsGridArticulos->setMinimumHeight(160);
     lsGridArticulos->SetColumnaElastica(0);
+    lsGridArticulos->SetDosRenglonesSiAngosta(0, 34);
     Kit::SetRole(lsGridArticulos, "encontrados");
     busqueda->SetColumnas(kColumnasArticulos);
     lay->addWidget(busqueda, 1);
