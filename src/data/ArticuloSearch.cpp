@@ -343,6 +343,81 @@ bool PorRondas(const QString& texto, const QList<LikeNgram>& ventanas)
 // these the one statement weighs the rest of the rarest list from where the rounds stopped.
 constexpr int kRondasComodin = 2;
 
+// A wildcard's one character splits a text's windows: "PAN_L" has "PAN" and "L", the second in
+// nearly every name, so nothing tells where the two meet. The names' own windows across it are in
+// the totals: when one alone matches the slice (its case and accents as the collation has them),
+// every name the text matches holds it and its list serves as a plain window's; when none does, no
+// name matches. Several: left alone. Empty when nothing matches; the windows found otherwise.
+const QString kCruzada = QStringLiteral(
+    "SELECT ngrama FROM articulos_ngramas_total WHERE ngrama LIKE ? AND articulos > 0 ORDER BY ngrama LIMIT 2");
+
+std::optional<QList<LikeNgram>> VentanasCruzadas(DbConnection& db, const QString& texto)
+{
+    struct Pieza {
+        QString texto; // one character, or empty for the wildcard's one
+    };
+    QList<QList<Pieza>> tramos{{}}; // the text between its %
+    const QList<uint> chars = texto.toUcs4();
+    for (qsizetype i = 0; i < chars.size(); ++i) {
+        uint c = chars[i];
+        if (c == '%') {
+            tramos.append(QList<Pieza>());
+            continue;
+        }
+        if (c == '_') {
+            tramos.last().append(Pieza{QString()});
+            continue;
+        }
+        if (c == '\\' && i + 1 < chars.size())
+            c = chars[++i];
+        tramos.last().append(Pieza{QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1)});
+    }
+    QList<LikeNgram> halladas;
+    int lugar = -1000; // apart from the plain windows' places: they cover characters of their own
+    for (const QList<Pieza>& tramo : tramos) {
+        // The slice of five (else three) that starts and ends with a character, holds a wildcard
+        // and the most characters.
+        int mejor = -1, tamano = 0, letras = -1;
+        for (int size : {5, 3}) {
+            for (int i = 0; i + size <= tramo.size(); ++i) {
+                if (tramo[i].texto.isEmpty() || tramo[i + size - 1].texto.isEmpty())
+                    continue;
+                int n = 0;
+                for (int k = i; k < i + size; ++k)
+                    n += !tramo[k].texto.isEmpty();
+                if (n < size && n > letras) {
+                    mejor = i;
+                    tamano = size;
+                    letras = n;
+                }
+            }
+            if (mejor >= 0)
+                break;
+        }
+        if (mejor < 0)
+            continue;
+        QString patron;
+        for (int k = mejor; k < mejor + tamano; ++k) {
+            const QString& t = tramo[k].texto;
+            if (t.isEmpty())
+                patron += QLatin1Char('_');
+            else if (t == QLatin1String("%") || t == QLatin1String("_") || t == QLatin1String("\\"))
+                patron += QLatin1Char('\\') + t;
+            else
+                patron += t;
+        }
+        DbResultSet rs = db.Execute(kCruzada, {patron});
+        if (rs.Eof())
+            return std::nullopt;
+        const QString ventana = rs.Fields(0).ToString();
+        rs.MoveNext();
+        if (rs.Eof())
+            halladas.append({ventana, lugar, tamano});
+        lugar += 10;
+    }
+    return halladas;
+}
+
 } // namespace
 
 QVector<Articulo> Busca(DbConnection& db, const QString& texto, int limite, const std::optional<Llave>& despuesDe)
@@ -356,10 +431,16 @@ QVector<Articulo> Busca(DbConnection& db, const QString& texto, int limite, cons
     if (despuesDe)
         desde = {despuesDe->articulo, despuesDe->idArticulo};
 
-    const QList<LikeNgram> ventanas = LikeNgrams(patron);
-    if (ventanas.isEmpty())
-        return PorNombre(db, patron, tope, desde);
+    QList<LikeNgram> ventanas = LikeNgrams(patron);
     try {
+        if (texto.contains(QLatin1Char('_'))) {
+            const std::optional<QList<LikeNgram>> cruzadas = VentanasCruzadas(db, texto.trimmed());
+            if (!cruzadas)
+                return {};
+            ventanas += *cruzadas;
+        }
+        if (ventanas.isEmpty())
+            return PorNombre(db, patron, tope, desde);
         const QList<LikeNgram> listas = EligeListas(db, ventanas);
         if (listas.isEmpty())
             return {};

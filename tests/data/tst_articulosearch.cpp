@@ -92,7 +92,10 @@ const QStringList kTextos = {
     "_ _", "PIN%Ñ", "6%G", "G%6", "Ñ%", "X%Z",
     // Windows that meet in many names the pattern does not match (the order of a wildcard, its one
     // character): the rounds stop and one statement goes on from there.
-    "LIGHT%S", "6%LIGHT", "E%QUESO 1", "A%S_L", "O%LIMON_1"};
+    "LIGHT%S", "6%LIGHT", "E%QUESO 1", "A%S_L", "O%LIMON_1",
+    // A wildcard's one character between windows: the names' windows across it, one, several or none.
+    "PAPAS_Q", "LECHE_L", "E_Q", "HILE_L", "PI_A", "pi_a", "AG_A", "QQ_Q", "CHILES_L", "A_U%S", "P_P_S", "COD\\_B_R",
+    "S_QUESO_", "_ILE_"};
 
 // The side table and its totals are exactly what the names give.
 void VerificaIndice(TestDatabase& t)
