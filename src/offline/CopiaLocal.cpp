@@ -344,6 +344,15 @@ QVector<CopiaLocal::Articulo> CopiaLocal::PorNombreEnArchivo(const QString& text
     return out;
 }
 
+namespace {
+
+// The index's order: the folded name, then the id.
+constexpr auto EnOrdenDeNombre = [](const auto& a, const auto& b) {
+    return a.plegado != b.plegado ? a.plegado < b.plegado : a.id < b.id;
+};
+
+} // namespace
+
 // The name index and what the screen's thread keeps beside it.
 struct CopiaLocal::Indice {
     QString ruta; // the copy's file, for the thread that builds
@@ -509,9 +518,7 @@ QVector<CopiaLocal::Articulo> CopiaLocal::PorNombre(const QString& texto, int ba
             if (!q.value(1).isNull())
                 ind.cambiados.push_back({IndiceNombres::Pliega(q.value(1).toString()), id});
         }
-        std::sort(ind.cambiados.begin(), ind.cambiados.end(), [](const auto& a, const auto& b) {
-            return a.plegado != b.plegado ? a.plegado < b.plegado : a.id < b.id;
-        });
+        std::sort(ind.cambiados.begin(), ind.cambiados.end(), EnOrdenDeNombre);
         ind.version = version;
         ind.escrituras = escrituras_;
         if (ind.tocados.size() > kRehacerIndice)
@@ -528,9 +535,7 @@ QVector<CopiaLocal::Articulo> CopiaLocal::PorNombre(const QString& texto, int ba
         if (patron.Coincide(c.plegado))
             hallados.append({c.id, c.plegado});
     }
-    std::stable_sort(hallados.begin(), hallados.end(), [](const auto& a, const auto& b) {
-        return a.plegado != b.plegado ? a.plegado < b.plegado : a.id < b.id;
-    });
+    std::stable_sort(hallados.begin(), hallados.end(), EnOrdenDeNombre);
     if (hallados.size() > maximo)
         hallados.resize(maximo);
     if (hallados.isEmpty())

@@ -26,18 +26,54 @@ qint64 TicketPorUuid(DbConnection& db, const QString& uuid)
     return rs.Eof() ? 0 : rs.Fields(0).ToInt64();
 }
 
+// Relative, as online: two tills selling the same article add up. False when the article is gone.
+bool DescuentaDeExistencia(DbConnection& db, qint64 idArticulo, double cantidad)
+{
+    return db.Execute(
+                 QStringLiteral("update articulos set existencia = COALESCE(existencia, 0) - ? where id_articulo = ?"),
+                 {cantidad, idArticulo})
+               .AffectedRows() != 0;
+}
+
 void DescuentaExistencia(DbConnection& db, const TicketDiario& t, qint64 idArticulo, const QString& articulo,
                          double cantidad, QStringList& avisos)
 {
-    DbResultSet rs = db.Execute(
-        QStringLiteral("update articulos set existencia = COALESCE(existencia, 0) - ? where id_articulo = ?"),
-        {cantidad, idArticulo});
-    if (rs.AffectedRows() == 0) {
+    if (!DescuentaDeExistencia(db, idArticulo, cantidad)) {
         avisos.append(QStringLiteral("Ticket %1: el artículo %2 (%3) ya no existe en el servidor; la venta se "
                                      "guardó como se hizo.")
                           .arg(t.folio.isEmpty() ? t.uuid : t.folio)
                           .arg(idArticulo)
                           .arg(articulo));
+    }
+}
+
+// What the customer paid for the lines: the live ones, to the cent.
+double TotalVivo(const TicketDiario& t)
+{
+    double total = 0;
+    for (const LineaDiario& l : t.lineas) {
+        if (!l.anulada)
+            total += l.precio * l.cantidad;
+    }
+    return std::round(total * 100) / 100;
+}
+
+// A line as sold; a voided one is kept as the record of the void, only the live ones take stock.
+void AgregaLinea(DbConnection& db, const TicketDiario& t, const LineaDiario& l, qint64 idTicket, QStringList& avisos)
+{
+    db.Execute(QStringLiteral("INSERT INTO venta(fecha, id_articulo, precio, cantidad, id_ticket, status, usuario, "
+                              "uuid) values (?, ?, ?, ?, ?, ?, ?, ?)"),
+               {t.fecha, l.idArticulo, l.precio, l.cantidad, idTicket, l.anulada ? 0 : 1, t.usuario, OrNull(l.uuid)});
+    if (!l.anulada)
+        DescuentaExistencia(db, t, l.idArticulo, l.articulo, l.cantidad, avisos);
+}
+
+void AgregaPagos(DbConnection& db, const TicketDiario& t, qint64 idTicket)
+{
+    for (const PagoDiario& p : t.pagos) {
+        db.Execute(QStringLiteral("insert INTO ticket_detalle(fecha, id_ticket, cuenta, concepto, abono, uuid) values "
+                                  "(?, ?, ?, ?, ?, ?)"),
+                   {t.fecha, idTicket, p.cuenta, p.concepto, p.abono, OrNull(p.uuid)});
     }
 }
 
@@ -59,17 +95,12 @@ void IgualaLineas(DbConnection& db, qint64 idTicket, const TicketDiario& t, QStr
         guardadas.insert(rs.Fields(1).ToString(), {rs.Fields(0).ToInt64(), rs.Fields(2).ToInt64(),
                                                    rs.Fields(3).ToDouble(), rs.Fields(4).ToDouble()});
     }
-    double total = 0;
     for (const LineaDiario& l : t.lineas) {
         if (l.anulada)
             continue;
-        total += l.precio * l.cantidad;
         const auto it = l.uuid.isEmpty() ? guardadas.end() : guardadas.find(l.uuid);
         if (it == guardadas.end()) {
-            db.Execute(QStringLiteral("INSERT INTO venta(fecha, id_articulo, precio, cantidad, id_ticket, status, "
-                                      "usuario, uuid) values (?, ?, ?, ?, ?, 1, ?, ?)"),
-                       {t.fecha, l.idArticulo, l.precio, l.cantidad, idTicket, t.usuario, OrNull(l.uuid)});
-            DescuentaExistencia(db, t, l.idArticulo, l.articulo, l.cantidad, avisos);
+            AgregaLinea(db, t, l, idTicket, avisos);
             continue;
         }
         if (it->precio != l.precio || it->cantidad != l.cantidad) {
@@ -83,12 +114,10 @@ void IgualaLineas(DbConnection& db, qint64 idTicket, const TicketDiario& t, QStr
     for (auto it = guardadas.cbegin(); it != guardadas.cend(); ++it) {
         // Voided without the server: the line stays as the record of the void, its stock comes back.
         db.Execute(QStringLiteral("update venta set status = 0 where id_venta = ?"), {it->idVenta});
-        db.Execute(
-            QStringLiteral("update articulos set existencia = COALESCE(existencia, 0) + ? where id_articulo = ?"),
-            {it->cantidad, it->idArticulo});
+        DescuentaDeExistencia(db, it->idArticulo, -it->cantidad);
     }
     db.Execute(QStringLiteral("update ticket_detalle set cargo = ? where id_ticket = ? and cuenta = 'ARTICULOS'"),
-               {std::round(total * 100) / 100, idTicket});
+               {TotalVivo(t), idTicket});
 }
 
 qint64 GuardaUnaVez(DbConnection& db, const TicketDiario& t, QStringList& avisos)
@@ -105,11 +134,7 @@ qint64 GuardaUnaVez(DbConnection& db, const TicketDiario& t, QStringList& avisos
             db.Execute(QStringLiteral("SELECT pagada FROM ticket WHERE id_ticket = ? FOR UPDATE"), {existente});
         if (!head.Eof() && head.Fields(0).ToInt64() == 0 && !t.pagos.isEmpty()) {
             IgualaLineas(db, existente, t, avisos);
-            for (const PagoDiario& p : t.pagos) {
-                db.Execute(QStringLiteral("insert INTO ticket_detalle(fecha, id_ticket, cuenta, concepto, abono, uuid) "
-                                          "values (?, ?, ?, ?, ?, ?)"),
-                           {t.fecha, existente, p.cuenta, p.concepto, p.abono, OrNull(p.uuid)});
-            }
+            AgregaPagos(db, t, existente);
             db.Execute(QStringLiteral("update ticket set pagada = 1 where id_ticket = ?"), {existente});
         }
         return existente;
@@ -118,12 +143,6 @@ qint64 GuardaUnaVez(DbConnection& db, const TicketDiario& t, QStringList& avisos
     qint64 idTurno = t.idTurno;
     if (!TurnosStore::SigueAbierto(db, idTurno))
         idTurno = TurnosStore::UneOAbreTurno(db, t.fecha).idTurno;
-    double total = 0;
-    for (const LineaDiario& l : t.lineas) {
-        if (!l.anulada)
-            total += l.precio * l.cantidad;
-    }
-    total = std::round(total * 100) / 100;
     DbResultSet head =
         db.Execute(QStringLiteral("insert INTO ticket(fecha, fechaAfecta, id_turno, id_usuario, pagada, "
                                   "uuid, folio) values (?, ?, ?, ?, ?, ?, ?)"),
@@ -131,20 +150,10 @@ qint64 GuardaUnaVez(DbConnection& db, const TicketDiario& t, QStringList& avisos
     const qint64 id = head.InsertId() ? head.InsertId() : db.LastInsertId();
     db.Execute(QStringLiteral("insert INTO ticket_detalle(fecha, cuenta, id_ticket, concepto, cargo) values (?, "
                               "'ARTICULOS', ?, 'ARTICULOS', ?)"),
-               {t.fecha, id, total});
-    for (const LineaDiario& l : t.lineas) {
-        // A voided line is kept as the record of the void; only the live ones take stock.
-        db.Execute(QStringLiteral("INSERT INTO venta(fecha, id_articulo, precio, cantidad, id_ticket, status, usuario, "
-                                  "uuid) values (?, ?, ?, ?, ?, ?, ?, ?)"),
-                   {t.fecha, l.idArticulo, l.precio, l.cantidad, id, l.anulada ? 0 : 1, t.usuario, OrNull(l.uuid)});
-        if (!l.anulada)
-            DescuentaExistencia(db, t, l.idArticulo, l.articulo, l.cantidad, avisos);
-    }
-    for (const PagoDiario& p : t.pagos) {
-        db.Execute(QStringLiteral("insert INTO ticket_detalle(fecha, id_ticket, cuenta, concepto, abono, uuid) values "
-                                  "(?, ?, ?, ?, ?, ?)"),
-                   {t.fecha, id, p.cuenta, p.concepto, p.abono, OrNull(p.uuid)});
-    }
+               {t.fecha, id, TotalVivo(t)});
+    for (const LineaDiario& l : t.lineas)
+        AgregaLinea(db, t, l, id, avisos);
+    AgregaPagos(db, t, id);
     // The supervisor's checks go in with their ticket: stored once, as the ticket is.
     for (const QString& a : t.autorizaciones) {
         BitacoraStore::Escribe(
