@@ -2,6 +2,8 @@
 
 #include "base/Clock.h"
 
+#include <algorithm>
+
 BenchShop::BenchShop()
 {
     where.Open(db);
@@ -34,4 +36,20 @@ BenchRowAdded::BenchRowAdded(BenchRow row)
 const std::vector<BenchRow>& BenchRows()
 {
     return Rows();
+}
+
+QStringList Keystrokes(const QStringList& texts, int from, int upTo)
+{
+    QStringList keys;
+    for (const QString& t : texts) {
+        for (int n = from; n <= std::min<int>(t.size(), upTo); ++n)
+            keys.append(t.left(n));
+    }
+    return keys;
+}
+
+QString CodeAt(int i)
+{
+    const qint64 id = 1 + (qint64(i) * 104729 + 7) % 1000000;
+    return QStringLiteral("75%1").arg(id, 11, 10, QLatin1Char('0'));
 }

@@ -7,6 +7,7 @@
 #include "support/TestPorts.h"
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <vector>
 
@@ -51,3 +52,8 @@ struct BenchRowAdded {
 };
 
 const std::vector<BenchRow>& BenchRows();
+
+// Every keystroke of typing each text, from its `from`-th character up to its `upTo`-th.
+QStringList Keystrokes(const QStringList& texts, int from, int upTo = 1000);
+// The scan rows' codes: spread over the whole generated catalogue, the same sequence for each side.
+QString CodeAt(int i);

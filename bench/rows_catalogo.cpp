@@ -144,13 +144,9 @@ void IndexPage(BenchShop& shop, const QString& text)
 // What a manager types, keystroke by keystroke, from the `from`-th character up to the `upTo`-th.
 QStringList Typing(int from, int upTo)
 {
-    QStringList keys;
-    for (const QString& t : {QStringLiteral("PAPAS"), QStringLiteral("CERVEZA"), QStringLiteral("GALLETAS MANGO 33 G"),
-                             QStringLiteral("CHILE LIMON"), QStringLiteral("XBOX")}) {
-        for (int n = from; n <= std::min<int>(t.size(), upTo); ++n)
-            keys.append(t.left(n));
-    }
-    return keys;
+    return Keystrokes({QStringLiteral("PAPAS"), QStringLiteral("CERVEZA"), QStringLiteral("GALLETAS MANGO 33 G"),
+                       QStringLiteral("CHILE LIMON"), QStringLiteral("XBOX")},
+                      from, upTo);
 }
 
 BenchRow KeystrokeRow(int order, const QString& path, const QStringList& keys)

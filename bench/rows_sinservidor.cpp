@@ -94,13 +94,6 @@ void ClearTicket(BenchShop& shop)
     Ventas(shop).ActualizaCuenta();
 }
 
-// The scan row's codes: spread over the whole catalogue.
-QString CodeAt(int i)
-{
-    const qint64 id = 1 + (qint64(i) * 104729 + 7) % 1000000;
-    return QStringLiteral("75%1").arg(id, 11, 10, QLatin1Char('0'));
-}
-
 void Scan(BenchShop& shop, int i, bool sinServidor)
 {
     shop.g.SinServidor = sinServidor;
@@ -123,17 +116,6 @@ const BenchRowAdded scan{{
     .bare = [](BenchShop& shop, int i) { Scan(shop, i + 1000, false); },
     .finish = [](BenchShop& shop) { ClearTicket(shop); },
 }};
-
-// The texts a cashier types, as the online rows type them.
-QStringList Keystrokes(const QStringList& texts, int from)
-{
-    QStringList keys;
-    for (const QString& t : texts) {
-        for (int n = from; n <= t.size(); ++n)
-            keys.append(t.left(n));
-    }
-    return keys;
-}
 
 BenchRow KeystrokeRow(int order, const QString& path, const QStringList& keys)
 {

@@ -50,24 +50,6 @@ void ClearTicket(BenchShop& shop)
     Ventas(shop).ActualizaCuenta();
 }
 
-// Codes spread over the whole catalogue, the same sequence for both sides.
-QString CodeAt(int i)
-{
-    const qint64 id = 1 + (qint64(i) * 104729 + 7) % 1000000;
-    return QStringLiteral("75%1").arg(id, 11, 10, QLatin1Char('0'));
-}
-
-// Every keystroke of typing each text, from its `from`-th character on.
-QStringList Keystrokes(const QStringList& texts, int from, int upTo = 1000)
-{
-    QStringList keys;
-    for (const QString& t : texts) {
-        for (int n = from; n <= std::min<int>(t.size(), upTo); ++n)
-            keys.append(t.left(n));
-    }
-    return keys;
-}
-
 // The search as the screen ran it before the side table: the name index walked for the first
 // twenty matches, then their rows.
 void BareSearch(BenchShop& shop, const QString& text)

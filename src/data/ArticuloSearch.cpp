@@ -353,38 +353,19 @@ const QString kCruzada = QStringLiteral(
 
 std::optional<QList<LikeNgram>> VentanasCruzadas(DbConnection& db, const QString& texto)
 {
-    struct Pieza {
-        QString texto; // one character, or empty for the wildcard's one
-    };
-    QList<QList<Pieza>> tramos{{}}; // the text between its %
-    const QList<uint> chars = texto.toUcs4();
-    for (qsizetype i = 0; i < chars.size(); ++i) {
-        uint c = chars[i];
-        if (c == '%') {
-            tramos.append(QList<Pieza>());
-            continue;
-        }
-        if (c == '_') {
-            tramos.last().append(Pieza{QString()});
-            continue;
-        }
-        if (c == '\\' && i + 1 < chars.size())
-            c = chars[++i];
-        tramos.last().append(Pieza{QString::fromUcs4(reinterpret_cast<const char32_t*>(&c), 1)});
-    }
     QList<LikeNgram> halladas;
     int lugar = -1000; // apart from the plain windows' places: they cover characters of their own
-    for (const QList<Pieza>& tramo : tramos) {
+    for (const QStringList& tramo : LikeTramos(texto)) {
         // The slice of five (else three) that starts and ends with a character, holds a wildcard
         // and the most characters.
         int mejor = -1, tamano = 0, letras = -1;
         for (int size : {5, 3}) {
             for (int i = 0; i + size <= tramo.size(); ++i) {
-                if (tramo[i].texto.isEmpty() || tramo[i + size - 1].texto.isEmpty())
+                if (tramo[i].isEmpty() || tramo[i + size - 1].isEmpty())
                     continue;
                 int n = 0;
                 for (int k = i; k < i + size; ++k)
-                    n += !tramo[k].texto.isEmpty();
+                    n += !tramo[k].isEmpty();
                 if (n < size && n > letras) {
                     mejor = i;
                     tamano = size;
@@ -398,7 +379,7 @@ std::optional<QList<LikeNgram>> VentanasCruzadas(DbConnection& db, const QString
             continue;
         QString patron;
         for (int k = mejor; k < mejor + tamano; ++k) {
-            const QString& t = tramo[k].texto;
+            const QString& t = tramo[k];
             if (t.isEmpty())
                 patron += QLatin1Char('_');
             else if (t == QLatin1String("%") || t == QLatin1String("_") || t == QLatin1String("\\"))

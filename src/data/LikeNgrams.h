@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // A window of one, two, three or five characters of a LIKE pattern's literal text; `at` is where it starts,
 // counted in characters over the literal runs with a gap of three between runs, so that windows of
@@ -12,6 +13,11 @@ struct LikeNgram {
     int size = 3;
     bool operator==(const LikeNgram&) const = default;
 };
+
+// `pattern` as LIKE reads it: the parts between its wildcards %, each a list of its characters
+// (Unicode code points), an empty one standing for the wildcard _ (a backslash makes the next
+// character literal, as the server reads it).
+QList<QStringList> LikeTramos(const QString& pattern);
 
 // The windows that every text matching `pattern` with LIKE must hold, as the name search's side
 // table keeps them: the windows of three and of five characters of each literal run between the
