@@ -117,16 +117,40 @@ int main(int argc, char** argv)
             if (row.prepare)
                 row.prepare(shop);
             // One untimed round of each side first: caches and lazy set-up are not the row's cost.
-            if (row.setUp)
-                row.setUp(shop, 0);
-            row.program(shop, 0);
-            row.bare(shop, 0);
-            shop.dialogs.Clear();
-            for (int i = 1; i <= row.repetitions; ++i) {
-                r.bare.ms.push_back(Timed(row.bare, shop, i, row.memory, r.barePeakMb));
+            auto programa = [&](int i) {
                 if (row.setUp)
                     row.setUp(shop, i);
-                r.program.ms.push_back(Timed(row.program, shop, i, row.memory, r.programPeakMb));
+                if (i == 0) {
+                    row.program(shop, 0);
+                    shop.dialogs.Clear(); // a message of the untimed round is not the row's
+                } else
+                    r.program.ms.push_back(Timed(row.program, shop, i, row.memory, r.programPeakMb));
+            };
+            auto desnudo = [&](int i) {
+                if (i == 0) {
+                    row.bare(shop, 0);
+                    shop.dialogs.Clear();
+                } else
+                    r.bare.ms.push_back(Timed(row.bare, shop, i, row.memory, r.barePeakMb));
+            };
+            if (row.keystroke) {
+                // Keystrokes are compared with the scan, each of whose repetitions follows a read of
+                // a fraction of a millisecond. A keystroke's bare side reads the whole name index
+                // (0.1 to 0.4 s) and leaves the processor's caches cold for whatever runs next: a
+                // keystroke timed right after it took about 1.5 to 1.7 times as long as one typed
+                // after the keystroke before. The bare statements run in a block of their own, the
+                // keystrokes one after another, as typed.
+                for (int i = 0; i <= row.repetitions; ++i)
+                    desnudo(i);
+                for (int i = 0; i <= row.repetitions; ++i)
+                    programa(i);
+            } else {
+                programa(0);
+                desnudo(0);
+                for (int i = 1; i <= row.repetitions; ++i) {
+                    desnudo(i);
+                    programa(i);
+                }
             }
             r.messages = int(shop.dialogs.messages.size());
             if (r.messages)
