@@ -6,7 +6,7 @@
 #include <QToolButton>
 
 BotonesRenglon::BotonesRenglon(ListView* lista, double desdeTwips, double pasoTwips, QWidget* parent, QSize boton)
-    : QWidget(parent), lista_(lista), desde_(desdeTwips), paso_(pasoTwips), boton_(boton)
+    : QWidget(parent), lista_(lista), desde_(desdeTwips), paso_(pasoTwips), boton_(boton), grupo_(new QWidget(this))
 {
     setFixedWidth(boton_.width() + 8);
     connect(lista, &ListView::RowClicked, this, &BotonesRenglon::Sigue);
@@ -16,9 +16,10 @@ BotonesRenglon::BotonesRenglon(ListView* lista, double desdeTwips, double pasoTw
 QToolButton* BotonesRenglon::Agrega(const QString& name, const QString& text, QStyle::StandardPixmap icon,
                                     const QString& tip)
 {
-    QToolButton* b = Kit::BotonImagen(this, name, text, icon, tip);
+    QToolButton* b = Kit::BotonImagen(grupo_, name, text, icon, tip);
     b->setFixedSize(boton_);
     botones_.append(b);
+    paso_px_ = -1; // placed in the group at the next move
     Sigue(-1);
     return b;
 }
@@ -32,10 +33,14 @@ void BotonesRenglon::Sigue(int row)
         top = ListView::TwipsToPixels(lista_->RowTopTwips(row) + desde_, lista_);
     const int step = int(ListView::TwipsToPixels(paso_, lista_));
     const int last = int(botones_.size()) - 1;
-    const int maxTop = qMax(0, height() - last * step - botones_.last()->height());
-    const int y = qBound(0, int(top), maxTop);
-    for (int i = 0; i <= last; ++i)
-        botones_[i]->move(4, y + i * step);
+    if (step != paso_px_) {
+        for (int i = 0; i <= last; ++i)
+            botones_[i]->move(0, i * step);
+        grupo_->resize(boton_.width(), last * step + boton_.height());
+        paso_px_ = step;
+    }
+    const int maxTop = qMax(0, height() - grupo_->height());
+    grupo_->move(4, qBound(0, int(top), maxTop));
 }
 
 void BotonesRenglon::resizeEvent(QResizeEvent* e)

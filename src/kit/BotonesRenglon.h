@@ -29,5 +29,8 @@ private:
     double desde_;
     double paso_;
     QSize boton_;
+    // The buttons ride on one widget: a line added moves one widget, not each button.
+    QWidget* grupo_;
+    int paso_px_ = -1;
     QVector<QToolButton*> botones_;
 };

@@ -256,6 +256,27 @@ private:
 // or selecting a line does not lay out the whole list again (a scan stays cheap).
 ListView::ListView(QWidget* parent) : QTableView(parent), model_(new ListViewModel(this))
 {
+    // The columns' measures are forgotten before the view and its header hear of a change: they
+    // ask for them again while they hear of it.
+    auto olvida = [this] { OlvidaAnchos(); };
+    connect(model_, &QAbstractItemModel::modelReset, this, olvida);
+    connect(model_, &QAbstractItemModel::layoutChanged, this, olvida);
+    for (auto signal :
+         {&QAbstractItemModel::rowsRemoved, &QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved})
+        connect(model_, signal, this, olvida);
+    connect(model_, &QAbstractItemModel::rowsInserted, this, [this](const QModelIndex&, int first) {
+        for (AnchoMedido& m : anchos_) {
+            if (first < m.filas) // rows before the ones measured moved down
+                m = AnchoMedido();
+        }
+    });
+    connect(model_, &QAbstractItemModel::dataChanged, this, [this](const QModelIndex& desde, const QModelIndex& hasta) {
+        // A cell not measured yet (a line being filled in) is measured when its turn comes.
+        for (int c = desde.column(); c <= hasta.column() && c < anchos_.size(); ++c) {
+            if (desde.row() < anchos_[c].filas)
+                anchos_[c] = AnchoMedido();
+        }
+    });
     auto* columns = new ListHeader(this);
     setHorizontalHeader(columns);
     setModel(model_);
@@ -616,8 +637,39 @@ void ListView::updateGeometries()
     lastFit_ = RowsFit();
 }
 
+int ListView::sizeHintForColumn(int column) const
+{
+    // A column fitted to its texts is asked its width at every line added (every scan), and Qt
+    // measures each row in sight each time: a few lines added at the end are measured alone, and
+    // the column only grows with them. Anything else (a list filled anew, a line changed or taken
+    // away) is measured as Qt does, the rows in sight.
+    constexpr int kMedidasSueltas = 16;
+    const int filas = RowCount();
+    if (column < 0 || column >= ColumnCount())
+        return QTableView::sizeHintForColumn(column);
+    if (anchos_.size() < ColumnCount())
+        anchos_.resize(ColumnCount());
+    AnchoMedido& m = anchos_[column];
+    const int rejilla = showGrid() ? 1 : 0;
+    if (m.filas < 0 || filas < m.filas || filas - m.filas > kMedidasSueltas) {
+        m.ancho = QTableView::sizeHintForColumn(column) - rejilla;
+    } else if (filas > m.filas) {
+        if (!opcionAnchos_) {
+            opcionAnchos_.emplace();
+            initViewItemOption(&*opcionAnchos_);
+        }
+        for (int r = m.filas; r < filas; ++r) {
+            const QModelIndex index = model_->index(r, column);
+            m.ancho = qMax(m.ancho, itemDelegateForIndex(index)->sizeHint(*opcionAnchos_, index).width());
+        }
+    }
+    m.filas = filas;
+    return m.ancho + rejilla;
+}
+
 void ListView::changeEvent(QEvent* e)
 {
+    OlvidaAnchos();
     QTableView::changeEvent(e);
     if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
         UpdateRowHeight();

@@ -2,9 +2,11 @@
 
 #include <QHeaderView>
 #include <QStringList>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 #include <QVector>
 #include <functional>
+#include <optional>
 
 class ListViewModel;
 
@@ -90,6 +92,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void changeEvent(QEvent* e) override;
     void updateGeometries() override;
+    int sizeHintForColumn(int column) const override;
     void mouseMoveEvent(QMouseEvent* e) override;
     void leaveEvent(QEvent* e) override;
 
@@ -111,6 +114,20 @@ private:
     bool RowsFit() const;
     GeometryKey lastGeometry_;
     bool lastFit_ = false;
+
+    // A column fitted to its texts, as last measured: its widest text among `filas` rows. Lines
+    // added at the end measure only themselves; any other change measures the column again.
+    struct AnchoMedido {
+        int filas = -1;
+        int ancho = 0;
+    };
+    mutable QVector<AnchoMedido> anchos_;
+    mutable std::optional<QStyleOptionViewItem> opcionAnchos_; // a cell's look, for measuring it
+    void OlvidaAnchos()
+    {
+        anchos_.clear();
+        opcionAnchos_.reset();
+    }
 
     ListViewModel* model_;
     bool gridLines_ = false;

@@ -6,6 +6,7 @@
 #include <QSignalSpy>
 #include <QtTest>
 #include <cmath>
+#include <functional>
 
 class TestListView : public QObject {
     Q_OBJECT
@@ -22,6 +23,7 @@ private slots:
     void replacingRowsKeepsColumns();
     void elasticListSizesItsColumns();
     void elasticListKeepsDeclaredWidths();
+    void fittedColumnsFollowEveryChange();
     void widenColumnsForTexts();
     void fitToHeader();
     void headersMeasuredInTheirFont();
@@ -336,6 +338,81 @@ void TestListView::elasticListSizesItsColumns()
     QVERIFY(!list.isColumnHidden(1));
     QCOMPARE(list.header()->sectionResizeMode(1), QHeaderView::ResizeToContents);
     QTRY_COMPARE(list.columnWidth(2), stretched);
+}
+
+// A column fitted to its texts is measured line by line as lines come (a scan) and whole when
+// anything else changes: after each change it is as wide as in a list filled at once with the
+// same rows.
+void TestListView::fittedColumnsFollowEveryChange()
+{
+    auto filas = [](const ListView& l) {
+        QVector<QStringList> out;
+        for (int r = 0; r < l.RowCount(); ++r)
+            out.append({l.Text(r, 0), l.Text(r, 1), l.Text(r, 2)});
+        return out;
+    };
+    auto anchosDe = [](ListView& l) {
+        QCoreApplication::processEvents();
+        return QList<int>{l.columnWidth(0), l.columnWidth(1)};
+    };
+    ListView list;
+    list.resize(600, 300);
+    Fill(list, 3);
+    list.SetColumnaElastica(2);
+    list.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&list));
+    const int ancho = anchosDe(list)[1];
+
+    const QList<std::pair<const char*, std::function<void()>>> pasos = {
+        {"a wide line added",
+         [&] {
+             const int r = list.AddRow(QStringLiteral("r9"));
+             list.SetText(r, 1, QStringLiteral("9998999900.01"));
+         }},
+        {"more lines, narrow",
+         [&] {
+             for (int i = 0; i < 3; ++i)
+                 list.SetText(list.AddRow(QStringLiteral("x")), 1, QStringLiteral("1.00"));
+         }},
+        {"an earlier line made wider", [&] { list.SetText(0, 1, QStringLiteral("99999999999999.99")); }},
+        {"an earlier line made wider in its first column", [&] { list.SetText(1, 0, QStringLiteral("r1 CON NOTA")); }},
+        {"the widest lines removed",
+         [&] {
+             list.RemoveRow(3);
+             list.SetText(0, 1, QStringLiteral("0.00"));
+         }},
+        {"rows replaced",
+         [&] {
+             list.SetRows({{QStringLiteral("a"), QStringLiteral("1.00"), QStringLiteral("E")},
+                           {QStringLiteral("b"), QStringLiteral("2.00"), QStringLiteral("E")}});
+         }},
+        {"twenty lines at once",
+         [&] {
+             QVector<QStringList> muchas;
+             for (int i = 0; i < 20; ++i)
+                 muchas.append({QStringLiteral("n%1").arg(i), QString::number(i * 1000000.5, 'f', 2), QString()});
+             list.AppendRows(muchas);
+         }},
+    };
+    for (const auto& [paso, haz] : pasos) {
+        haz();
+        ListView fresca;
+        fresca.resize(600, 300);
+        fresca.AddColumn(QStringLiteral("Ticket"), 1440);
+        fresca.AddColumn(QStringLiteral("Importe"), 1440, Qt::AlignRight);
+        fresca.AddColumn(QStringLiteral("Concepto"), 1440);
+        fresca.SetColumnaElastica(2);
+        fresca.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&fresca));
+        fresca.SetRows(filas(list));
+        list.scrollToTop(); // both measure the same rows in sight
+        const QList<int> medidos = anchosDe(list), esperados = anchosDe(fresca);
+        if (medidos != esperados)
+            qWarning() << paso << "widths" << medidos << "a list filled at once" << esperados;
+        QCOMPARE(medidos, esperados);
+        if (QByteArray(paso) == "a wide line added")
+            QVERIFY2(anchosDe(list)[1] > ancho, paso);
+    }
 }
 
 // With the other columns' widths kept, the elastic column still takes what they leave, and new
