@@ -5,6 +5,8 @@
 #include "db/DbConnection.h"
 #include "db/RunTransaction.h"
 
+#include <algorithm>
+
 namespace {
 
 std::optional<qint64> PrecioDeCampo(const DbField& f)
@@ -63,6 +65,28 @@ namespace ArticulosStore {
 QVector<ArticuloCatalogo> PaginaCatalogo(DbConnection& db, const QString& texto, int limite,
                                          const std::optional<ArticuloSearch::Llave>& despuesDe)
 {
+    if (!despuesDe && texto.trimmed().isEmpty()) {
+        // The opening: the first page, only the columns the catalogue shows (the search reads
+        // every column some screen lists, and turning each into text was a fifth of the opening).
+        DbResultSet rs = db.Execute(
+            QStringLiteral("SELECT a.id_articulo, a.articulo, a.preciopublico, a.preciovespertino, a.precionocturno, "
+                           "s.seccionarticulos FROM articulos a LEFT JOIN seccionarticulos s ON "
+                           "s.id_seccionarticulos = a.seccion ORDER BY a.articulo, a.id_articulo LIMIT ?"),
+            {std::max(1, limite)});
+        QVector<ArticuloCatalogo> rows;
+        rows.reserve(rs.RecordCount());
+        for (; !rs.Eof(); rs.MoveNext()) {
+            ArticuloCatalogo a;
+            a.id = rs.Fields(0).ToInt64();
+            a.articulo = rs.Fields(1).ToString();
+            a.precio = PrecioDeCampo(rs.Fields(2));
+            a.vespertino = PrecioDeCampo(rs.Fields(3));
+            a.nocturno = PrecioDeCampo(rs.Fields(4));
+            a.seccion = rs.Fields(5).ToString();
+            rows.append(std::move(a));
+        }
+        return rows;
+    }
     const QVector<ArticuloSearch::Articulo> encontrados = ArticuloSearch::Busca(db, texto, limite, despuesDe);
     QVector<ArticuloCatalogo> rows;
     rows.reserve(encontrados.size());
