@@ -2,6 +2,7 @@
 
 #include "base/Clock.h"
 
+#include <QCoreApplication>
 #include <algorithm>
 
 BenchShop::BenchShop()
@@ -52,4 +53,9 @@ QString CodeAt(int i)
 {
     const qint64 id = 1 + (qint64(i) * 104729 + 7) % 1000000;
     return QStringLiteral("75%1").arg(id, 11, 10, QLatin1Char('0'));
+}
+
+void FlushScreen()
+{
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
 }

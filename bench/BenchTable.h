@@ -57,3 +57,8 @@ const std::vector<BenchRow>& BenchRows();
 QStringList Keystrokes(const QStringList& texts, int from, int upTo = 1000);
 // The scan rows' codes: spread over the whole generated catalogue, the same sequence for each side.
 QString CodeAt(int i);
+
+// Lets the screen finish what a keystroke left it (its list laid out, then painted), untimed:
+// until no event is left, a tenth of a second at most. One pass left the painting that the layout
+// posts to the next keystroke's time.
+void FlushScreen();

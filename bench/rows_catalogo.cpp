@@ -161,7 +161,7 @@ BenchRow KeystrokeRow(int order, const QString& path, const QStringList& keys)
         Abre(shop);
         catalogoBusca = catalogo->findChild<QLineEdit*>(QStringLiteral("txtBusca"));
     };
-    row.setUp = [](BenchShop&, int) { QCoreApplication::processEvents(); }; // the keystroke before, painted
+    row.setUp = [](BenchShop&, int) { FlushScreen(); }; // the keystroke before, painted
     row.program = [keys](BenchShop&, int i) {
         // As a keystroke does: the search runs off the screen's thread, the event loop runs until
         // its page is in the list.

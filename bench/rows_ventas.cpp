@@ -80,7 +80,7 @@ BenchRow KeystrokeRow(int order, const QString& path, const QStringList& keys)
     row.bareIs = QStringLiteral("`articulo like '%text%'` over the name index, 20 rows");
     row.repetitions = int(keys.size());
     row.keystroke = true;
-    row.setUp = [](BenchShop&, int) { QCoreApplication::processEvents(); }; // the keystroke before, painted
+    row.setUp = [](BenchShop&, int) { FlushScreen(); }; // the keystroke before, painted
     row.program = [keys](BenchShop& shop, int i) { ScreenSearch(shop, keys[i % keys.size()]); };
     row.bare = [keys](BenchShop& shop, int i) { BareSearch(shop, keys[i % keys.size()]); };
     return row;
@@ -280,7 +280,7 @@ BenchRow PickerRow(int order, const QString& path, const QStringList& keys)
         entradasBusqueda = entradas->findChild<ListaBusqueda*>();
         EsperaFilas(entradasBusqueda);
     };
-    row.setUp = [](BenchShop&, int) { QCoreApplication::processEvents(); }; // the keystroke before, painted
+    row.setUp = [](BenchShop&, int) { FlushScreen(); }; // the keystroke before, painted
     row.program = [keys](BenchShop&, int i) {
         entradasBusca->setText(keys[i % keys.size()]);
         entradas->Busquita();
