@@ -19,7 +19,7 @@ QToolButton* BotonesRenglon::Agrega(const QString& name, const QString& text, QS
     QToolButton* b = Kit::BotonImagen(grupo_, name, text, icon, tip);
     b->setFixedSize(boton_);
     botones_.append(b);
-    paso_px_ = -1; // placed in the group at the next move
+    pasoPx_ = -1; // placed in the group at the next move
     Sigue(-1);
     return b;
 }
@@ -33,11 +33,11 @@ void BotonesRenglon::Sigue(int row)
         top = ListView::TwipsToPixels(lista_->RowTopTwips(row) + desde_, lista_);
     const int step = int(ListView::TwipsToPixels(paso_, lista_));
     const int last = int(botones_.size()) - 1;
-    if (step != paso_px_) {
+    if (step != pasoPx_) {
         for (int i = 0; i <= last; ++i)
             botones_[i]->move(0, i * step);
         grupo_->resize(boton_.width(), last * step + boton_.height());
-        paso_px_ = step;
+        pasoPx_ = step;
     }
     const int maxTop = qMax(0, height() - grupo_->height());
     grupo_->move(4, qBound(0, int(top), maxTop));

@@ -31,6 +31,6 @@ private:
     QSize boton_;
     // The buttons ride on one widget: a line added moves one widget, not each button.
     QWidget* grupo_;
-    int paso_px_ = -1;
+    int pasoPx_ = -1;
     QVector<QToolButton*> botones_;
 };

@@ -669,7 +669,8 @@ int ListView::sizeHintForColumn(int column) const
 
 void ListView::changeEvent(QEvent* e)
 {
-    OlvidaAnchos();
+    if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange)
+        OlvidaAnchos(); // before the view hears of it and asks for the measures again
     QTableView::changeEvent(e);
     if (e->type() == QEvent::FontChange || e->type() == QEvent::StyleChange) {
         UpdateRowHeight();

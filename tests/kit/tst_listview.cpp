@@ -398,9 +398,7 @@ void TestListView::fittedColumnsFollowEveryChange()
         haz();
         ListView fresca;
         fresca.resize(600, 300);
-        fresca.AddColumn(QStringLiteral("Ticket"), 1440);
-        fresca.AddColumn(QStringLiteral("Importe"), 1440, Qt::AlignRight);
-        fresca.AddColumn(QStringLiteral("Concepto"), 1440);
+        Fill(fresca, 0); // the same columns, no row
         fresca.SetColumnaElastica(2);
         fresca.show();
         QVERIFY(QTest::qWaitForWindowExposed(&fresca));
